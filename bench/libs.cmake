@@ -1,0 +1,1 @@
+# Per-benchmark libraries: set(BENCH_LIBS_<file name> targets...)

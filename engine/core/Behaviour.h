@@ -1,0 +1,54 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Collider;
+
+// A component with an enabled flag and the lifecycle callbacks. The engine calls, in order:
+// Awake (once, when its object is first active), OnEnable, Start (once, before its first
+// FixedUpdate/Update), then FixedUpdate per physics step, Update, LateUpdate per frame;
+// OnDisable when it or its object is switched off; OnDestroy before it is deleted.
+class Behaviour : public Component {
+public:
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    // Enabled and on an active object: the callbacks run.
+    bool isActiveAndEnabled() const { return live_; }
+
+    // Starts a routine now (it runs to its first suspension before this returns).
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineHandle handle);
+    void StopAllCoroutines();
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnTriggerEnter(Collider& other) { (void)other; }
+    virtual void OnTriggerExit(Collider& other) { (void)other; }
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
+
+protected:
+    Behaviour() = default;
+    Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
+
+private:
+    friend class Engine;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool live_ = false;  // OnEnable ran and OnDisable has not
+    bool queuedForStart_ = false;
+    int liveIndex_ = -1;
+    int routineCount_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,584 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Log.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+Engine::Engine() {
+    previous_ = current_;
+    current_ = this;
+    Time::Reset();
+    ddol_ = NewScene("DontDestroyOnLoad", Scene::Kind::DontDestroyOnLoad);
+    prefabs_ = NewScene("Prefabs", Scene::Kind::Prefabs);
+    pool_ = std::make_unique<ObjectPool>();
+}
+
+Engine::~Engine() {
+    quitting_ = true;
+    for (Subsystem* s : subsystemOrder_) s->OnShutdown();
+    // Unload everything: callbacks still see a working engine, objects go parent first.
+    for (auto& sc : scenes_) DestroySceneObjects(sc.get());
+    while (!objects_.empty()) DeleteObject(objects_.back().get());
+    for (auto& e : routines_)
+        for (auto h : e.stack) h.destroy();
+    routines_.clear();
+    pool_.reset();
+    subsystemOrder_.clear();
+    subsystems_.clear();
+    current_ = previous_;
+}
+
+Engine& Engine::Current() {
+    assert(current_ && "no engine is running: create an engine::Engine first");
+    return *current_;
+}
+Engine* Engine::CurrentOrNull() { return current_; }
+
+ObjectPool& Engine::pool() { return *pool_; }
+
+void Engine::AddSubsystem(std::type_index t, std::unique_ptr<Subsystem> s) {
+    subsystemOrder_.push_back(s.get());
+    std::stable_sort(subsystemOrder_.begin(), subsystemOrder_.end(),
+                     [](Subsystem* a, Subsystem* b) { return a->order() < b->order(); });
+    subsystems_.emplace(t, std::move(s));
+}
+
+std::vector<Subsystem*> Engine::SortedSubsystems() const { return subsystemOrder_; }
+
+// ---------------------------------------------------------------------------------------------
+// Frame
+
+void Engine::Step(float dt) {
+    assert(!inFrame_ && "Engine::Step called from inside a frame");
+    assert(dt >= 0.f && "Need a non-negative frame time");
+    inFrame_ = true;
+    Time::unscaledDeltaTime = dt;
+    Time::unscaledTime += dt;
+    Time::deltaTime = dt * Time::timeScale;
+    Time::time += Time::deltaTime;
+    Time::timeSinceLevelLoad += Time::deltaTime;
+    Time::frameCount += 1;
+
+    for (Subsystem* s : SortedSubsystems()) s->OnFrameBegin(dt);
+
+    RunPendingStarts();
+    fixedAccumulator_ += std::min(Time::deltaTime, Time::maximumDeltaTime);
+    const float frameDelta = Time::deltaTime;
+    while (Time::fixedDeltaTime > 0.f && fixedAccumulator_ + 1e-6f >= Time::fixedDeltaTime) {
+        fixedAccumulator_ -= Time::fixedDeltaTime;
+        Time::inFixedTimeStep = true;
+        Time::deltaTime = Time::fixedDeltaTime;
+        Time::fixedTime += Time::fixedDeltaTime;
+        RunFixedStep();
+        Time::inFixedTimeStep = false;
+    }
+    Time::deltaTime = frameDelta;
+
+    RunPendingStarts();
+    snapshot_ = live_;
+    for (Behaviour* b : snapshot_)
+        if (b->live_ && !b->destroyRequested()) b->Update();
+
+    RunRoutines();
+    for (Subsystem* s : SortedSubsystems()) s->OnAfterUpdate(Time::deltaTime, dt);
+
+    snapshot_ = live_;
+    for (Behaviour* b : snapshot_)
+        if (b->live_ && !b->destroyRequested()) b->LateUpdate();
+    for (Subsystem* s : SortedSubsystems()) s->OnAfterLateUpdate();
+
+    FlushDestroys();
+    RunAsyncOps();
+    // Scene switches run last: everything of this frame has seen the old scene.
+    while (!sceneOps_.empty()) {
+        auto ops = std::move(sceneOps_);
+        sceneOps_.clear();
+        for (auto& op : ops) op();
+        FlushDestroys();
+    }
+    for (Subsystem* s : SortedSubsystems()) s->OnFrameEnd();
+    inFrame_ = false;
+}
+
+void Engine::RunFixedStep() {
+    snapshot_ = live_;
+    for (Behaviour* b : snapshot_)
+        if (b->live_ && !b->destroyRequested()) b->FixedUpdate();
+    for (Subsystem* s : SortedSubsystems()) s->OnPhysicsStep(Time::fixedDeltaTime);
+    for (Subsystem* s : SortedSubsystems()) s->OnAfterPhysicsStep();
+}
+
+void Engine::RunPendingStarts() {
+    if (pendingStart_.empty()) return;
+    auto pending = std::move(pendingStart_);
+    pendingStart_.clear();
+    for (auto& ref : pending) {
+        Behaviour* b = ref.get();
+        if (!b) continue;
+        b->queuedForStart_ = false;
+        if (b->started_ || b->destroyRequested()) continue;
+        // A component switched off before its first frame starts when it is next enabled.
+        if (!b->live_) continue;
+        b->started_ = true;
+        b->Start();
+    }
+}
+
+void Engine::Quit() {
+    quitRequested_ = true;
+    std::vector<Behaviour*> all;
+    for (auto& go : objects_) {
+        if (!go->activeInHierarchy() || go->destroyRequested()) continue;
+        for (auto& c : go->components_)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) all.push_back(b);
+    }
+    std::vector<Ref<Behaviour>> refs(all.begin(), all.end());
+    for (auto& r : refs)
+        if (Behaviour* b = r.get()) b->OnApplicationQuit();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Objects
+
+Scene* Engine::buildTarget() const {
+    if (!buildTargets_.empty()) return buildTargets_.back();
+    return active_ ? active_ : nullptr;
+}
+
+GameObject* Engine::CreateObject(std::string name) {
+    Scene* target = buildTarget();
+    if (!target) {
+        // No scene yet: an unnamed one, so tests and tools can create objects right away.
+        active_ = NewScene("Untitled", Scene::Kind::Normal);
+        target = active_;
+    }
+    auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+    GameObject* go = owned.get();
+    go->scene_ = target;
+    go->storeIndex_ = static_cast<int>(objects_.size());
+    objects_.push_back(std::move(owned));
+    auto t = std::make_unique<Transform>();
+    go->transform_ = t.get();
+    t->gameObject_ = go;
+    go->components_.push_back(std::move(t));
+    go->activeInHierarchy_ = target->kind() != Scene::Kind::Prefabs;
+    return go;
+}
+
+void Engine::OnAttached(GameObject& go, Component& c) {
+    auto* b = dynamic_cast<Behaviour*>(&c);
+    if (!b || go.building_ || !go.activeInHierarchy_) return;
+    WakeBehaviour(*b);
+}
+
+void Engine::WakeBehaviour(Behaviour& b) {
+    Ref<Behaviour> ref(&b);
+    if (!b.awoken_) {
+        b.awoken_ = true;
+        b.Awake();
+    }
+    // Awake may have deactivated the object or destroyed the component.
+    if (!ref || !b.gameObject()->activeInHierarchy_ || b.destroyRequested()) return;
+    if (b.enabled_ && !b.live_) GoLive(b);
+}
+
+void Engine::GoLive(Behaviour& b) {
+    b.live_ = true;
+    b.liveIndex_ = static_cast<int>(live_.size());
+    live_.push_back(&b);
+    if (!b.started_ && !b.queuedForStart_) {
+        b.queuedForStart_ = true;
+        pendingStart_.emplace_back(&b);
+    }
+    b.OnEnable();
+}
+
+void Engine::GoDead(Behaviour& b) {
+    if (!b.live_) return;
+    b.live_ = false;
+    int i = b.liveIndex_;
+    live_[i] = live_.back();
+    live_[i]->liveIndex_ = i;
+    live_.pop_back();
+    b.liveIndex_ = -1;
+    b.OnDisable();
+}
+
+void Engine::SetBehaviourEnabled(Behaviour& b, bool value) {
+    if (b.enabled_ == value) return;
+    b.enabled_ = value;
+    GameObject* go = b.gameObject();
+    if (!go || go->building_ || !go->activeInHierarchy_ || b.destroyRequested()) return;
+    if (value) {
+        WakeBehaviour(b);
+    } else {
+        GoDead(b);
+    }
+}
+
+void Engine::UpdateActiveInHierarchy(GameObject& go, bool parentActive, std::vector<GameObject*>& woke,
+                                     std::vector<GameObject*>& slept) {
+    bool now = parentActive && go.activeSelf_ && go.scene_->kind() != Scene::Kind::Prefabs;
+    if (now != go.activeInHierarchy_) {
+        go.activeInHierarchy_ = now;
+        (now ? woke : slept).push_back(&go);
+    }
+    for (Transform* child : go.transform_->children_)
+        UpdateActiveInHierarchy(*child->gameObject(), now, woke, slept);
+}
+
+void Engine::SetActiveFlag(GameObject& go, bool value) {
+    if (go.activeSelf_ == value) return;
+    go.activeSelf_ = value;
+    if (go.building_) return;
+    OnParentChanged(go);
+}
+
+void Engine::OnParentChanged(GameObject& go) {
+    GameObject* parent = go.ParentObject();
+    bool parentActive = parent ? parent->activeInHierarchy_ : true;
+    std::vector<GameObject*> woke, slept;
+    UpdateActiveInHierarchy(go, parentActive, woke, slept);
+    // Switching off: OnDisable everywhere below, and their routines stop.
+    for (GameObject* g : slept) {
+        for (Component* c : g->AllComponents()) {
+            if (auto* b = dynamic_cast<Behaviour*>(c)) {
+                GoDead(*b);
+                StopRoutines(*b);
+            }
+        }
+    }
+    // Switching on: Awake/OnEnable, parent first, each object's components in order.
+    std::vector<Ref<GameObject>> wokeRefs(woke.begin(), woke.end());
+    for (auto& r : wokeRefs) {
+        GameObject* g = r.get();
+        if (!g || !g->activeInHierarchy_ || g->destroyRequested()) continue;
+        for (Component* c : g->AllComponents()) {
+            auto* b = dynamic_cast<Behaviour*>(c);
+            if (!b || b->destroyRequested()) continue;
+            if (!g->activeInHierarchy_) break;
+            WakeBehaviour(*b);
+        }
+    }
+}
+
+GameObject* Engine::Clone(const GameObject& original, Transform* parent, const Vector3* position,
+                          const Quaternion* rotation) {
+    CloneMap map;
+    std::vector<GameObject*> made;
+    // Copy the tree without callbacks; link it; then wake the copy as one piece.
+    std::function<GameObject*(const GameObject&, GameObject*)> copyTree = [&](const GameObject& src,
+                                                                                GameObject* dstParent) {
+        if (dstParent) PushBuildTarget(dstParent->scene_);
+        GameObject* dst = CreateObject(src.name);
+        if (dstParent) PopBuildTarget();
+        dst->building_ = true;
+        dst->tag = src.tag;
+        dst->layer = src.layer;
+        dst->activeSelf_ = src.activeSelf_;
+        dst->activeInHierarchy_ = false;
+        made.push_back(dst);
+        map.Add(&src, dst);
+        dst->transform_->localPosition_ = src.transform_->localPosition_;
+        dst->transform_->localRotation_ = src.transform_->localRotation_;
+        dst->transform_->localScale_ = src.transform_->localScale_;
+        map.Add(src.transform_, dst->transform_);
+        if (dstParent) {
+            dst->transform_->parent_ = dstParent->transform_;
+            dstParent->transform_->children_.push_back(dst->transform_);
+        }
+        for (std::size_t i = 1; i < src.components_.size(); ++i) {
+            const Component& c = *src.components_[i];
+            if (c.destroyRequested()) continue;
+            if (!c.cloner_) {
+                Debug::LogError("Instantiate: component of " + src.name + " cannot be copied");
+                continue;
+            }
+            std::unique_ptr<Component> copy(c.cloner_(c));
+            copy->gameObject_ = dst;
+            map.Add(&c, copy.get());
+            dst->components_.push_back(std::move(copy));
+        }
+        for (Transform* child : src.transform_->children_) copyTree(*child->gameObject(), dst);
+        return dst;
+    };
+    Scene* target = parent ? parent->gameObject()->scene_ : nullptr;
+    if (target) PushBuildTarget(target);
+    GameObject* root = copyTree(original, nullptr);
+    if (target) PopBuildTarget();
+    if (parent) {
+        root->transform_->parent_ = parent;
+        parent->children_.push_back(root->transform_);
+    }
+    for (GameObject* g : made)
+        for (auto& c : g->components_) c->RemapReferences(map);
+    if (position) root->transform_->SetPosition(*position);
+    if (rotation) root->transform_->SetRotation(*rotation);
+    for (GameObject* g : made) g->building_ = false;
+    OnParentChanged(*root);
+    return root;
+}
+
+void Engine::MarkDontDestroyOnLoad(GameObject* go) {
+    if (!go) return;
+    GameObject* root = go->transform_->root()->gameObject();
+    std::function<void(GameObject*)> move = [&](GameObject* g) {
+        g->scene_ = ddol_;
+        for (Transform* c : g->transform_->children_) move(c->gameObject());
+    };
+    move(root);
+}
+
+void Engine::RequestDestroy(Object* obj, float delay) {
+    if (!obj) return;
+    if (delay > 0.f) {
+        delayed_.push_back({Ref<Object>(obj), Time::time + delay});
+        return;
+    }
+    if (obj->destroyRequested_) return;
+    obj->destroyRequested_ = true;
+    destroyQueue_.emplace_back(obj);
+    if (!inFrame_ && !quitting_) FlushDestroys();
+}
+
+void Engine::FlushDestroys() {
+    for (std::size_t i = 0; i < delayed_.size();) {
+        if (Time::time >= delayed_[i].at) {
+            Object* o = delayed_[i].target.get();
+            delayed_.erase(delayed_.begin() + static_cast<std::ptrdiff_t>(i));
+            if (o && !o->destroyRequested_) {
+                o->destroyRequested_ = true;
+                destroyQueue_.emplace_back(o);
+            }
+        } else {
+            ++i;
+        }
+    }
+    // OnDestroy handlers may destroy more: keep flushing until the queue stays empty.
+    while (!destroyQueue_.empty()) {
+        auto queue = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto& ref : queue) {
+            Object* o = ref.get();
+            if (!o) continue;
+            if (auto* go = dynamic_cast<GameObject*>(o)) {
+                DestroyNow(*go);
+            } else if (auto* c = dynamic_cast<Component*>(o)) {
+                DestroyComponentNow(*c);
+            }
+        }
+    }
+}
+
+void Engine::DestroyComponentNow(Component& c) {
+    GameObject* go = c.gameObject_;
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        GoDead(*b);
+        StopRoutines(*b);
+        if (b->awoken_) b->OnDestroy();
+    }
+    auto& list = go->components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
+    if (it != list.end()) list.erase(it);
+}
+
+void Engine::DestroyNow(GameObject& go) {
+    Ref<GameObject> self(&go);
+    // Children and components see OnDisable, then OnDestroy, then everything is freed.
+    std::vector<GameObject*> tree;
+    std::function<void(GameObject*)> collect = [&](GameObject* g) {
+        tree.push_back(g);
+        g->destroyRequested_ = true;
+        for (Transform* c : g->transform_->children_) collect(c->gameObject());
+    };
+    collect(&go);
+    for (GameObject* g : tree) {
+        for (Component* c : g->AllComponents()) {
+            if (auto* b = dynamic_cast<Behaviour*>(c)) {
+                GoDead(*b);
+                StopRoutines(*b);
+            }
+        }
+    }
+    for (GameObject* g : tree) {
+        for (Component* c : g->AllComponents()) {
+            if (auto* b = dynamic_cast<Behaviour*>(c); b && b->awoken_) b->OnDestroy();
+        }
+    }
+    if (!self) return;
+    go.transform_->SetParent(nullptr, false);
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it) DeleteObject(*it);
+}
+
+void Engine::DeleteObject(GameObject* go) {
+    for (auto& c : go->components_) {
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            if (b->live_) {
+                b->live_ = false;
+                int i = b->liveIndex_;
+                live_[i] = live_.back();
+                live_[i]->liveIndex_ = i;
+                live_.pop_back();
+            }
+            if (b->routineCount_) StopRoutines(*b);
+        }
+    }
+    // Detach links so the tree can be freed in any order.
+    if (Transform* p = go->transform_->parent_) std::erase(p->children_, go->transform_);
+    for (Transform* c : go->transform_->children_) c->parent_ = nullptr;
+    go->transform_->children_.clear();
+    int i = go->storeIndex_;
+    assert(i >= 0 && objects_[i].get() == go);
+    std::unique_ptr<GameObject> owned = std::move(objects_[i]);
+    objects_[i] = std::move(objects_.back());
+    objects_[i]->storeIndex_ = i;
+    objects_.pop_back();
+    owned.reset();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Routines
+
+RoutineHandle Engine::StartRoutine(Behaviour& owner, Routine routine) {
+    Routine::Handle h = routine.Release();
+    if (!h) return {};
+    if (!owner.gameObject() || !owner.gameObject()->activeInHierarchy_) {
+        Debug::LogWarning("StartCoroutine on an inactive object " + owner.gameObject()->name + " is ignored");
+        h.destroy();
+        return {};
+    }
+    RoutineEntry e{++nextRoutineId_, &owner, {h}};
+    std::uint64_t id = e.id;
+    owner.routineCount_ += 1;
+    routines_.push_back(std::move(e));
+    // Run to the first suspension now. Note: this may start more routines (push_back).
+    std::size_t index = routines_.size() - 1;
+    if (!DriveRoutine(routines_[index])) {
+        // Find it again: the vector may have grown while it ran.
+        for (auto& r : routines_)
+            if (r.id == id && !r.stopped) {
+                r.stopped = true;
+                owner.routineCount_ -= 1;
+            }
+    }
+    return {id};
+}
+
+bool Engine::DriveRoutine(RoutineEntry& entryRef) {
+    const std::uint64_t id = entryRef.id;
+    // Re-find the entry by id after each resume: resumed code may add routines and move the vector.
+    auto find = [&]() -> RoutineEntry* {
+        for (auto& r : routines_)
+            if (r.id == id) return &r;
+        return nullptr;
+    };
+    RoutineEntry* e = &entryRef;
+    for (;;) {
+        Routine::Handle top = e->stack.back();
+        ++driveDepth_;
+        top.resume();
+        --driveDepth_;
+        e = find();
+        if (!e || e->stopped) return true;  // stopped from inside itself; cleaned up later
+        auto& p = top.promise();
+        if (p.error) {
+            try {
+                std::rethrow_exception(p.error);
+            } catch (const std::exception& ex) {
+                Debug::LogError(std::string("routine failed: ") + ex.what());
+            } catch (...) {
+                Debug::LogError("routine failed");
+            }
+            return false;
+        }
+        if (top.done()) {
+            top.destroy();
+            e->stack.pop_back();
+            if (e->stack.empty()) return false;
+            continue;  // the parent goes on at once
+        }
+        if (p.wait == WaitKind::Child) {
+            Routine::Handle child = p.child;
+            p.child = {};
+            e->stack.push_back(child);
+            continue;  // a nested routine starts at once
+        }
+        return true;
+    }
+}
+
+void Engine::RunRoutines() {
+    const float now = Time::time;
+    const float real = Time::realtimeSinceStartup();
+    const std::size_t count = routines_.size();
+    for (std::size_t i = 0; i < count && i < routines_.size(); ++i) {
+        RoutineEntry& e = routines_[i];
+        if (e.stopped) continue;
+        auto& p = e.stack.back().promise();
+        bool ready = false;
+        switch (p.wait) {
+            case WaitKind::None:
+            case WaitKind::Frame: ready = true; break;
+            case WaitKind::GameTime: ready = now >= p.until; break;
+            case WaitKind::RealTime: ready = real >= p.until; break;
+            case WaitKind::Condition: ready = !p.condition || p.condition(); break;
+            case WaitKind::Child: ready = true; break;
+        }
+        if (!ready) continue;
+        if (!DriveRoutine(e)) {
+            RoutineEntry& again = routines_[i];
+            if (!again.stopped) {
+                again.stopped = true;
+                again.owner->routineCount_ -= 1;
+            }
+        }
+    }
+    // Free stopped routines (never while one of them is running).
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < routines_.size(); ++r) {
+        if (routines_[r].stopped) {
+            for (auto h : routines_[r].stack) h.destroy();
+        } else {
+            if (w != r) routines_[w] = std::move(routines_[r]);
+            ++w;
+        }
+    }
+    routines_.resize(w);
+}
+
+void Engine::StopRoutine(Behaviour& owner, RoutineHandle h) {
+    for (auto& e : routines_) {
+        if (e.id == h.id && e.owner == &owner && !e.stopped) {
+            e.stopped = true;
+            owner.routineCount_ -= 1;
+            if (!routinesBusy()) {
+                for (auto hh : e.stack) hh.destroy();
+                e.stack.clear();
+                std::erase_if(routines_, [&](auto& r) { return r.id == h.id; });
+            }
+            return;
+        }
+    }
+}
+
+void Engine::StopRoutines(Behaviour& owner) {
+    if (owner.routineCount_ == 0) return;
+    for (auto& e : routines_) {
+        if (e.owner == &owner && !e.stopped) e.stopped = true;
+    }
+    owner.routineCount_ = 0;
+    if (!routinesBusy()) {
+        std::erase_if(routines_, [&](auto& r) {
+            if (r.owner != &owner) return false;
+            for (auto h : r.stack) h.destroy();
+            return true;
+        });
+    }
+}
+
+}  // namespace engine

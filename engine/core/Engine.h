@@ -1,0 +1,209 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/CloneMap.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Subsystem.h"
+
+namespace engine {
+
+class ObjectPool;
+
+// Owns every object and scene and runs the frame. One engine is current at a time (the
+// static helpers below act on it); tests make their own.
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static Engine* CurrentOrNull();
+
+    // One frame of dt real seconds:
+    //   subsystems' frame begin (input) -> pending Start -> fixed steps while the accumulator
+    //   holds a step [FixedUpdate, physics, trigger dispatch] -> pending Start -> Update ->
+    //   routines -> subsystems' after-update (tweens) -> LateUpdate -> after-late-update
+    //   (render) -> delayed and queued destroys -> scene switches -> frame end.
+    void Step(float dt);
+    void StepFrames(int frames, float dt) {
+        for (int i = 0; i < frames; ++i) Step(dt);
+    }
+    // Sends OnApplicationQuit to every behaviour of every active object.
+    void Quit();
+    bool quitRequested() const { return quitRequested_; }
+    void RequestQuit() { quitRequested_ = true; }
+    bool inFrame() const { return inFrame_; }
+
+    template <class S>
+    S& GetSubsystem() {
+        auto it = subsystems_.find(typeid(S));
+        if (it != subsystems_.end()) return *static_cast<S*>(it->second.get());
+        auto owned = std::make_unique<S>();
+        S& s = *owned;
+        AddSubsystem(typeid(S), std::move(owned));
+        return s;
+    }
+    template <class S>
+    S* FindSubsystem() {
+        auto it = subsystems_.find(typeid(S));
+        return it == subsystems_.end() ? nullptr : static_cast<S*>(it->second.get());
+    }
+
+    ObjectPool& pool();
+
+    // --- used by GameObject, Behaviour and the free functions below ---
+    GameObject* CreateObject(std::string name);
+    // Deep copy; with a pose, the copy is placed (world space) before it wakes.
+    GameObject* Clone(const GameObject& original, Transform* parent, const Vector3* position = nullptr,
+                      const Quaternion* rotation = nullptr);
+    void RequestDestroy(Object* obj, float delay);
+    void MarkDontDestroyOnLoad(GameObject* go);
+    void OnAttached(GameObject& go, Component& c);
+    void SetActiveFlag(GameObject& go, bool value);
+    void SetBehaviourEnabled(Behaviour& b, bool value);
+    void OnParentChanged(GameObject& go);
+    RoutineHandle StartRoutine(Behaviour& owner, Routine routine);
+    void StopRoutine(Behaviour& owner, RoutineHandle h);
+    void StopRoutines(Behaviour& owner);
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+    // Scenes (SceneManager is the public face).
+    Scene* activeScene() const { return active_; }
+    Scene* prefabScene() const { return prefabs_; }
+    Scene* buildTarget() const;
+    void PushBuildTarget(Scene* s) { buildTargets_.push_back(s); }
+    void PopBuildTarget() { buildTargets_.pop_back(); }
+    std::vector<Scene*> OpenScenes() const;
+    std::unordered_map<std::string, SceneManager::Builder> sceneBuilders;
+    void QueueSceneOp(std::function<void()> op) { sceneOps_.push_back(std::move(op)); }
+    void LoadSceneNow(const std::string& name, LoadSceneMode mode);
+    void UnloadSceneNow(Scene* scene);
+    Scene* FindScene(const std::string& name) const;
+    bool SetActive(Scene* s);
+    struct PendingAsync {
+        std::shared_ptr<AsyncOperation> op;
+        std::string name;
+        LoadSceneMode mode;
+        bool unload;
+        int frames = 0;
+    };
+    void AddAsync(PendingAsync p) { asyncOps_.push_back(std::move(p)); }
+
+private:
+    struct RoutineEntry {
+        std::uint64_t id;
+        Behaviour* owner;
+        std::vector<Routine::Handle> stack;
+        bool stopped = false;
+    };
+
+    void AddSubsystem(std::type_index t, std::unique_ptr<Subsystem> s);
+    void Wake(GameObject& go);  // Awake + OnEnable for a newly active tree, parent first
+    void WakeBehaviour(Behaviour& b);
+    void GoLive(Behaviour& b);
+    void GoDead(Behaviour& b);
+    void UpdateActiveInHierarchy(GameObject& go, bool parentActive, std::vector<GameObject*>& woke,
+                                 std::vector<GameObject*>& slept);
+    void RunPendingStarts();
+    void RunFixedStep();
+    void RunRoutines();
+    bool DriveRoutine(RoutineEntry& e);  // false when it ended
+    void FlushDestroys();
+    void DestroyNow(GameObject& go);
+    void DestroyComponentNow(Component& c);
+    void DeleteObject(GameObject* go);
+    void RunAsyncOps();
+    std::vector<Subsystem*> SortedSubsystems() const;
+    Scene* NewScene(const std::string& name, Scene::Kind kind);
+    void DestroySceneObjects(Scene* scene);
+
+    static inline Engine* current_ = nullptr;
+    Engine* previous_ = nullptr;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Behaviour*> live_;  // behaviours whose callbacks run
+    std::vector<Behaviour*> snapshot_;
+    std::vector<Ref<Behaviour>> pendingStart_;
+    std::vector<Ref<Object>> destroyQueue_;
+    struct Delayed {
+        Ref<Object> target;
+        float at;
+    };
+    std::vector<Delayed> delayed_;
+    std::vector<RoutineEntry> routines_;
+    std::uint64_t nextRoutineId_ = 0;
+    float fixedAccumulator_ = 0.f;
+    int driveDepth_ = 0;  // >0 while a routine runs: its frame must not be freed
+    bool routinesBusy() const { return inFrame_ || driveDepth_ > 0; }
+
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    Scene* active_ = nullptr;
+    Scene* ddol_ = nullptr;
+    Scene* prefabs_ = nullptr;
+    std::vector<Scene*> buildTargets_;
+    int nextSceneHandle_ = 1;
+    std::vector<std::function<void()>> sceneOps_;
+    std::vector<PendingAsync> asyncOps_;
+
+    std::unordered_map<std::type_index, std::unique_ptr<Subsystem>> subsystems_;
+    std::vector<Subsystem*> subsystemOrder_;
+    std::unique_ptr<ObjectPool> pool_;
+    bool inFrame_ = false;
+    bool quitRequested_ = false;
+    bool quitting_ = false;
+};
+
+// Inside this scope, GameObject::Create makes templates (prefabs): stored objects that never
+// run callbacks and are not found by searches; Instantiate makes live copies.
+class PrefabScope {
+public:
+    PrefabScope();
+    ~PrefabScope();
+    PrefabScope(const PrefabScope&) = delete;
+    PrefabScope& operator=(const PrefabScope&) = delete;
+};
+
+// --- the engine's object functions ---
+GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
+GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent = nullptr);
+template <class T>
+    requires std::is_base_of_v<Component, T>
+T* Instantiate(const T* original, Transform* parent = nullptr) {
+    GameObject* copy = Instantiate(original->gameObject(), parent);
+    return copy ? copy->GetComponent<T>() : nullptr;
+}
+// Takes effect at the end of the frame (or after delay game seconds).
+void Destroy(GameObject* obj, float delay = 0.f);
+void Destroy(Component* component, float delay = 0.f);
+void DontDestroyOnLoad(GameObject* obj);
+
+// Every live component of type T on active objects of the open scenes (optionally inactive too).
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    std::vector<T*> out;
+    for (auto& go : Engine::Current().objects()) {
+        if (go->isPrefab() || go->destroyRequested()) continue;
+        if (!includeInactive && !go->activeInHierarchy()) continue;
+        for (T* t : go->GetComponents<T>()) out.push_back(t);
+    }
+    return out;
+}
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    auto all = FindObjectsOfType<T>(includeInactive);
+    return all.empty() ? nullptr : all.front();
+}
+
+}  // namespace engine

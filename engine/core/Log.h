@@ -1,0 +1,44 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include <fmt/format.h>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+// Plain log lines to stderr and to "log.txt" in the data folder. Text is written as given:
+// markup such as <b>..</b> stays as it is.
+struct Debug {
+    static void Log(const std::string& message);
+    static void LogWarning(const std::string& message);
+    static void LogError(const std::string& message);
+    static void Write(LogLevel level, const std::string& message);
+
+    template <class... A>
+    static void Logf(fmt::format_string<A...> f, A&&... a) {
+        Log(fmt::format(f, std::forward<A>(a)...));
+    }
+    template <class... A>
+    static void LogErrorf(fmt::format_string<A...> f, A&&... a) {
+        LogError(fmt::format(f, std::forward<A>(a)...));
+    }
+
+    // Listeners see every line (tests, the in-game console). Returns an id for RemoveListener.
+    static int AddListener(std::function<void(LogLevel, const std::string&)> fn);
+    static void RemoveListener(int id);
+    // Quiet: nothing on stderr (the log file and listeners still get the lines).
+    static void SetQuiet(bool quiet);
+    // Closes the log file; the next line reopens it (after the data folder changed).
+    static void ReopenFile();
+
+    static inline bool isDebugBuild =
+#ifdef NDEBUG
+        false;
+#else
+        true;
+#endif
+};
+
+}  // namespace engine

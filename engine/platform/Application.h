@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Who the application is and where it keeps its files. The executable configures it once
+// at start-up; the defaults suit tests.
+struct ApplicationConfig {
+    std::string folderName = "engine-app";      // under $XDG_DATA_HOME and $XDG_CONFIG_HOME
+    std::string identifier = "org.example.app";
+    std::string dataDirEnv;                      // environment variable that overrides the data folder
+    bool developmentBuild = false;
+};
+
+struct Application {
+    static void Configure(const ApplicationConfig& config);
+    // The persistent data folder, created on demand: the override (SetDataPath, the environment
+    // variable) or $XDG_DATA_HOME/<folder> (~/.local/share/<folder>). Empty when none can be made.
+    static std::string persistentDataPath();
+    static void SetDataPath(const std::string& dir);
+    // The stored-settings file: beside the data when the data folder is overridden, else
+    // $XDG_CONFIG_HOME/<folder>/settings.json.
+    static std::string settingsFilePath();
+    static const std::string& identifier();
+    static bool isDevelopmentBuild();
+    // Opens an address in the system browser (xdg-open, started without a shell). Only
+    // http(s) and market-style addresses are passed on.
+    static bool OpenURL(const std::string& url);
+    static const std::vector<std::string>& openedUrls();  // what OpenURL was asked, for tests
+    static void SetOpenUrlEnabled(bool launch);            // headless runs record only
+};
+
+}  // namespace engine
