@@ -16,6 +16,7 @@ public:
     void SetEnabled(bool value);
     // Enabled and on an active object: the callbacks run.
     bool isActiveAndEnabled() const { return live_; }
+    bool started() const { return started_; }
 
     // Starts a routine now (it runs to its first suspension before this returns).
     RoutineHandle StartCoroutine(Routine routine);

@@ -9,6 +9,11 @@
 
 namespace engine {
 
+// Live, started, and neither it nor its object is waiting to be destroyed.
+static bool Runnable(const Behaviour& b) {
+    return b.isActiveAndEnabled() && b.started() && !b.destroyRequested() && !b.gameObject()->destroyRequested();
+}
+
 Engine::Engine() {
     previous_ = current_;
     current_ = this;
@@ -25,7 +30,7 @@ Engine::~Engine() {
     for (auto& sc : scenes_) DestroySceneObjects(sc.get());
     while (!objects_.empty()) DeleteObject(objects_.back().get());
     for (auto& e : routines_)
-        for (auto h : e.stack) h.destroy();
+        for (auto h : e->stack) h.destroy();
     routines_.clear();
     pool_.reset();
     subsystemOrder_.clear();
@@ -82,14 +87,14 @@ void Engine::Step(float dt) {
     RunPendingStarts();
     snapshot_ = live_;
     for (Behaviour* b : snapshot_)
-        if (b->live_ && !b->destroyRequested()) b->Update();
+        if (Runnable(*b)) b->Update();
 
     RunRoutines();
     for (Subsystem* s : SortedSubsystems()) s->OnAfterUpdate(Time::deltaTime, dt);
 
     snapshot_ = live_;
     for (Behaviour* b : snapshot_)
-        if (b->live_ && !b->destroyRequested()) b->LateUpdate();
+        if (Runnable(*b)) b->LateUpdate();
     for (Subsystem* s : SortedSubsystems()) s->OnAfterLateUpdate();
 
     FlushDestroys();
@@ -108,7 +113,7 @@ void Engine::Step(float dt) {
 void Engine::RunFixedStep() {
     snapshot_ = live_;
     for (Behaviour* b : snapshot_)
-        if (b->live_ && !b->destroyRequested()) b->FixedUpdate();
+        if (Runnable(*b)) b->FixedUpdate();
     for (Subsystem* s : SortedSubsystems()) s->OnPhysicsStep(Time::fixedDeltaTime);
     for (Subsystem* s : SortedSubsystems()) s->OnAfterPhysicsStep();
 }
@@ -435,8 +440,10 @@ void Engine::DeleteObject(GameObject* go) {
     int i = go->storeIndex_;
     assert(i >= 0 && objects_[i].get() == go);
     std::unique_ptr<GameObject> owned = std::move(objects_[i]);
-    objects_[i] = std::move(objects_.back());
-    objects_[i]->storeIndex_ = i;
+    if (static_cast<std::size_t>(i) + 1 != objects_.size()) {
+        objects_[i] = std::move(objects_.back());
+        objects_[i]->storeIndex_ = i;
+    }
     objects_.pop_back();
     owned.reset();
 }
@@ -452,39 +459,25 @@ RoutineHandle Engine::StartRoutine(Behaviour& owner, Routine routine) {
         h.destroy();
         return {};
     }
-    RoutineEntry e{++nextRoutineId_, &owner, {h}};
-    std::uint64_t id = e.id;
+    auto entry = std::make_unique<RoutineEntry>(RoutineEntry{++nextRoutineId_, &owner, {h}});
+    RoutineEntry* e = entry.get();
     owner.routineCount_ += 1;
-    routines_.push_back(std::move(e));
-    // Run to the first suspension now. Note: this may start more routines (push_back).
-    std::size_t index = routines_.size() - 1;
-    if (!DriveRoutine(routines_[index])) {
-        // Find it again: the vector may have grown while it ran.
-        for (auto& r : routines_)
-            if (r.id == id && !r.stopped) {
-                r.stopped = true;
-                owner.routineCount_ -= 1;
-            }
+    routines_.push_back(std::move(entry));
+    // Run to the first suspension now.
+    if (!DriveRoutine(*e) && !e->stopped) {
+        e->stopped = true;
+        owner.routineCount_ -= 1;
     }
-    return {id};
+    return {e->id};
 }
 
-bool Engine::DriveRoutine(RoutineEntry& entryRef) {
-    const std::uint64_t id = entryRef.id;
-    // Re-find the entry by id after each resume: resumed code may add routines and move the vector.
-    auto find = [&]() -> RoutineEntry* {
-        for (auto& r : routines_)
-            if (r.id == id) return &r;
-        return nullptr;
-    };
-    RoutineEntry* e = &entryRef;
+bool Engine::DriveRoutine(RoutineEntry& e) {
     for (;;) {
-        Routine::Handle top = e->stack.back();
+        Routine::Handle top = e.stack.back();
         ++driveDepth_;
         top.resume();
         --driveDepth_;
-        e = find();
-        if (!e || e->stopped) return true;  // stopped from inside itself; cleaned up later
+        if (e.stopped) return true;  // stopped from inside itself; freed later
         auto& p = top.promise();
         if (p.error) {
             try {
@@ -498,14 +491,14 @@ bool Engine::DriveRoutine(RoutineEntry& entryRef) {
         }
         if (top.done()) {
             top.destroy();
-            e->stack.pop_back();
-            if (e->stack.empty()) return false;
+            e.stack.pop_back();
+            if (e.stack.empty()) return false;
             continue;  // the parent goes on at once
         }
         if (p.wait == WaitKind::Child) {
             Routine::Handle child = p.child;
             p.child = {};
-            e->stack.push_back(child);
+            e.stack.push_back(child);
             continue;  // a nested routine starts at once
         }
         return true;
@@ -516,9 +509,13 @@ void Engine::RunRoutines() {
     const float now = Time::time;
     const float real = Time::realtimeSinceStartup();
     const std::size_t count = routines_.size();
-    for (std::size_t i = 0; i < count && i < routines_.size(); ++i) {
-        RoutineEntry& e = routines_[i];
-        if (e.stopped) continue;
+    bool anyStopped = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        RoutineEntry& e = *routines_[i];
+        if (e.stopped) {
+            anyStopped = true;
+            continue;
+        }
         auto& p = e.stack.back().promise();
         bool ready = false;
         switch (p.wait) {
@@ -530,55 +527,48 @@ void Engine::RunRoutines() {
             case WaitKind::Child: ready = true; break;
         }
         if (!ready) continue;
-        if (!DriveRoutine(e)) {
-            RoutineEntry& again = routines_[i];
-            if (!again.stopped) {
-                again.stopped = true;
-                again.owner->routineCount_ -= 1;
-            }
+        if (!DriveRoutine(e) && !e.stopped) {
+            e.stopped = true;
+            e.owner->routineCount_ -= 1;
         }
+        anyStopped |= e.stopped;
     }
+    for (std::size_t i = count; i < routines_.size() && !anyStopped; ++i) anyStopped = routines_[i]->stopped;
+    if (!anyStopped) return;
     // Free stopped routines (never while one of them is running).
-    std::size_t w = 0;
-    for (std::size_t r = 0; r < routines_.size(); ++r) {
-        if (routines_[r].stopped) {
-            for (auto h : routines_[r].stack) h.destroy();
-        } else {
-            if (w != r) routines_[w] = std::move(routines_[r]);
-            ++w;
-        }
-    }
-    routines_.resize(w);
+    std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& r) {
+        if (!r->stopped) return false;
+        for (auto h : r->stack) h.destroy();
+        return true;
+    });
 }
 
 void Engine::StopRoutine(Behaviour& owner, RoutineHandle h) {
     for (auto& e : routines_) {
-        if (e.id == h.id && e.owner == &owner && !e.stopped) {
-            e.stopped = true;
+        if (e->id == h.id && e->owner == &owner && !e->stopped) {
+            e->stopped = true;
             owner.routineCount_ -= 1;
-            if (!routinesBusy()) {
-                for (auto hh : e.stack) hh.destroy();
-                e.stack.clear();
-                std::erase_if(routines_, [&](auto& r) { return r.id == h.id; });
-            }
-            return;
+            break;
         }
     }
+    FreeStoppedRoutines();
 }
 
 void Engine::StopRoutines(Behaviour& owner) {
     if (owner.routineCount_ == 0) return;
-    for (auto& e : routines_) {
-        if (e.owner == &owner && !e.stopped) e.stopped = true;
-    }
+    for (auto& e : routines_)
+        if (e->owner == &owner) e->stopped = true;
     owner.routineCount_ = 0;
-    if (!routinesBusy()) {
-        std::erase_if(routines_, [&](auto& r) {
-            if (r.owner != &owner) return false;
-            for (auto h : r.stack) h.destroy();
-            return true;
-        });
-    }
+    FreeStoppedRoutines();
+}
+
+void Engine::FreeStoppedRoutines() {
+    if (routinesBusy()) return;  // a resume may be on the stack; RunRoutines frees them
+    std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& r) {
+        if (!r->stopped) return false;
+        for (auto h : r->stack) h.destroy();
+        return true;
+    });
 }
 
 }  // namespace engine

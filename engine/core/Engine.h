@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Subsystem.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -118,6 +119,7 @@ private:
     void RunPendingStarts();
     void RunFixedStep();
     void RunRoutines();
+    void FreeStoppedRoutines();
     bool DriveRoutine(RoutineEntry& e);  // false when it ended
     void FlushDestroys();
     void DestroyNow(GameObject& go);
@@ -141,7 +143,8 @@ private:
         float at;
     };
     std::vector<Delayed> delayed_;
-    std::vector<RoutineEntry> routines_;
+    // Entries never move while alive (routines started mid-resume append new ones).
+    std::vector<std::unique_ptr<RoutineEntry>> routines_;
     std::uint64_t nextRoutineId_ = 0;
     float fixedAccumulator_ = 0.f;
     int driveDepth_ = 0;  // >0 while a routine runs: its frame must not be freed

@@ -1,0 +1,64 @@
+// Per-frame cost of the engine's dispatcher: Update over many components, and resuming
+// many waiting routines.
+#include <benchmark/benchmark.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+using namespace engine;
+
+namespace {
+
+class Spinner : public Behaviour {
+public:
+    float angle = 0.f;
+    void Update() override { angle += Time::deltaTime; }
+};
+
+class Ticker : public Behaviour {
+public:
+    int ticks = 0;
+    Routine Run() {
+        for (;;) {
+            ++ticks;
+            co_await NextFrame{};
+        }
+    }
+};
+
+void BM_UpdateComponents(benchmark::State& state) {
+    Debug::SetQuiet(true);
+    Engine engine;
+    const int n = static_cast<int>(state.range(0));
+    for (int i = 0; i < n; ++i) GameObject::Create("s")->AddComponent<Spinner>();
+    Time::fixedDeltaTime = 0.f;  // no physics steps: measure Update alone
+    engine.Step(0.016f);
+    for (auto _ : state) engine.Step(0.016f);
+    state.SetItemsProcessed(state.iterations() * n);
+    state.counters["ns_per_component"] =
+        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
+                                                       benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_UpdateComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_ResumeRoutines(benchmark::State& state) {
+    Debug::SetQuiet(true);
+    Engine engine;
+    const int n = static_cast<int>(state.range(0));
+    // The routines' owners do nothing per frame, so the frame cost is the routine resumes.
+    auto* owner = GameObject::Create("owner");
+    for (int i = 0; i < n; ++i) {
+        auto* t = owner->AddComponent<Ticker>();
+        t->StartCoroutine(t->Run());
+    }
+    Time::fixedDeltaTime = 0.f;
+    engine.Step(0.016f);
+    for (auto _ : state) engine.Step(0.016f);
+    state.SetItemsProcessed(state.iterations() * n);
+    state.counters["ns_per_routine"] =
+        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
+                                                       benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ResumeRoutines)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

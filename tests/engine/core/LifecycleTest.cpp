@@ -1,0 +1,161 @@
+// The order of the engine's callbacks, pinned by a component that records every call.
+#include <gtest/gtest.h>
+
+#include "EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+class Recorder : public Behaviour {
+public:
+    std::string id = "r";
+    void Awake() override { Log("Awake"); }
+    void OnEnable() override { Log("OnEnable"); }
+    void Start() override { Log("Start"); }
+    void FixedUpdate() override { Log("FixedUpdate"); }
+    void Update() override { Log("Update"); }
+    void LateUpdate() override { Log("LateUpdate"); }
+    void OnDisable() override { Log("OnDisable"); }
+    void OnDestroy() override { Log("OnDestroy"); }
+    void OnApplicationQuit() override { Log("OnApplicationQuit"); }
+    void Log(const char* what) { g_calls.push_back(id + ":" + what); }
+};
+
+using Calls = std::vector<std::string>;
+
+Calls Take() {
+    Calls c = std::move(g_calls);
+    g_calls.clear();
+    return c;
+}
+
+class Lifecycle : public enginetest::EngineTest {
+protected:
+    Lifecycle() { g_calls.clear(); }
+};
+
+TEST_F(Lifecycle, ActiveObjectRunsTheFullOrderOnce) {
+    auto* go = GameObject::Create("a");
+    go->AddComponent<Recorder>();
+    EXPECT_EQ(Take(), (Calls{"r:Awake", "r:OnEnable"}));
+    Step(0.02f);  // exactly one physics step
+    EXPECT_EQ(Take(), (Calls{"r:Start", "r:FixedUpdate", "r:Update", "r:LateUpdate"}));
+    Step(0.01f);  // half a step: no FixedUpdate this frame
+    EXPECT_EQ(Take(), (Calls{"r:Update", "r:LateUpdate"}));
+    Step(0.01f);
+    EXPECT_EQ(Take(), (Calls{"r:FixedUpdate", "r:Update", "r:LateUpdate"}));
+    engine_.Quit();
+    EXPECT_EQ(Take(), (Calls{"r:OnApplicationQuit"}));
+    Destroy(go);
+    EXPECT_EQ(Take(), (Calls{"r:OnDisable", "r:OnDestroy"}));
+}
+
+TEST_F(Lifecycle, InactiveObjectWakesWhenFirstActivated) {
+    auto* go = GameObject::Create("a");
+    go->SetActive(false);
+    auto* r = go->AddComponent<Recorder>();
+    Step(0.02f);
+    EXPECT_TRUE(Take().empty());
+    go->SetActive(true);
+    EXPECT_EQ(Take(), (Calls{"r:Awake", "r:OnEnable"}));
+    go->SetActive(false);
+    go->SetActive(true);
+    EXPECT_EQ(Take(), (Calls{"r:OnDisable", "r:OnEnable"}));  // Awake only once
+    Step(0.02f);
+    EXPECT_EQ(Take().front(), "r:Start");
+    (void)r;
+}
+
+TEST_F(Lifecycle, ParentDeactivationReachesChildren) {
+    auto* parent = GameObject::Create("p");
+    auto* child = GameObject::Create("c");
+    child->transform()->SetParent(parent->transform());
+    child->AddComponent<Recorder>()->id = "c";
+    Take();
+    parent->SetActive(false);
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_EQ(Take(), (Calls{"c:OnDisable"}));
+    child->SetActive(false);
+    parent->SetActive(true);
+    EXPECT_TRUE(Take().empty());  // the child is still off by itself
+    child->SetActive(true);
+    EXPECT_EQ(Take(), (Calls{"c:OnEnable"}));
+}
+
+TEST_F(Lifecycle, DisabledComponentAwakesButStartsOnlyWhenEnabled) {
+    auto* go = GameObject::Create("a");
+    go->SetActive(false);
+    auto* r = go->AddComponent<Recorder>();
+    r->SetEnabled(false);
+    go->SetActive(true);
+    EXPECT_EQ(Take(), (Calls{"r:Awake"}));
+    StepFrames(2);
+    EXPECT_TRUE(Take().empty());
+    r->SetEnabled(true);
+    EXPECT_EQ(Take(), (Calls{"r:OnEnable"}));
+    Step(0.005f);
+    EXPECT_EQ(Take(), (Calls{"r:Start", "r:Update", "r:LateUpdate"}));
+}
+
+class Killer : public Behaviour {
+public:
+    Ref<GameObject> victim;
+    Ref<GameObject> prefab;
+    Ref<GameObject> spawned;
+    void Update() override {
+        if (victim) Destroy(victim.get());
+        if (prefab && !spawned) {
+            spawned = Instantiate(prefab.get());
+            g_calls.push_back("spawned");
+        }
+    }
+};
+
+TEST_F(Lifecycle, DestroyedDuringUpdateSkipsTheRestAndGoesAtFrameEnd) {
+    auto* killer = GameObject::Create("k")->AddComponent<Killer>();
+    auto* victim = GameObject::Create("v");
+    victim->AddComponent<Recorder>()->id = "v";
+    killer->victim = victim;
+    Take();
+    Step(0.02f);
+    Calls c = Take();
+    // The victim started and ran FixedUpdate before the killer's Update; its Update is skipped.
+    EXPECT_EQ(c, (Calls{"v:Start", "v:FixedUpdate", "v:OnDisable", "v:OnDestroy"}));
+    EXPECT_FALSE(killer->victim);
+    Step(0.02f);
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(Lifecycle, InstantiatedDuringUpdateWakesNowAndStartsNextFrame) {
+    GameObject* prefab;
+    {
+        PrefabScope scope;
+        prefab = GameObject::Create("prefab");
+        prefab->AddComponent<Recorder>()->id = "n";
+    }
+    EXPECT_TRUE(Take().empty());  // templates never run
+    auto* killer = GameObject::Create("k")->AddComponent<Killer>();
+    killer->prefab = prefab;
+    Step(0.005f);
+    EXPECT_EQ(Take(), (Calls{"n:Awake", "n:OnEnable", "spawned"}));  // no callbacks before Start
+    Step(0.005f);
+    EXPECT_EQ(Take(), (Calls{"n:Start", "n:Update", "n:LateUpdate"}));
+}
+
+class SelfDestroyInAwake : public Behaviour {
+public:
+    void Awake() override { gameObject()->SetActive(false); }
+    void OnEnable() override { g_calls.push_back("enabled"); }
+};
+
+TEST_F(Lifecycle, AwakeThatDeactivatesItsObjectGetsNoOnEnable) {
+    GameObject::Create("a")->AddComponent<SelfDestroyInAwake>();
+    StepFrames(2);
+    EXPECT_TRUE(Take().empty());
+}
+
+}  // namespace
