@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/serialization/nrbf/ByteWriter.h"
+#include "engine/serialization/nrbf/Object.h"
+
+namespace engine::nrbf {
+
+// Writes an object graph as the records, order and ids .NET's BinaryFormatter (as Mono 6.8
+// writes it) produces for the same graph:
+//  - the root, then every referenced object breadth-first in the order first referenced;
+//  - one id counter for objects and libraries; looking an object up consumes an id even when
+//    it already has one, unless it is the object looked up just before (the formatter caches
+//    the last lookup); inline value types take the next id negated;
+//  - a library is written just before the first record that names it, when the members
+//    of the object that needs it are gathered;
+//  - a class seen before with the same layout is written as ClassWithId.
+// Throws SerializationError for graphs the format cannot hold (mistyped members, a root that
+// is not an object, value types nested in themselves).
+class Writer {
+public:
+    static std::vector<std::uint8_t> Write(const Value& root);
+
+private:
+    struct Layout {
+        std::int32_t id;
+        const ClassObject* first;
+    };
+
+    explicit Writer(std::vector<std::uint8_t>& out) : out_(out), bytes_(out) {}
+    void WriteGraph(const Value& root);
+    std::int32_t IdOf(const Object* object, bool& isNew);
+    std::int32_t NextValueTypeId() { return -(nextId_++); }
+    std::int32_t Library(const std::string& name);
+    void BeginRecord(RecordType type);
+    void FlushNulls();
+    void WriteTopLevel(const Object& object, std::int32_t id);
+    void WriteClass(const ClassObject& object, std::int32_t id, std::size_t depth);
+    void WriteClassRecord(const ClassObject& object, std::int32_t id);
+    void WriteTypeInfo(const MemberType& type);
+    void WriteArray(const ArrayObject& array, std::int32_t id, std::size_t depth);
+    void WriteMemberValue(const Member& member, std::size_t depth);
+    void WriteElement(const MemberType& elementType, const Value& value, std::size_t depth);
+    void WriteReference(const ObjectPtr& object);
+    void WriteString(const ObjectPtr& object);
+    void WritePrimitive(const Value& value);
+    void WriteChars(const std::vector<Value>& elements);
+
+    std::vector<std::uint8_t>& out_;
+    ByteWriter bytes_;
+    std::int32_t nextId_ = 1;
+    const Object* previous_ = nullptr;
+    std::int32_t previousId_ = 0;
+    std::size_t pendingNulls_ = 0;
+    std::unordered_map<const Object*, std::int32_t> ids_;
+    std::unordered_map<std::string, std::int32_t> libraries_;
+    std::unordered_map<std::string, Layout> layouts_;
+    std::deque<const Object*> queue_;
+};
+
+}  // namespace engine::nrbf
