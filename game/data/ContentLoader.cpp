@@ -1,0 +1,41 @@
+#include "game/data/ContentLoader.h"
+
+#include <cstdlib>
+
+#include "engine/platform/AtomicFile.h"
+
+#ifndef MOSSGROVE_DEFAULT_CONTENT_DIR
+#define MOSSGROVE_DEFAULT_CONTENT_DIR "content"
+#endif
+
+namespace Mossgrove::Data {
+
+namespace {
+std::string& Override() {
+    static std::string dir;
+    return dir;
+}
+}  // namespace
+
+std::string ContentLoader::ContentDir() {
+    if (!Override().empty()) return Override();
+    if (const char* env = std::getenv("MOSSGROVE_CONTENT_DIR"); env && *env) return env;
+    return MOSSGROVE_DEFAULT_CONTENT_DIR;
+}
+
+void ContentLoader::SetContentDir(const std::string& dir) {
+    Override() = dir;
+}
+
+std::string ContentLoader::PathOf(const std::string& fileName) {
+    return ContentDir() + "/" + fileName;
+}
+
+ContentNode ContentLoader::Open(const std::string& fileName) {
+    const std::string path = PathOf(fileName);
+    std::string text;
+    if (!engine::ReadWholeFile(path, text)) throw ContentError(path, "", "is missing or cannot be read");
+    return ContentNode::Parse(path, text);
+}
+
+}  // namespace Mossgrove::Data
