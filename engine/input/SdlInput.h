@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/input/KeyCode.h"
+
+union SDL_Event;
+
+namespace engine {
+
+// Turns SDL events into Input feeds. Knows nothing of the window: the app hands over each
+// event it pumps (Input::HandleSdlEvent). Keys go by scancode (position on the keyboard).
+class SdlInput {
+public:
+    static void Handle(const SDL_Event& e);
+    static KeyCode FromScancode(int scancode);
+    static bool OpenGamepads();
+    static void CloseGamepads();
+    // Window height used to turn SDL's top-left mouse coordinates into bottom-left ones when the
+    // event's window cannot be asked (headless tests); updated by window resize events.
+    static inline int fallbackScreenHeight = 0;
+};
+
+}  // namespace engine
