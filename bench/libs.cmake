@@ -1,1 +1,2 @@
 # Per-benchmark libraries: set(BENCH_LIBS_<file name> targets...)
+set(BENCH_LIBS_nrbf engine_nrbf)

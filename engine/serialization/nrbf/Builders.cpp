@@ -14,7 +14,7 @@ MemberType TypeOf(const Value& value) {
     if (object.AsString()) return MemberType::String();
     if (auto* array = object.AsArray()) return array->elementType.ArrayOf();
     const ClassObject& c = *object.AsClass();
-    return MemberType::Class(c.name, c.library);
+    return MemberType::Class(c.Name(), c.Library());
 }
 
 std::string GenericTypeName(std::string_view definition, std::initializer_list<MemberType> arguments) {

@@ -6,9 +6,9 @@
 
 namespace engine::nrbf {
 
-ClassBuilder::ClassBuilder(std::string name, std::string library) {
-    object_.name = std::move(name);
-    object_.library = library == kSystemLibrary ? std::string() : std::move(library);
+ClassBuilder::ClassBuilder(std::string name, std::string library) : layout_(std::make_shared<ClassLayout>()) {
+    layout_->name = std::move(name);
+    layout_->library = library == kSystemLibrary ? std::string() : std::move(library);
 }
 
 ClassBuilder& ClassBuilder::Add(std::string member, Value value) {
@@ -18,7 +18,9 @@ ClassBuilder& ClassBuilder::Add(std::string member, Value value) {
 }
 
 ClassBuilder& ClassBuilder::Add(std::string member, MemberType type, Value value) {
-    object_.members.push_back(Member{std::move(member), std::move(type), std::move(value)});
+    layout_->memberNames.push_back(std::move(member));
+    layout_->memberTypes.push_back(std::move(type));
+    values_.push_back(std::move(value));
     return *this;
 }
 
@@ -39,11 +41,13 @@ ClassBuilder& ClassBuilder::Null(std::string member, MemberType type) {
 }
 
 ClassBuilder& ClassBuilder::ValueType(bool valueType) {
-    object_.valueType = valueType;
+    valueType_ = valueType;
     return *this;
 }
 
-ObjectPtr ClassBuilder::BuildObject() { return std::make_shared<Object>(std::move(object_)); }
+ObjectPtr ClassBuilder::BuildObject() {
+    return std::make_shared<Object>(ClassObject{std::move(layout_), std::move(values_), valueType_});
+}
 
 Value ClassBuilder::Build() { return Value::FromObject(BuildObject()); }
 

@@ -27,7 +27,9 @@ public:
     Value Build();
 
 private:
-    ClassObject object_;
+    std::shared_ptr<ClassLayout> layout_;
+    std::vector<Value> values_;
+    bool valueType_ = false;
 };
 
 }  // namespace engine::nrbf

@@ -52,11 +52,11 @@ public:
         if (auto* s = object.AsString()) return s->value;
         if (auto* a = object.AsArray()) return Array(a->elements, a->elements.size());
         const ClassObject& c = *object.AsClass();
-        if (c.IsEnum()) return Primitive(c.members[0].value);
+        if (c.IsEnum()) return Primitive(c.values[0]);
         if (c.IsGenericList()) return List(c);
         nlohmann::ordered_json out = nlohmann::ordered_json::object();
-        out["class"] = c.name;
-        for (const Member& m : c.members) out[m.name] = Convert(m.value);
+        out["class"] = c.Name();
+        for (std::size_t i = 0; i < c.MemberCount(); ++i) out[c.MemberName(i)] = Convert(c.values[i]);
         return out;
     }
 
@@ -66,7 +66,7 @@ private:
         const Value& items = list.Get("_items");
         const std::size_t capacity = items.IsNull() ? 0 : items.AsArray().elements.size();
         if (size < 0 || std::size_t(size) > capacity)
-            throw SerializationError(fmt::format("{}: _size {} does not fit its {} items", list.name, size, capacity));
+            throw SerializationError(fmt::format("{}: _size {} does not fit its {} items", list.Name(), size, capacity));
         if (size == 0) return nlohmann::ordered_json::array();
         return Array(items.AsArray().elements, std::size_t(size));
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -10,21 +11,35 @@
 
 namespace engine::nrbf {
 
-struct Member {
-    std::string name;
-    MemberType type;
-    Value value;
+// Name, library and member declarations of a class, shared by every object written with
+// the same class record (the stream states them once and refers back with ClassWithId).
+struct ClassLayout {
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+    std::string name;     // full type name, nested classes as "Outer+Inner"
+    std::string library;  // full library name; empty for the system library
+    std::vector<std::string> memberNames;  // in stream order
+    std::vector<MemberType> memberTypes;   // one per member name
+
+    std::size_t IndexOf(std::string_view member) const;
+    bool SameAs(const ClassLayout& other) const;
 };
 
 struct ClassObject {
-    std::string name;     // full type name, nested classes as "Outer+Inner"
-    std::string library;  // full library name; empty for the system library
-    std::vector<Member> members;  // in stream order
+    std::shared_ptr<const ClassLayout> layout;
+    std::vector<Value> values;  // one per member of the layout
     // Value types (structs, enumerations) are written inline inside their container
     // instead of as a reference to a separate record.
     bool valueType = false;
 
-    const Member* Find(std::string_view member) const;
+    const std::string& Name() const { return layout->name; }
+    const std::string& Library() const { return layout->library; }
+    std::size_t MemberCount() const { return values.size(); }
+    const std::string& MemberName(std::size_t i) const { return layout->memberNames[i]; }
+    const MemberType& MemberTypeAt(std::size_t i) const { return layout->memberTypes[i]; }
+
+    const Value* Find(std::string_view member) const;
+    Value* Find(std::string_view member);
     // Throws SerializationError naming the class if the member is missing.
     const Value& Get(std::string_view member) const;
     // System.Collections.Generic.List`1 with _items / _size / _version.

@@ -1,6 +1,7 @@
 #include "engine/serialization/nrbf/Reader.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -29,14 +30,8 @@ std::size_t PrimitiveWireSize(PrimitiveType type) {
     }
 }
 
-std::size_t SlotCount(const Object& object) {
-    if (auto* c = object.AsClass()) return c->members.size();
-    if (auto* a = object.AsArray()) return a->elements.size();
-    return 0;
-}
-
 Value& Slot(Object& object, std::size_t index) {
-    if (auto* c = object.AsClass()) return c->members[index].value;
+    if (auto* c = object.AsClass()) return c->values[index];
     return object.AsArray()->elements[index];
 }
 
@@ -50,7 +45,13 @@ Value Reader::Read(std::span<const std::uint8_t> data, const ReadOptions& option
 Reader::Reader(std::span<const std::uint8_t> data, const ReadOptions& options)
     : in_(data),
       options_(options),
-      slotsLeft_(options.maxSlots ? options.maxSlots : kMinimumSlots + kSlotsPerByte * data.size()) {}
+      slotsLeft_(options.maxSlots ? options.maxSlots : kMinimumSlots + kSlotsPerByte * data.size()) {
+    const std::size_t expected = data.size() / 16 + 16;
+    nodes_.reserve(expected);
+    nodeIds_.reserve(expected);
+    fixups_.reserve(expected);
+    edges_.reserve(expected * 2);
+}
 
 Value Reader::ReadAll() {
     if (in_.Size() == 0) in_.Fail("stream is empty");
@@ -81,17 +82,17 @@ Value Reader::ReadAll() {
         }
     }
 
-    auto root = objects_.find(rootId);
-    if (root == objects_.end())
-        throw SerializationError(fmt::format("root object id {} is not in the stream", rootId));
+    const std::uint32_t* root = IndexSlot(rootId, false);
+    if (!root) throw SerializationError(fmt::format("root object id {} is not in the stream", rootId));
     try {
         Link();
-        CheckGraph();
+        // Without references the graph is a tree whose depth was checked while reading.
+        if (!fixups_.empty()) CheckGraph();
     } catch (...) {
         BreakLinks();
         throw;
     }
-    return Value::FromObject(root->second);
+    return Value::FromObject(nodes_[*root]);
 }
 
 RecordType Reader::NextRecord(const char* what) {
@@ -121,20 +122,50 @@ void Reader::ReadLibrary() {
     const std::size_t offset = in_.Offset();
     const std::int32_t id = in_.I32("library id");
     std::string name = in_.String("library name");
-    if (!libraries_.emplace(id, std::move(name)).second)
-        in_.FailAt(offset, fmt::format("library id {} is defined twice", id));
+    for (const auto& library : libraries_)
+        if (library.first == id) in_.FailAt(offset, fmt::format("library id {} is defined twice", id));
+    libraries_.emplace_back(id, std::move(name));
 }
 
 const std::string& Reader::LibraryById(std::int32_t id, std::size_t offset) {
-    auto it = libraries_.find(id);
-    if (it == libraries_.end()) in_.FailAt(offset, fmt::format("unknown library id {}", id));
-    return it->second;
+    for (const auto& library : libraries_)
+        if (library.first == id) return library.second;
+    in_.FailAt(offset, fmt::format("unknown library id {}", id));
 }
 
-void Reader::Register(std::int32_t id, const ObjectPtr& object, std::size_t offset) {
+std::uint32_t* Reader::IndexSlot(std::int32_t id, bool add) {
+    const std::size_t limit = in_.Size();
+    std::vector<std::uint32_t>* table = nullptr;
+    std::size_t at = 0;
+    if (id > 0 && std::size_t(id) <= limit) {
+        table = &positiveIds_;
+        at = std::size_t(id);
+    } else if (id < 0 && id != std::numeric_limits<std::int32_t>::min() && std::size_t(-id) <= limit) {
+        table = &negativeIds_;
+        at = std::size_t(-id);
+    }
+    if (table) {
+        if (at >= table->size()) {
+            if (!add) return nullptr;
+            table->resize(std::max(at + 1, std::min(limit + 1, table->size() * 2 + 64)), kNoIndex);
+        }
+        std::uint32_t* slot = &(*table)[at];
+        return *slot == kNoIndex && !add ? nullptr : slot;
+    }
+    if (add) return &otherIds_.try_emplace(id, kNoIndex).first->second;
+    auto it = otherIds_.find(id);
+    return it == otherIds_.end() ? nullptr : &it->second;
+}
+
+std::uint32_t Reader::Register(std::int32_t id, ObjectPtr object, std::size_t offset) {
     if (id == 0) in_.FailAt(offset, "object id 0 is not valid");
-    if (!objects_.emplace(id, object).second) in_.FailAt(offset, fmt::format("object id {} is defined twice", id));
-    idOf_.emplace(object.get(), id);
+    const auto index = static_cast<std::uint32_t>(nodes_.size());
+    std::uint32_t* slot = IndexSlot(id, true);
+    if (*slot != kNoIndex) in_.FailAt(offset, fmt::format("object id {} is defined twice", id));
+    *slot = index;
+    nodes_.push_back(std::move(object));
+    nodeIds_.push_back(id);
+    return index;
 }
 
 void Reader::TakeSlots(std::size_t count, const char* what) {
@@ -188,7 +219,7 @@ MemberType Reader::ReadTypeInfo(BinaryType type, const char* what) {
     }
 }
 
-ObjectPtr Reader::ReadObjectRecord(RecordType type, std::size_t depth, bool nested) {
+std::uint32_t Reader::ReadObjectRecord(RecordType type, std::size_t depth, bool nested) {
     if (depth > options_.maxDepth)
         in_.Fail(fmt::format("objects are nested deeper than {} levels", options_.maxDepth));
     switch (type) {
@@ -198,69 +229,58 @@ ObjectPtr Reader::ReadObjectRecord(RecordType type, std::size_t depth, bool nest
         case RecordType::BinaryObjectString: {
             const std::size_t offset = in_.Offset();
             const std::int32_t id = in_.I32("string id");
-            auto object = std::make_shared<Object>(StringObject{in_.String("string value")});
-            Register(id, object, offset);
-            return object;
+            return Register(id, std::make_shared<Object>(StringObject{in_.String("string value")}), offset);
         }
         case RecordType::BinaryArray: return ReadBinaryArray(depth);
         default: return ReadArraySingle(type, depth);
     }
 }
 
-ObjectPtr Reader::ReadClass(RecordType type, std::size_t depth, bool nested) {
+std::uint32_t Reader::ReadClass(RecordType type, std::size_t depth, bool nested) {
     const std::size_t offset = in_.Offset();
     const std::int32_t id = in_.I32("object id");
-    std::shared_ptr<const Layout> layout;
+    std::shared_ptr<const ClassLayout> layout;
     if (type == RecordType::ClassWithId) {
         const std::size_t metaOffset = in_.Offset();
         const std::int32_t metadataId = in_.I32("metadata id");
-        auto it = layouts_.find(metadataId);
-        if (it == layouts_.end())
-            in_.FailAt(metaOffset, fmt::format("ClassWithId refers to unknown class id {}", metadataId));
-        layout = it->second;
+        // The layout travels with the object whose record stated it.
+        const std::uint32_t* known = IndexSlot(metadataId, false);
+        const ClassObject* carrier = known ? nodes_[*known]->AsClass() : nullptr;
+        if (!carrier) in_.FailAt(metaOffset, fmt::format("ClassWithId refers to unknown class id {}", metadataId));
+        layout = carrier->layout;
         // Every member value takes at least one byte.
-        if (layout->names.size() > in_.Remaining())
+        if (layout->memberNames.size() > in_.Remaining())
             in_.Fail(fmt::format("class {} needs {} member values, only {} bytes left", layout->name,
-                                 layout->names.size(), in_.Remaining()));
+                                 layout->memberNames.size(), in_.Remaining()));
     } else {
-        auto fresh = std::make_shared<Layout>();
+        auto fresh = std::make_shared<ClassLayout>();
         fresh->name = in_.String("class name");
         const std::int32_t count = ReadLength("member count", 2);
         TakeSlots(std::size_t(count), "class layout");
-        fresh->names.reserve(std::size_t(count));
-        fresh->types.resize(std::size_t(count));
-        for (std::int32_t i = 0; i < count; ++i) fresh->names.push_back(in_.String("member name"));
-        for (auto& t : fresh->types) t.binaryType = ReadBinaryType("member type");
-        for (std::int32_t i = 0; i < count; ++i) {
-            MemberType& t = fresh->types[std::size_t(i)];
-            t = ReadTypeInfo(t.binaryType, "member type information");
-        }
+        fresh->memberNames.reserve(std::size_t(count));
+        fresh->memberTypes.resize(std::size_t(count));
+        for (std::int32_t i = 0; i < count; ++i) fresh->memberNames.push_back(in_.String("member name"));
+        for (auto& t : fresh->memberTypes) t.binaryType = ReadBinaryType("member type");
+        for (auto& t : fresh->memberTypes) t = ReadTypeInfo(t.binaryType, "member type information");
         if (type == RecordType::ClassWithMembersAndTypes) {
             const std::size_t libOffset = in_.Offset();
             fresh->library = LibraryById(in_.I32("library id"), libOffset);
         }
         layout = fresh;
-        layouts_.emplace(id, layout);
     }
 
-    TakeSlots(layout->names.size(), "class");
-    ClassObject c;
-    c.name = layout->name;
-    c.library = layout->library;
-    c.valueType = nested;
-    c.members.reserve(layout->names.size());
-    auto object = std::make_shared<Object>(std::move(c));
-    Register(id, object, offset);
-    ClassObject& target = *object->AsClass();
-    for (std::size_t i = 0; i < layout->names.size(); ++i) {
-        target.members.push_back(Member{layout->names[i], layout->types[i], Value::Null()});
-        Value v = ReadValue(layout->types[i], *object, i, depth, "member value");
-        target.members[i].value = std::move(v);
+    const std::size_t count = layout->memberNames.size();
+    TakeSlots(count, "class");
+    const std::uint32_t index =
+        Register(id, std::make_shared<Object>(ClassObject{layout, std::vector<Value>(count), nested}), offset);
+    for (std::size_t i = 0; i < count; ++i) {
+        Value v = ReadValue(layout->memberTypes[i], index, i, depth, "member value");
+        nodes_[index]->AsClass()->values[i] = std::move(v);
     }
-    return object;
+    return index;
 }
 
-ObjectPtr Reader::ReadArraySingle(RecordType type, std::size_t depth) {
+std::uint32_t Reader::ReadArraySingle(RecordType type, std::size_t depth) {
     const std::size_t offset = in_.Offset();
     const std::int32_t id = in_.I32("array id");
     if (type == RecordType::ArraySinglePrimitive) {
@@ -284,19 +304,16 @@ ObjectPtr Reader::ReadArraySingle(RecordType type, std::size_t depth) {
                 array.elements.push_back(in_.Primitive(element, "array element"));
             }
         }
-        auto object = std::make_shared<Object>(std::move(array));
-        Register(id, object, offset);
-        return object;
+        return Register(id, std::make_shared<Object>(std::move(array)), offset);
     }
     const std::int32_t length = ReadLength("array length", 0);
     MemberType element = type == RecordType::ArraySingleString ? MemberType::String() : MemberType::Object();
-    auto object = std::make_shared<Object>(ArrayObject{std::move(element), {}});
-    Register(id, object, offset);
-    ReadElements(*object, std::size_t(length), depth);
-    return object;
+    const std::uint32_t index = Register(id, std::make_shared<Object>(ArrayObject{std::move(element), {}}), offset);
+    ReadElements(index, std::size_t(length), depth);
+    return index;
 }
 
-ObjectPtr Reader::ReadBinaryArray(std::size_t depth) {
+std::uint32_t Reader::ReadBinaryArray(std::size_t depth) {
     const std::size_t offset = in_.Offset();
     const std::int32_t id = in_.I32("array id");
     const std::uint8_t shape = in_.U8("array shape");
@@ -313,15 +330,15 @@ ObjectPtr Reader::ReadBinaryArray(std::size_t depth) {
     if (element.binaryType == BinaryType::Primitive &&
         std::size_t(length) > in_.Remaining() / PrimitiveWireSize(element.primitive))
         in_.Fail(fmt::format("array of {} values is longer than the {} bytes left", length, in_.Remaining()));
-    auto object = std::make_shared<Object>(ArrayObject{std::move(element), {}});
-    Register(id, object, offset);
-    ReadElements(*object, std::size_t(length), depth);
-    return object;
+    const std::uint32_t index = Register(id, std::make_shared<Object>(ArrayObject{std::move(element), {}}), offset);
+    ReadElements(index, std::size_t(length), depth);
+    return index;
 }
 
-void Reader::ReadElements(Object& owner, std::size_t count, std::size_t depth) {
+void Reader::ReadElements(std::uint32_t owner, std::size_t count, std::size_t depth) {
     TakeSlots(count, "array");
-    ArrayObject& array = *owner.AsArray();
+    // nodes_ may grow while elements are read, but the node itself stays where it is.
+    ArrayObject& array = *nodes_[owner]->AsArray();
     const MemberType element = array.elementType;
     array.elements.reserve(std::min(count, in_.Remaining()));
     while (array.elements.size() < count) {
@@ -358,7 +375,7 @@ void Reader::ReadElements(Object& owner, std::size_t count, std::size_t depth) {
     }
 }
 
-Value Reader::ReadValue(const MemberType& type, Object& owner, std::size_t index, std::size_t depth,
+Value Reader::ReadValue(const MemberType& type, std::uint32_t owner, std::size_t slot, std::size_t depth,
                         const char* what) {
     if (type.binaryType == BinaryType::Primitive) return in_.Primitive(type.primitive, what);
     const std::size_t offset = in_.Offset();
@@ -368,13 +385,13 @@ Value Reader::ReadValue(const MemberType& type, Object& owner, std::size_t index
         case RecordType::ObjectNull: return Value::Null();
         case RecordType::MemberReference: {
             const std::int32_t id = in_.I32("reference id");
-            fixups_.push_back(Fixup{&owner, index, id, offset});
+            fixups_.push_back(Fixup{owner, slot, id, offset});
             return Value::Null();
         }
         case RecordType::MemberPrimitiveTyped:
             if (!wantsString) return in_.Primitive(ReadPrimitiveType("boxed value type"), what);
             break;
-        case RecordType::BinaryObjectString: return Value::FromObject(ReadObjectRecord(record, depth + 1, true));
+        case RecordType::BinaryObjectString: return Value::FromObject(nodes_[ReadObjectRecord(record, depth + 1, true)]);
         case RecordType::ClassWithId:
         case RecordType::SystemClassWithMembersAndTypes:
         case RecordType::ClassWithMembersAndTypes:
@@ -382,7 +399,11 @@ Value Reader::ReadValue(const MemberType& type, Object& owner, std::size_t index
         case RecordType::ArraySinglePrimitive:
         case RecordType::ArraySingleObject:
         case RecordType::ArraySingleString:
-            if (!wantsString) return Value::FromObject(ReadObjectRecord(record, depth + 1, true));
+            if (!wantsString) {
+                const std::uint32_t child = ReadObjectRecord(record, depth + 1, true);
+                edges_.push_back(Edge{owner, child});
+                return Value::FromObject(nodes_[child]);
+            }
             break;
         default:
             in_.FailAt(offset, fmt::format("unexpected {} record where {} was expected", ToString(record), what));
@@ -392,71 +413,68 @@ Value Reader::ReadValue(const MemberType& type, Object& owner, std::size_t index
 
 void Reader::Link() {
     for (const Fixup& fixup : fixups_) {
-        auto it = objects_.find(fixup.id);
-        if (it == objects_.end()) in_.FailAt(fixup.offset, fmt::format("reference to unknown object id {}", fixup.id));
-        Slot(*fixup.owner, fixup.index) = Value::FromObject(it->second);
+        const std::uint32_t* index = IndexSlot(fixup.id, false);
+        if (!index) in_.FailAt(fixup.offset, fmt::format("reference to unknown object id {}", fixup.id));
+        const ObjectPtr& target = nodes_[*index];
+        // An inline record that is also referenced is shared: writing it inline at every
+        // reference would copy it (and everything inline below it) once per path.
+        if (ClassObject* c = target->AsClass()) c->valueType = false;
+        Slot(*nodes_[fixup.owner], fixup.slot) = Value::FromObject(target);
+        edges_.push_back(Edge{fixup.owner, *index});
     }
 }
 
 void Reader::CheckGraph() {
-    enum class Mark : std::uint8_t { Unseen, Open, Done };
-    struct Info {
-        Mark mark = Mark::Unseen;
-        std::size_t height = 1;
-    };
-    std::unordered_map<const Object*, Info> info;
-    info.reserve(objects_.size());
-    std::vector<std::int32_t> ids;
-    ids.reserve(objects_.size());
-    for (const auto& [id, object] : objects_) ids.push_back(id);
-    std::sort(ids.begin(), ids.end());
+    // Children of every node as one flat array (edges sorted by their source).
+    const std::size_t n = nodes_.size();
+    std::vector<std::uint32_t> first(n + 1, 0);
+    for (const Edge& e : edges_) ++first[e.from + 1];
+    for (std::size_t i = 0; i < n; ++i) first[i + 1] += first[i];
+    std::vector<std::uint32_t> children(edges_.size());
+    {
+        std::vector<std::uint32_t> fill(first.begin(), first.end() - 1);
+        for (const Edge& e : edges_) children[fill[e.from]++] = e.to;
+    }
 
-    auto tooDeep = [&](const Object* object) {
-        throw SerializationError(fmt::format("object graph is nested deeper than {} levels (at object id {})",
-                                             options_.maxDepth, idOf_.at(object)));
+    enum class Mark : std::uint8_t { Unseen, Open, Done };
+    std::vector<Mark> mark(n, Mark::Unseen);
+    std::vector<std::uint32_t> height(n, 1);
+    auto grow = [&](std::uint32_t node, std::uint32_t childHeight) {
+        height[node] = std::max(height[node], childHeight + 1);
+        if (height[node] > options_.maxDepth)
+            throw SerializationError(fmt::format("object graph is nested deeper than {} levels (at object id {})",
+                                                 options_.maxDepth, nodeIds_[node]));
     };
-    std::vector<std::pair<Object*, std::size_t>> stack;
-    for (std::int32_t id : ids) {
-        Object* start = objects_.at(id).get();
-        if (info[start].mark != Mark::Unseen) continue;
-        info[start].mark = Mark::Open;
-        stack.emplace_back(start, 0);
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> stack;  // node, next child position
+    for (std::uint32_t start = 0; start < n; ++start) {
+        if (mark[start] != Mark::Unseen) continue;
+        mark[start] = Mark::Open;
+        stack.emplace_back(start, first[start]);
         while (!stack.empty()) {
             auto& [node, next] = stack.back();
-            if (next < SlotCount(*node)) {
-                const Value& v = Slot(*node, next++);
-                if (!v.IsObject()) continue;
-                Object* child = v.GetObject().get();
-                Info& c = info[child];
-                if (c.mark == Mark::Open)
-                    throw SerializationError(
-                        fmt::format("reference cycle through object id {}", idOf_.at(child)));
-                if (c.mark == Mark::Done) {
-                    Info& n = info[node];
-                    n.height = std::max(n.height, c.height + 1);
-                    if (n.height > options_.maxDepth) tooDeep(node);
-                    continue;
+            if (next < first[node + 1]) {
+                const std::uint32_t child = children[next++];
+                if (mark[child] == Mark::Open)
+                    throw SerializationError(fmt::format("reference cycle through object id {}", nodeIds_[child]));
+                if (mark[child] == Mark::Done) {
+                    grow(node, height[child]);
+                } else {
+                    mark[child] = Mark::Open;
+                    stack.emplace_back(child, first[child]);
                 }
-                c.mark = Mark::Open;
-                stack.emplace_back(child, 0);
                 continue;
             }
-            Object* done = node;
+            const std::uint32_t done = node;
             stack.pop_back();
-            Info& d = info[done];
-            d.mark = Mark::Done;
-            if (!stack.empty()) {
-                Info& parent = info[stack.back().first];
-                parent.height = std::max(parent.height, d.height + 1);
-                if (parent.height > options_.maxDepth) tooDeep(stack.back().first);
-            }
+            mark[done] = Mark::Done;
+            if (!stack.empty()) grow(stack.back().first, height[done]);
         }
     }
 }
 
 void Reader::BreakLinks() {
     // Linked graphs may hold cycles of shared pointers; emptying every node frees them.
-    for (auto& [id, object] : objects_) object->Raw() = StringObject{};
+    for (const ObjectPtr& object : nodes_) object->Raw() = StringObject{};
 }
 
 }  // namespace engine::nrbf

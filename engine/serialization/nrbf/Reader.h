@@ -28,17 +28,15 @@ public:
     static Value Read(std::span<const std::uint8_t> data, const ReadOptions& options = {});
 
 private:
-    struct Layout {
-        std::string name;
-        std::string library;
-        std::vector<std::string> names;
-        std::vector<MemberType> types;
-    };
     struct Fixup {
-        Object* owner;
-        std::size_t index;
+        std::uint32_t owner;  // node index
+        std::size_t slot;
         std::int32_t id;
         std::size_t offset;
+    };
+    struct Edge {
+        std::uint32_t from;
+        std::uint32_t to;
     };
 
     Reader(std::span<const std::uint8_t> data, const ReadOptions& options);
@@ -46,18 +44,20 @@ private:
 
     RecordType NextRecord(const char* what);
     void ReadLibrary();
-    ObjectPtr ReadObjectRecord(RecordType type, std::size_t depth, bool nested);
-    ObjectPtr ReadClass(RecordType type, std::size_t depth, bool nested);
-    ObjectPtr ReadArraySingle(RecordType type, std::size_t depth);
-    ObjectPtr ReadBinaryArray(std::size_t depth);
-    void ReadElements(Object& owner, std::size_t count, std::size_t depth);
-    Value ReadValue(const MemberType& type, Object& owner, std::size_t index, std::size_t depth, const char* what);
+    std::uint32_t ReadObjectRecord(RecordType type, std::size_t depth, bool nested);
+    std::uint32_t ReadClass(RecordType type, std::size_t depth, bool nested);
+    std::uint32_t ReadArraySingle(RecordType type, std::size_t depth);
+    std::uint32_t ReadBinaryArray(std::size_t depth);
+    void ReadElements(std::uint32_t owner, std::size_t count, std::size_t depth);
+    Value ReadValue(const MemberType& type, std::uint32_t owner, std::size_t slot, std::size_t depth,
+                    const char* what);
     MemberType ReadTypeInfo(BinaryType type, const char* what);
     BinaryType ReadBinaryType(const char* what);
     PrimitiveType ReadPrimitiveType(const char* what);
     std::int32_t ReadLength(const char* what, std::size_t minBytesEach);
     void TakeSlots(std::size_t count, const char* what);
-    void Register(std::int32_t id, const ObjectPtr& object, std::size_t offset);
+    std::uint32_t Register(std::int32_t id, ObjectPtr object, std::size_t offset);
+    std::uint32_t* IndexSlot(std::int32_t id, bool add);
     const std::string& LibraryById(std::int32_t id, std::size_t offset);
     void Link();
     void CheckGraph();
@@ -66,11 +66,17 @@ private:
     ByteReader in_;
     ReadOptions options_;
     std::size_t slotsLeft_;
-    std::unordered_map<std::int32_t, std::string> libraries_;
-    std::unordered_map<std::int32_t, std::shared_ptr<const Layout>> layouts_;
-    std::unordered_map<std::int32_t, ObjectPtr> objects_;
-    std::unordered_map<const Object*, std::int32_t> idOf_;
+    std::vector<std::pair<std::int32_t, std::string>> libraries_;  // few: searched in order
+    // Node index by object id. Writers number objects from 1 (value types from -1), so ids
+    // up to the stream's size sit in two flat tables; others (hand-made streams) in a map.
+    static constexpr std::uint32_t kNoIndex = ~std::uint32_t{0};
+    std::vector<std::uint32_t> positiveIds_;
+    std::vector<std::uint32_t> negativeIds_;
+    std::unordered_map<std::int32_t, std::uint32_t> otherIds_;
+    std::vector<ObjectPtr> nodes_;
+    std::vector<std::int32_t> nodeIds_;
     std::vector<Fixup> fixups_;
+    std::vector<Edge> edges_;  // node -> node it holds, inline or by reference
 };
 
 }  // namespace engine::nrbf

@@ -88,7 +88,7 @@ std::string Value::Describe() const {
     const Object& object = *GetObject();
     if (object.AsString()) return "a string";
     if (auto* a = object.AsArray()) return fmt::format("an array of {}", a->elementType.Describe());
-    return fmt::format("an object of class {}", object.AsClass()->name);
+    return fmt::format("an object of class {}", object.AsClass()->Name());
 }
 
 }  // namespace engine::nrbf

@@ -10,13 +10,6 @@ namespace {
 
 constexpr std::size_t kMaxNesting = 512;
 
-bool SameLayout(const ClassObject& a, const ClassObject& b) {
-    if (a.library != b.library || a.members.size() != b.members.size()) return false;
-    for (std::size_t i = 0; i < a.members.size(); ++i)
-        if (a.members[i].name != b.members[i].name || !(a.members[i].type == b.members[i].type)) return false;
-    return true;
-}
-
 void Utf8(ByteWriter& out, std::uint32_t code) {
     if (code < 0x80) {
         out.U8(static_cast<std::uint8_t>(code));
@@ -41,7 +34,7 @@ bool IsSurrogate(char16_t unit) { return unit >= 0xd800 && unit <= 0xdfff; }
 
 std::vector<std::uint8_t> Writer::Write(const Value& root) {
     std::vector<std::uint8_t> out;
-    out.reserve(1024);
+    out.reserve(4096);
     Writer writer(out);
     writer.WriteGraph(root);
     return out;
@@ -59,10 +52,9 @@ void Writer::WriteGraph(const Value& root) {
     bytes_.I32(1);
     bytes_.I32(0);
     queue_.push_back(top);
-    while (!queue_.empty()) {
-        const Object* object = queue_.front();
-        queue_.pop_front();
-        WriteTopLevel(*object, ids_.at(object));
+    while (queueHead_ < queue_.size()) {
+        const Object* object = queue_[queueHead_++];
+        WriteTopLevel(*object, *ids_.Find(object));
     }
     BeginRecord(RecordType::MessageEnd);
 }
@@ -73,20 +65,23 @@ std::int32_t Writer::IdOf(const Object* object, bool& isNew) {
         return previousId_;
     }
     const std::int32_t candidate = nextId_++;
-    auto [it, inserted] = ids_.try_emplace(object, candidate);
-    isNew = inserted;
     previous_ = object;
-    previousId_ = it->second;
-    return it->second;
+    previousId_ = ids_.FindOrInsert(object, candidate, isNew);
+    return previousId_;
+}
+
+std::int32_t Writer::LibraryId(const std::string& name) const {
+    for (const auto& [library, id] : libraries_)
+        if (library == name) return id;
+    return 0;
 }
 
 std::int32_t Writer::Library(const std::string& name) {
     if (name.empty()) return 0;
-    auto it = libraries_.find(name);
-    if (it != libraries_.end()) return it->second;
+    if (std::int32_t known = LibraryId(name)) return known;
     const std::int32_t id = nextId_++;
     previous_ = nullptr;  // the formatter's last lookup is now the library's name
-    libraries_.emplace(name, id);
+    libraries_.emplace_back(name, id);
     BeginRecord(RecordType::BinaryLibrary);
     bytes_.I32(id);
     bytes_.String(name);
@@ -129,47 +124,72 @@ void Writer::WriteTopLevel(const Object& object, std::int32_t id) {
 void Writer::WriteClass(const ClassObject& object, std::int32_t id, std::size_t depth) {
     if (depth > kMaxNesting)
         throw SerializationError(fmt::format("value types nested deeper than {} levels in class {}", kMaxNesting,
-                                             object.name));
-    Library(object.library);
+                                             object.Name()));
+    const ClassLayout& layout = *object.layout;
+    if (layout.memberTypes.size() != object.values.size())
+        throw SerializationError(fmt::format("class {} has {} members but {} values", layout.name,
+                                             layout.memberTypes.size(), object.values.size()));
+    Library(layout.library);
     // Libraries of the member values come before the record that may name them.
-    for (const Member& m : object.members) {
-        if (m.type.binaryType == BinaryType::Primitive || m.type.binaryType == BinaryType::String) continue;
-        if (m.value.IsObject())
-            Library(m.value.GetObject()->LibraryName());
-        else if (m.value.IsNull())
-            Library(m.type.library);
+    for (std::size_t i = 0; i < object.values.size(); ++i) {
+        const BinaryType binary = layout.memberTypes[i].binaryType;
+        if (binary == BinaryType::Primitive || binary == BinaryType::String) continue;
+        const Value& v = object.values[i];
+        if (v.IsObject())
+            Library(v.GetObject()->LibraryName());
+        else if (v.IsNull())
+            Library(layout.memberTypes[i].library);
     }
-    for (const Member& m : object.members)
-        if (m.type.binaryType == BinaryType::Class) Library(m.type.library);
+    for (const MemberType& type : layout.memberTypes)
+        if (type.binaryType == BinaryType::Class) Library(type.library);
     WriteClassRecord(object, id);
-    for (const Member& m : object.members) {
+    for (std::size_t i = 0; i < object.values.size(); ++i) {
         try {
-            WriteMemberValue(m, depth);
+            WriteMemberValue(layout.memberTypes[i], object.values[i], depth);
         } catch (const SerializationError& e) {
             if (depth > 0) throw;
-            throw SerializationError(fmt::format("class {}, member '{}': {}", object.name, m.name, e.what()));
+            throw SerializationError(
+                fmt::format("class {}, member '{}': {}", layout.name, layout.memberNames[i], e.what()));
         }
     }
 }
 
+std::int32_t Writer::KnownLayout(const ClassLayout& layout) {
+    for (const WrittenLayout& w : layouts_)
+        if (w.layout == &layout) return w.id;
+    if (const std::int32_t* alias = aliases_.Find(&layout)) return *alias;
+    // Records are matched by class name, as the formatter does; a layout of that name that
+    // differs is written in full again.
+    for (const WrittenLayout& w : layouts_)
+        if (w.layout->name == layout.name) {
+            if (!w.layout->SameAs(layout)) return 0;
+            bool inserted = false;
+            aliases_.FindOrInsert(&layout, w.id, inserted);
+            return w.id;
+        }
+    return 0;
+}
+
 void Writer::WriteClassRecord(const ClassObject& object, std::int32_t id) {
-    auto known = layouts_.find(object.name);
-    if (known != layouts_.end() && SameLayout(*known->second.first, object)) {
+    const ClassLayout& layout = *object.layout;
+    if (const std::int32_t known = KnownLayout(layout)) {
         BeginRecord(RecordType::ClassWithId);
         bytes_.I32(id);
-        bytes_.I32(known->second.id);
+        bytes_.I32(known);
         return;
     }
-    const bool system = object.library.empty();
+    const bool system = layout.library.empty();
     BeginRecord(system ? RecordType::SystemClassWithMembersAndTypes : RecordType::ClassWithMembersAndTypes);
     bytes_.I32(id);
-    bytes_.String(object.name);
-    bytes_.I32(static_cast<std::int32_t>(object.members.size()));
-    for (const Member& m : object.members) bytes_.String(m.name);
-    for (const Member& m : object.members) bytes_.U8(static_cast<std::uint8_t>(m.type.binaryType));
-    for (const Member& m : object.members) WriteTypeInfo(m.type);
-    if (!system) bytes_.I32(libraries_.at(object.library));
-    if (known == layouts_.end()) layouts_.emplace(object.name, Layout{id, &object});
+    bytes_.String(layout.name);
+    bytes_.I32(static_cast<std::int32_t>(layout.memberNames.size()));
+    for (const std::string& name : layout.memberNames) bytes_.String(name);
+    for (const MemberType& type : layout.memberTypes) bytes_.U8(static_cast<std::uint8_t>(type.binaryType));
+    for (const MemberType& type : layout.memberTypes) WriteTypeInfo(type);
+    if (!system) bytes_.I32(LibraryId(layout.library));
+    bool named = false;
+    for (const WrittenLayout& w : layouts_) named = named || w.layout->name == layout.name;
+    if (!named) layouts_.push_back(WrittenLayout{&layout, id});
 }
 
 void Writer::WriteTypeInfo(const MemberType& type) {
@@ -179,15 +199,13 @@ void Writer::WriteTypeInfo(const MemberType& type) {
         case BinaryType::SystemClass: bytes_.String(type.className); break;
         case BinaryType::Class:
             bytes_.String(type.className);
-            bytes_.I32(libraries_.at(type.library));
+            bytes_.I32(LibraryId(type.library));
             break;
         default: break;
     }
 }
 
-void Writer::WriteMemberValue(const Member& member, std::size_t depth) {
-    const Value& v = member.value;
-    const MemberType& type = member.type;
+void Writer::WriteMemberValue(const MemberType& type, const Value& v, std::size_t depth) {
     if (type.binaryType == BinaryType::Primitive) {
         if (!v.IsPrimitive() || PrimitiveTypeOf(v.Raw()) != type.primitive)
             throw SerializationError(

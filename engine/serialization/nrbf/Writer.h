@@ -1,13 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/serialization/nrbf/ByteWriter.h"
 #include "engine/serialization/nrbf/Object.h"
+#include "engine/serialization/nrbf/PointerMap.h"
 
 namespace engine::nrbf {
 
@@ -27,16 +27,18 @@ public:
     static std::vector<std::uint8_t> Write(const Value& root);
 
 private:
-    struct Layout {
-        std::int32_t id;
-        const ClassObject* first;
+    struct WrittenLayout {
+        const ClassLayout* layout;
+        std::int32_t id;  // object whose record carried the layout
     };
 
-    explicit Writer(std::vector<std::uint8_t>& out) : out_(out), bytes_(out) {}
+    explicit Writer(std::vector<std::uint8_t>& out) : bytes_(out) {}
     void WriteGraph(const Value& root);
     std::int32_t IdOf(const Object* object, bool& isNew);
     std::int32_t NextValueTypeId() { return -(nextId_++); }
     std::int32_t Library(const std::string& name);
+    std::int32_t LibraryId(const std::string& name) const;
+    std::int32_t KnownLayout(const ClassLayout& layout);
     void BeginRecord(RecordType type);
     void FlushNulls();
     void WriteTopLevel(const Object& object, std::int32_t id);
@@ -44,23 +46,24 @@ private:
     void WriteClassRecord(const ClassObject& object, std::int32_t id);
     void WriteTypeInfo(const MemberType& type);
     void WriteArray(const ArrayObject& array, std::int32_t id, std::size_t depth);
-    void WriteMemberValue(const Member& member, std::size_t depth);
+    void WriteMemberValue(const MemberType& type, const Value& value, std::size_t depth);
     void WriteElement(const MemberType& elementType, const Value& value, std::size_t depth);
     void WriteReference(const ObjectPtr& object);
     void WriteString(const ObjectPtr& object);
     void WritePrimitive(const Value& value);
     void WriteChars(const std::vector<Value>& elements);
 
-    std::vector<std::uint8_t>& out_;
     ByteWriter bytes_;
     std::int32_t nextId_ = 1;
     const Object* previous_ = nullptr;
     std::int32_t previousId_ = 0;
     std::size_t pendingNulls_ = 0;
-    std::unordered_map<const Object*, std::int32_t> ids_;
-    std::unordered_map<std::string, std::int32_t> libraries_;
-    std::unordered_map<std::string, Layout> layouts_;
-    std::deque<const Object*> queue_;
+    PointerMap ids_;
+    std::vector<std::pair<std::string, std::int32_t>> libraries_;  // few: searched in order
+    std::vector<WrittenLayout> layouts_;  // the first layout written under each class name
+    PointerMap aliases_;  // other layout objects found the same as one of those
+    std::vector<const Object*> queue_;  // objects referenced but not yet written, from queueHead_
+    std::size_t queueHead_ = 0;
 };
 
 }  // namespace engine::nrbf

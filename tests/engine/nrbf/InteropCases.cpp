@@ -72,7 +72,7 @@ Value Arrays() {
     Value emptyList = MakeList(Cls("Mossgrove.Data.Interop.Item"), {});
     Value otherEmptyList = MakeList(Cls("Mossgrove.Data.Interop.Item"), {});
     // List<T> shares one static empty array among all empty lists of a T.
-    otherEmptyList.GetObject()->AsClass()->members[0].value = emptyList.AsClass().Get("_items");
+    otherEmptyList.GetObject()->AsClass()->values[0] = emptyList.AsClass().Get("_items");
     const std::int32_t ints[] = {1, -2, std::numeric_limits<std::int32_t>::max()};
     return ClassBuilder("Mossgrove.Data.Interop.Arrays", kLibrary)
         .Add("ints", MakeInt32Array(ints))

@@ -36,7 +36,7 @@ TEST(Json, ShowsEachKindOfValue) {
 
 TEST(Json, RejectsWhatCannotBeShown) {
     Value list = MakeList(MemberType::String(), {Value::String("a")});
-    list.GetObject()->AsClass()->members[1].value = Value::Int32(5);  // _size beyond the 4 slots
+    list.GetObject()->AsClass()->values[1] = Value::Int32(5);  // _size beyond the 4 slots
     EXPECT_THROW(ToJson(list), SerializationError);
 
     // Forty levels of two references each would expand to 2^40 values; the budget stops it.

@@ -58,7 +58,7 @@ TEST(Reader, ResolvesForwardAndSharedReferencesAndReusedLayouts) {
     const Value root = Read(s.End().bytes);
     const ClassObject& c = root.AsClass();
     EXPECT_EQ(c.Get("a").GetObject(), c.Get("b").GetObject()) << "one object referenced twice stays one object";
-    EXPECT_EQ(c.library, "Lib");
+    EXPECT_EQ(c.Library(), "Lib");
     EXPECT_EQ(ToJson(root).dump(),
               R"({"class":"Root","a":{"class":"Point","x":1,"y":2},"b":{"class":"Point","x":1,"y":2},)"
               R"("c":{"class":"Point","x":5,"y":6}})");
@@ -72,7 +72,7 @@ TEST(Reader, LibraryRecordsMayPrecedeNestedRecords) {
     s.Library(6, "Later").U8(10);
     const Value root = Read(s.End().bytes);
     const ClassObject& pair = root.AsArray().elements[1].AsClass();
-    EXPECT_EQ(pair.library, "Late");
+    EXPECT_EQ(pair.Library(), "Late");
     EXPECT_TRUE(pair.valueType) << "an inline record is a value type";
     EXPECT_EQ(ToJson(root).dump(), R"([null,{"class":"Pair","v":7},null])");
 }

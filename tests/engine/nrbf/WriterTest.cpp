@@ -30,8 +30,8 @@ TEST(Builders, ListGrowsLikeAddingOneByOne) {
 
 TEST(Builders, NameGenericTypesWithQualifiedArguments) {
     const Value list = MakeList(MemberType::Class("Game.Item", kLibrary), {});
-    EXPECT_EQ(list.AsClass().name, "System.Collections.Generic.List`1[[Game.Item, " + kLibrary + "]]");
-    EXPECT_EQ(list.AsClass().members[0].type, MemberType::Class("Game.Item[]", kLibrary));
+    EXPECT_EQ(list.AsClass().Name(), "System.Collections.Generic.List`1[[Game.Item, " + kLibrary + "]]");
+    EXPECT_EQ(list.AsClass().MemberTypeAt(0), MemberType::Class("Game.Item[]", kLibrary));
     EXPECT_EQ(GenericTypeName("System.Action`1", {MemberType::Primitive(PrimitiveType::Int32)}),
               "System.Action`1[[System.Int32, mscorlib, Version=4.0.0.0, Culture=neutral, "
               "PublicKeyToken=b77a5c561934e089]]");
@@ -59,18 +59,18 @@ TEST(Writer, RejectsGraphsTheFormatCannotHold) {
 
     // A struct that contains itself would be written inline forever.
     Value loop = ClassBuilder("Game.Loop", kLibrary).ValueType().Null("self", MemberType::Class("Game.Loop", kLibrary)).Build();
-    loop.GetObject()->AsClass()->members[0].value = loop;
+    loop.GetObject()->AsClass()->values[0] = loop;
     EXPECT_NE(message(loop).find("value types nested deeper than"), std::string::npos);
-    loop.GetObject()->AsClass()->members[0].value = Value::Null();  // break the cycle for the leak checker
+    loop.GetObject()->AsClass()->values[0] = Value::Null();  // break the cycle for the leak checker
 }
 
 TEST(Writer, WritesCyclesThatTheReaderRefuses) {
     // .NET graphs may be cyclic; this reader accepts only trees and shared subgraphs.
     Value a = ClassBuilder("Game.Node", kLibrary).Null("next", MemberType::Class("Game.Node", kLibrary)).Build();
     Value b = ClassBuilder("Game.Node", kLibrary).Add("next", a).Build();
-    a.GetObject()->AsClass()->members[0].value = b;
+    a.GetObject()->AsClass()->values[0] = b;
     const auto bytes = Write(a);
-    a.GetObject()->AsClass()->members[0].value = Value::Null();
+    a.GetObject()->AsClass()->values[0] = Value::Null();
     EXPECT_THROW(Read(bytes), SerializationError);
 }
 

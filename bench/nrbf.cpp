@@ -1,0 +1,94 @@
+// MS-NRBF: writing and reading a save-sized graph (seven records, one a list of five
+// characters) with engine_nrbf, and the same graph through Mono's BinaryFormatter.
+// BM_MonoBinaryFormatter compiles the interop peer with mcs, times BinaryFormatter in mono
+// and reports both sides per operation with the speed-up of ours (target: 20x or more).
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "engine/serialization/nrbf/Nrbf.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace engine::nrbf;
+
+const fs::path kSource = fs::path(__FILE__).parent_path().parent_path();
+const fs::path kSave = kSource / "tests/engine/nrbf/fixtures/save.bin";
+
+std::vector<std::uint8_t> SaveBytes() {
+    std::ifstream in(kSave, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void BM_WriteSave(benchmark::State& state) {
+    const Value graph = Read(SaveBytes());
+    for (auto _ : state) benchmark::DoNotOptimize(Write(graph));
+}
+BENCHMARK(BM_WriteSave);
+
+void BM_ReadSave(benchmark::State& state) {
+    const auto bytes = SaveBytes();
+    for (auto _ : state) benchmark::DoNotOptimize(Read(bytes));
+    state.SetBytesProcessed(std::int64_t(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_ReadSave);
+
+template <class F>
+double NanosPerCall(int count, F&& f) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < count; ++i) f();
+    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / count;
+}
+
+std::string Output(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+        if (::pclose(pipe) != 0) out.clear();
+    }
+    return out;
+}
+
+void BM_MonoBinaryFormatter(benchmark::State& state) {
+    const int n = 5000;
+    const fs::path dir = fs::temp_directory_path() / ("mossgrove-nrbf-bench-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string peer = (dir / "Assembly-CSharp.exe").string();
+    const std::string sources = (kSource / "tests/engine/nrbf/peer").string();
+    std::string timing;
+    if (!Output("mcs -nologo -out:" + peer + " " + sources + "/*.cs >/dev/null 2>&1 && echo ok").empty())
+        timing = Output("mono " + peer + " bench " + kSave.string() + " " + std::to_string(n));
+    fs::remove_all(dir);
+    double monoWrite = 0, monoRead = 0;
+    if (std::sscanf(timing.c_str(), "serialize_ns=%lf deserialize_ns=%lf", &monoWrite, &monoRead) != 2) {
+        state.SkipWithError("could not time Mono's BinaryFormatter (mono-mcs and mono-runtime installed?)");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    const auto bytes = SaveBytes();
+    const Value graph = Read(bytes);
+    double oursWrite = 0, oursRead = 0;
+    for (auto _ : state) {
+        oursWrite = NanosPerCall(n, [&] { benchmark::DoNotOptimize(Write(graph)); });
+        oursRead = NanosPerCall(n, [&] { benchmark::DoNotOptimize(Read(bytes)); });
+    }
+    state.counters["mono_write_ns"] = monoWrite;
+    state.counters["mono_read_ns"] = monoRead;
+    state.counters["ours_write_ns"] = oursWrite;
+    state.counters["ours_read_ns"] = oursRead;
+    state.counters["write_speedup"] = monoWrite / oursWrite;
+    state.counters["read_speedup"] = monoRead / oursRead;
+}
+BENCHMARK(BM_MonoBinaryFormatter)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
