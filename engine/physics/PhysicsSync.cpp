@@ -1,0 +1,112 @@
+// The per-step half of the physics world: following Transforms, stepping, writing back.
+#include "engine/core/GameObject.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorldImpl.h"
+
+namespace engine {
+
+void PhysicsWorldImpl::SyncFromTransforms() {
+    Flush();
+    for (ColliderEntry* e : colliders) {
+        Collider& c = *e->collider;
+        if (c.isTrigger != e->trigger || c.concave() != e->concave) {
+            e->needsResolve = true;
+            pending = true;
+            continue;
+        }
+        if (c.shapeKey() != e->key || c.transform()->lossyScale() != e->scale) {
+            if (e->body) RemoveFromWorld(*e->body);
+            e->needsBuild = true;
+            pending = true;
+            continue;
+        }
+        if (e->object) PoseStandalone(*e, false);
+    }
+    for (JointEntry* j : joints) {
+        if (!j->built || JointChanged(*j)) {
+            j->dirty = true;
+            pending = true;
+        }
+    }
+    Flush();
+
+    if (Physics::gravity != appliedGravity) {
+        appliedGravity = Physics::gravity;
+        for (BodyEntry* b : bodies)
+            if (b->body) ApplyBodyParams(*b);
+    }
+
+    for (BodyEntry* b : bodies) {
+        if (!b->inWorld) continue;
+        Transform* t = b->rb->transform();
+        Vector3 pos = t->position();
+        Quaternion rot = t->rotation();
+        bool moved = pos != b->lastPos || rot != b->lastRot;
+        if (!b->empty) {
+            // A collider on a child object may have moved relative to the body (animated parts).
+            const Quaternion inv = glm::inverse(rot);
+            bool changed = false;
+            for (std::size_t i = 0; i < b->children.size(); ++i) {
+                ColliderEntry* e = b->children[i];
+                Transform* ct = e->collider->transform();
+                if (ct == t) continue;
+                Quaternion crot = ct->rotation();
+                Vector3 cpos = ct->TransformPoint(e->collider->center) + crot * e->shape.offset;
+                btTransform lt = ToBt(inv * (cpos - pos) - b->com, inv * crot);
+                const btTransform& old = b->compound->getChildTransform(static_cast<int>(i));
+                if (!(lt.getOrigin() == old.getOrigin()) || !(lt.getBasis() == old.getBasis())) {
+                    b->compound->updateChildTransform(static_cast<int>(i), lt, false);
+                    changed = true;
+                }
+            }
+            if (changed) {
+                b->compound->recalculateLocalAabb();
+                b->body->activate();
+            }
+        }
+        if (!moved) continue;
+        b->lastPos = pos;
+        b->lastRot = rot;
+        btTransform world = ToBt(pos + rot * b->com, rot);
+        btRigidBody& body = *b->body;
+        body.setWorldTransform(world);
+        if (!b->rb->isKinematic()) {
+            // Moved from code: a teleport, not a sweep.
+            body.setInterpolationWorldTransform(world);
+            body.activate(true);
+        }
+        this->world->updateSingleAabb(&body);
+    }
+}
+
+void PhysicsWorldImpl::Step(float dt) {
+    SyncFromTransforms();
+    for (JointEntry* j : joints) {
+        if (j->built && !j->joint->usesConstraint() && j->a)
+            j->joint->ApplyForces(*j->a->body, j->b ? j->b->body.get() : nullptr, j->frameA, j->frameB, dt);
+    }
+    // maxSubSteps 0: exactly one step of dt, no interpolation.
+    world->stepSimulation(dt, 0, dt);
+    WriteBack();
+    CollectTriggers();
+}
+
+void PhysicsWorldImpl::WriteBack() {
+    for (BodyEntry* b : bodies) {
+        if (!b->inWorld || b->rb->isKinematic() || !b->body->isActive()) continue;
+        const btTransform& w = b->body->getWorldTransform();
+        Quaternion rot = glm::normalize(FromBt(w.getRotation()));
+        Vector3 pos = FromBt(w.getOrigin()) - rot * b->com;
+        Transform* t = b->rb->transform();
+        t->SetPositionAndRotation(pos, rot);
+        // What the Transform reads back (parents round a little): compared at the next sync.
+        b->lastPos = t->position();
+        b->lastRot = t->rotation();
+    }
+    // Triggers and terrain-like colliders riding on a body follow it at once, so this step's
+    // overlaps see where the body went.
+    for (ColliderEntry* e : colliders)
+        if (e->object && e->owner) PoseStandalone(*e, false);
+}
+
+}  // namespace engine
