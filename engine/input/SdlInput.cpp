@@ -16,18 +16,32 @@ std::vector<SDL_GameController*>& Pads() {
     return pads;
 }
 
-int WindowHeight(Uint32 windowId) {
-    if (SDL_Window* w = SDL_GetWindowFromID(windowId)) {
-        int width = 0, height = 0;
-        SDL_GetWindowSize(w, &width, &height);
-        return height;
+// Mouse events come in window points; the screen (and the interface) works in drawable pixels,
+// which differ on high-density displays.
+struct PointScale {
+    float x = 1.f, y = 1.f;
+    int heightPx = 0;
+};
+
+PointScale WindowScale(Uint32 windowId) {
+    PointScale s;
+    s.heightPx = SdlInput::fallbackScreenHeight;
+    SDL_Window* w = SDL_GetWindowFromID(windowId);
+    if (!w) return s;
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(w, &ww, &wh);
+    SDL_GetWindowSizeInPixels(w, &pw, &ph);
+    if (ww > 0 && wh > 0 && pw > 0 && ph > 0) {
+        s.x = static_cast<float>(pw) / static_cast<float>(ww);
+        s.y = static_cast<float>(ph) / static_cast<float>(wh);
+        s.heightPx = ph;
     }
-    return SdlInput::fallbackScreenHeight;
+    return s;
 }
 
 // SDL's y grows downward from the top row; ours grows upward from the bottom row.
-float FlipY(int y, Uint32 windowId) {
-    return static_cast<float>(WindowHeight(windowId) - 1 - y);
+Vector2 ToScreen(int x, int y, const PointScale& s) {
+    return {static_cast<float>(x) * s.x, static_cast<float>(s.heightPx - 1) - static_cast<float>(y) * s.y};
 }
 
 int MouseIndex(Uint8 sdlButton) {
@@ -183,18 +197,22 @@ void SdlInput::Handle(const SDL_Event& e) {
         case SDL_TEXTINPUT:
             Input::FeedText(e.text.text);
             break;
-        case SDL_MOUSEMOTION:
-            Input::FeedMouseMotion(static_cast<float>(e.motion.x), FlipY(e.motion.y, e.motion.windowID),
-                                   static_cast<float>(e.motion.xrel), static_cast<float>(-e.motion.yrel));
+        case SDL_MOUSEMOTION: {
+            const PointScale s = WindowScale(e.motion.windowID);
+            const Vector2 p = ToScreen(e.motion.x, e.motion.y, s);
+            Input::FeedMouseMotion(p.x, p.y, static_cast<float>(e.motion.xrel) * s.x,
+                                   -static_cast<float>(e.motion.yrel) * s.y);
             break;
+        }
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEBUTTONUP: {
             // The press happens where the pointer is, even if no motion event came before it; a
             // jump in position here is not motion.
-            Input::FeedMouseMotion(static_cast<float>(e.button.x), FlipY(e.button.y, e.button.windowID), 0.f,
-                                   0.f);
+            const Vector2 p = ToScreen(e.button.x, e.button.y, WindowScale(e.button.windowID));
+            Input::FeedMouseMotion(p.x, p.y, 0.f, 0.f);
             Input::FeedMouseButton(MouseIndex(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
             break;
+        }
         case SDL_MOUSEWHEEL: {
             const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
             Input::FeedScroll(flip * e.wheel.preciseY, flip * e.wheel.preciseX);

@@ -6,7 +6,8 @@ union SDL_Event;
 namespace engine {
 
 // Turns SDL events into Input feeds. Knows nothing of the window: the app hands over each
-// event it pumps (Input::HandleSdlEvent). Keys go by scancode (position on the keyboard).
+// event it pumps (Input::HandleSdlEvent). Keys go by scancode (position on the keyboard); mouse
+// positions become drawable pixels from the bottom-left corner.
 class SdlInput {
 public:
     static void Handle(const SDL_Event& e);

@@ -122,6 +122,26 @@ TEST_F(SdlEvents, MouseIsFlippedToBottomLeftOrigin) {
     });
 }
 
+// With a real SDL window (the dummy video driver needs no display) the height comes from the
+// event's window, not from the last resize event.
+TEST_F(SdlEvents, MouseUsesTheEventsWindowSize) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* w = SDL_CreateWindow("t", 0, 0, 320, 200, SDL_WINDOW_HIDDEN);
+    ASSERT_TRUE(w) << SDL_GetError();
+    SdlInput::fallbackScreenHeight = 999;
+    SDL_Event m{};
+    m.type = SDL_MOUSEMOTION;
+    m.motion.windowID = SDL_GetWindowID(w);
+    m.motion.x = 5;
+    m.motion.y = 10;
+    Input::HandleSdlEvent(m);
+    StepReading([] { EXPECT_EQ(Input::mousePosition(), Vector2(5, 189)); });
+    SDL_DestroyWindow(w);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    unsetenv("SDL_VIDEODRIVER");
+}
+
 TEST_F(SdlEvents, GamepadAxesButtonsAndFocusLoss) {
     SDL_Event a{};
     a.type = SDL_CONTROLLERAXISMOTION;
