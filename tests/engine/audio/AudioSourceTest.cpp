@@ -123,6 +123,28 @@ TEST_F(AudioSources, DisablingOrDestroyingASourceSilencesIt) {
     EXPECT_EQ(audio().playingVoices(), 0);
 }
 
+// A template never sounds; its live copies keep its settings and start on enable when asked.
+TEST_F(AudioSources, ClonesKeepSettingsAndPlayOnAwake) {
+    GameObject* templ;
+    {
+        PrefabScope prefabs;
+        templ = GameObject::Create("Ambience");
+        auto* s = templ->AddComponent<AudioSource>();
+        s->clip = LevelClip(0.5f);
+        s->loop = true;
+        s->volume = 0.3f;
+        s->playOnAwake = true;
+    }
+    EXPECT_FALSE(templ->GetComponent<AudioSource>()->isPlaying());
+    GameObject* copy = Instantiate(templ);
+    auto* live = copy->GetComponent<AudioSource>();
+    EXPECT_TRUE(live->isPlaying());
+    EXPECT_TRUE(live->loop);
+    EXPECT_FLOAT_EQ(live->volume, 0.3f);
+    EXPECT_FALSE(templ->GetComponent<AudioSource>()->isPlaying());
+    EXPECT_EQ(audio().playingVoices(), 1);
+}
+
 // Source volume × one-shot scale × listener volume is what reaches the speakers.
 TEST_F(AudioSources, VolumesMultiplyIntoTheMixedOutput) {
     auto* out = new OfflineAudioBackend();
