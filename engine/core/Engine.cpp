@@ -68,6 +68,7 @@ void Engine::Step(float dt) {
     Time::time += Time::deltaTime;
     Time::timeSinceLevelLoad += Time::deltaTime;
     Time::frameCount += 1;
+    FlushDestroys();  // what was destroyed between frames goes before this frame runs
 
     for (Subsystem* s : SortedSubsystems()) s->OnFrameBegin(dt);
 
@@ -263,10 +264,13 @@ void Engine::OnParentChanged(GameObject& go) {
     for (auto& r : wokeRefs) {
         GameObject* g = r.get();
         if (!g || !g->activeInHierarchy_ || g->destroyRequested()) continue;
-        for (Component* c : g->AllComponents()) {
-            auto* b = dynamic_cast<Behaviour*>(c);
+        // Careful: outside a frame an Awake that destroys its object deletes it at once.
+        const std::vector<Component*> snapshot = g->AllComponents();
+        std::vector<Ref<Component>> components(snapshot.begin(), snapshot.end());
+        for (auto& c : components) {
+            if (!r || !r->activeInHierarchy_) break;
+            auto* b = dynamic_cast<Behaviour*>(c.get());
             if (!b || b->destroyRequested()) continue;
-            if (!g->activeInHierarchy_) break;
             WakeBehaviour(*b);
         }
     }
@@ -347,8 +351,9 @@ void Engine::RequestDestroy(Object* obj, float delay) {
     }
     if (obj->destroyRequested_) return;
     obj->destroyRequested_ = true;
+    // Always deferred, even between frames: the caller (an Awake inside AddComponent, say)
+    // may still hold the object. Between frames the next Step flushes first.
     destroyQueue_.emplace_back(obj);
-    if (!inFrame_ && !quitting_) FlushDestroys();
 }
 
 void Engine::FlushDestroys() {

@@ -45,6 +45,8 @@ public:
     bool quitRequested() const { return quitRequested_; }
     void RequestQuit() { quitRequested_ = true; }
     bool inFrame() const { return inFrame_; }
+    // Runs the queued destroys now (Step does this first and last; tools and tests may call it).
+    void FlushPendingDestroys() { FlushDestroys(); }
 
     template <class S>
     S& GetSubsystem() {
@@ -187,7 +189,8 @@ T* Instantiate(const T* original, Transform* parent = nullptr) {
     GameObject* copy = Instantiate(original->gameObject(), parent);
     return copy ? copy->GetComponent<T>() : nullptr;
 }
-// Takes effect at the end of the frame (or after delay game seconds).
+// Takes effect at the end of the frame (between frames: when the next frame starts), or after
+// delay game seconds.
 void Destroy(GameObject* obj, float delay = 0.f);
 void Destroy(Component* component, float delay = 0.f);
 void DontDestroyOnLoad(GameObject* obj);

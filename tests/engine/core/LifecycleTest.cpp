@@ -50,6 +50,8 @@ TEST_F(Lifecycle, ActiveObjectRunsTheFullOrderOnce) {
     engine_.Quit();
     EXPECT_EQ(Take(), (Calls{"r:OnApplicationQuit"}));
     Destroy(go);
+    EXPECT_TRUE(Take().empty());  // deferred, even between frames
+    Step(0.001f);
     EXPECT_EQ(Take(), (Calls{"r:OnDisable", "r:OnDestroy"}));
 }
 

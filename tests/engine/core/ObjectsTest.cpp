@@ -41,7 +41,9 @@ TEST_F(Objects, RefReadsEmptyAfterTheObjectIsDeleted) {
     auto* go = GameObject::Create("x");
     Ref<GameObject> ref(go);
     Ref<IDamageable> iface(go->AddComponent<Health>());
-    Destroy(go);  // between frames: at once
+    Destroy(go);
+    EXPECT_TRUE(ref);  // deferred to the next frame
+    Step();
     EXPECT_FALSE(ref);
     EXPECT_FALSE(iface);
     EXPECT_TRUE(ref == nullptr);
