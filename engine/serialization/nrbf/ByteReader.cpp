@@ -12,19 +12,20 @@ void ByteReader::FailAt(std::size_t offset, const std::string& message) const {
     throw SerializationError(fmt::format("offset {}: {}", offset, message));
 }
 
-void ByteReader::Need(std::size_t count, const char* what) {
-    if (count > Remaining())
-        Fail(fmt::format("stream is truncated: {} needs {} bytes, only {} left", what, count, Remaining()));
-}
-
-std::uint8_t ByteReader::U8(const char* what) {
-    Need(1, what);
-    return data_[offset_++];
+void ByteReader::Truncated(std::size_t count, const char* what) const {
+    Fail(fmt::format("stream is truncated: {} needs {} bytes, only {} left", what, count, Remaining()));
 }
 
 std::string ByteReader::String(const char* what) {
     const std::size_t start = offset_;
     std::uint32_t length = 0;
+    if (offset_ < data_.size() && data_[offset_] < 0x80) {  // short strings: one length byte
+        length = data_[offset_++];
+        Need(length, what);
+        std::string text(reinterpret_cast<const char*>(data_.data() + offset_), length);
+        offset_ += length;
+        return text;
+    }
     for (int i = 0;; ++i) {
         std::uint8_t b = U8(what);
         if (i == 4 && b > 0x07) FailAt(start, fmt::format("{} has an invalid length prefix", what));

@@ -19,7 +19,10 @@ public:
     std::size_t Remaining() const { return data_.size() - offset_; }
     std::size_t Size() const { return data_.size(); }
 
-    std::uint8_t U8(const char* what);
+    std::uint8_t U8(const char* what) {
+        Need(1, what);
+        return data_[offset_++];
+    }
     std::uint8_t Peek(const char* what) {
         Need(1, what);
         return data_[offset_];
@@ -43,7 +46,10 @@ public:
     [[noreturn]] void FailAt(std::size_t offset, const std::string& message) const;
 
 private:
-    void Need(std::size_t count, const char* what);
+    void Need(std::size_t count, const char* what) {
+        if (count > Remaining()) Truncated(count, what);
+    }
+    [[noreturn]] void Truncated(std::size_t count, const char* what) const;
 
     std::span<const std::uint8_t> data_;
     std::size_t offset_ = 0;

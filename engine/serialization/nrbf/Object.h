@@ -63,6 +63,9 @@ public:
     using Data = std::variant<ClassObject, ArrayObject, StringObject>;
 
     explicit Object(Data data) : data_(std::move(data)) {}
+    explicit Object(ClassObject c) : data_(std::in_place_type<ClassObject>, std::move(c)) {}
+    explicit Object(ArrayObject a) : data_(std::in_place_type<ArrayObject>, std::move(a)) {}
+    explicit Object(StringObject s) : data_(std::in_place_type<StringObject>, std::move(s)) {}
 
     const ClassObject* AsClass() const { return std::get_if<ClassObject>(&data_); }
     const ArrayObject* AsArray() const { return std::get_if<ArrayObject>(&data_); }

@@ -45,13 +45,7 @@ Value Reader::Read(std::span<const std::uint8_t> data, const ReadOptions& option
 Reader::Reader(std::span<const std::uint8_t> data, const ReadOptions& options)
     : in_(data),
       options_(options),
-      slotsLeft_(options.maxSlots ? options.maxSlots : kMinimumSlots + kSlotsPerByte * data.size()) {
-    const std::size_t expected = data.size() / 16 + 16;
-    nodes_.reserve(expected);
-    nodeIds_.reserve(expected);
-    fixups_.reserve(expected);
-    edges_.reserve(expected * 2);
-}
+      slotsLeft_(options.maxSlots ? options.maxSlots : kMinimumSlots + kSlotsPerByte * data.size()) {}
 
 Value Reader::ReadAll() {
     if (in_.Size() == 0) in_.Fail("stream is empty");
@@ -229,7 +223,7 @@ std::uint32_t Reader::ReadObjectRecord(RecordType type, std::size_t depth, bool 
         case RecordType::BinaryObjectString: {
             const std::size_t offset = in_.Offset();
             const std::int32_t id = in_.I32("string id");
-            return Register(id, std::make_shared<Object>(StringObject{in_.String("string value")}), offset);
+            return Register(id, NewObject(StringObject{in_.String("string value")}), offset);
         }
         case RecordType::BinaryArray: return ReadBinaryArray(depth);
         default: return ReadArraySingle(type, depth);
@@ -271,11 +265,16 @@ std::uint32_t Reader::ReadClass(RecordType type, std::size_t depth, bool nested)
 
     const std::size_t count = layout->memberNames.size();
     TakeSlots(count, "class");
-    const std::uint32_t index =
-        Register(id, std::make_shared<Object>(ClassObject{layout, std::vector<Value>(count), nested}), offset);
+    std::vector<Value> values;
+    values.reserve(count);  // fixups refer to slots by index, so the vector must not move
+    const std::uint32_t index = Register(id, NewObject(ClassObject{layout, std::move(values), nested}), offset);
+    std::vector<Value>& slots = nodes_[index]->AsClass()->values;
     for (std::size_t i = 0; i < count; ++i) {
-        Value v = ReadValue(layout->memberTypes[i], index, i, depth, "member value");
-        nodes_[index]->AsClass()->values[i] = std::move(v);
+        const MemberType& type = layout->memberTypes[i];
+        if (type.binaryType == BinaryType::Primitive)
+            slots.push_back(in_.Primitive(type.primitive, "member value"));
+        else
+            slots.push_back(ReadValue(type, index, i, depth, "member value"));
     }
     return index;
 }
@@ -304,11 +303,11 @@ std::uint32_t Reader::ReadArraySingle(RecordType type, std::size_t depth) {
                 array.elements.push_back(in_.Primitive(element, "array element"));
             }
         }
-        return Register(id, std::make_shared<Object>(std::move(array)), offset);
+        return Register(id, NewObject(std::move(array)), offset);
     }
     const std::int32_t length = ReadLength("array length", 0);
     MemberType element = type == RecordType::ArraySingleString ? MemberType::String() : MemberType::Object();
-    const std::uint32_t index = Register(id, std::make_shared<Object>(ArrayObject{std::move(element), {}}), offset);
+    const std::uint32_t index = Register(id, NewObject(ArrayObject{std::move(element), {}}), offset);
     ReadElements(index, std::size_t(length), depth);
     return index;
 }
@@ -330,7 +329,7 @@ std::uint32_t Reader::ReadBinaryArray(std::size_t depth) {
     if (element.binaryType == BinaryType::Primitive &&
         std::size_t(length) > in_.Remaining() / PrimitiveWireSize(element.primitive))
         in_.Fail(fmt::format("array of {} values is longer than the {} bytes left", length, in_.Remaining()));
-    const std::uint32_t index = Register(id, std::make_shared<Object>(ArrayObject{std::move(element), {}}), offset);
+    const std::uint32_t index = Register(id, NewObject(ArrayObject{std::move(element), {}}), offset);
     ReadElements(index, std::size_t(length), depth);
     return index;
 }

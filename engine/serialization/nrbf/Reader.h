@@ -63,6 +63,11 @@ private:
     void CheckGraph();
     void BreakLinks();
 
+    template <class T>
+    static ObjectPtr NewObject(T&& data) {
+        return std::make_shared<Object>(std::forward<T>(data));
+    }
+
     ByteReader in_;
     ReadOptions options_;
     std::size_t slotsLeft_;

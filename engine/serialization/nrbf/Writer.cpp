@@ -34,9 +34,9 @@ bool IsSurrogate(char16_t unit) { return unit >= 0xd800 && unit <= 0xdfff; }
 
 std::vector<std::uint8_t> Writer::Write(const Value& root) {
     std::vector<std::uint8_t> out;
-    out.reserve(4096);
     Writer writer(out);
     writer.WriteGraph(root);
+    writer.bytes_.Finish();
     return out;
 }
 
@@ -78,8 +78,12 @@ std::int32_t Writer::LibraryId(const std::string& name) const {
 
 std::int32_t Writer::Library(const std::string& name) {
     if (name.empty()) return 0;
-    if (std::int32_t known = LibraryId(name)) return known;
+    // Graphs repeat the same few library strings: remember each string object once found.
+    if (const std::int32_t* seen = libraryAt_.Find(&name)) return *seen;
+    bool inserted = false;
+    if (std::int32_t known = LibraryId(name)) return libraryAt_.FindOrInsert(&name, known, inserted);
     const std::int32_t id = nextId_++;
+    libraryAt_.FindOrInsert(&name, id, inserted);
     previous_ = nullptr;  // the formatter's last lookup is now the library's name
     libraries_.emplace_back(name, id);
     BeginRecord(RecordType::BinaryLibrary);
@@ -155,16 +159,14 @@ void Writer::WriteClass(const ClassObject& object, std::int32_t id, std::size_t 
 }
 
 std::int32_t Writer::KnownLayout(const ClassLayout& layout) {
-    for (const WrittenLayout& w : layouts_)
-        if (w.layout == &layout) return w.id;
-    if (const std::int32_t* alias = aliases_.Find(&layout)) return *alias;
+    if (const std::int32_t* known = layoutIds_.Find(&layout)) return *known;
     // Records are matched by class name, as the formatter does; a layout of that name that
     // differs is written in full again.
     for (const WrittenLayout& w : layouts_)
         if (w.layout->name == layout.name) {
             if (!w.layout->SameAs(layout)) return 0;
             bool inserted = false;
-            aliases_.FindOrInsert(&layout, w.id, inserted);
+            layoutIds_.FindOrInsert(&layout, w.id, inserted);
             return w.id;
         }
     return 0;
@@ -189,7 +191,11 @@ void Writer::WriteClassRecord(const ClassObject& object, std::int32_t id) {
     if (!system) bytes_.I32(LibraryId(layout.library));
     bool named = false;
     for (const WrittenLayout& w : layouts_) named = named || w.layout->name == layout.name;
-    if (!named) layouts_.push_back(WrittenLayout{&layout, id});
+    if (!named) {
+        layouts_.push_back(WrittenLayout{&layout, id});
+        bool inserted = false;
+        layoutIds_.FindOrInsert(&layout, id, inserted);
+    }
 }
 
 void Writer::WriteTypeInfo(const MemberType& type) {
