@@ -1,0 +1,286 @@
+#include "engine/nav/NavMeshSystem.h"
+
+#include <limits>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/nav/NavMeshSystemImpl.h"
+
+namespace engine {
+
+NavMeshSystem::NavMeshSystem() : impl_(std::make_unique<NavMeshSystemImpl>()) {}
+NavMeshSystem::~NavMeshSystem() {
+    impl_->Clear();
+}
+
+void NavMeshSystem::OnAfterUpdate(float dt, float) {
+    impl_->Update(dt);
+}
+void NavMeshSystem::OnShutdown() {}
+int NavMeshSystem::agentCount() const {
+    return static_cast<int>(impl_->agents.size());
+}
+int NavMeshSystem::agentsOnMesh() const {
+    int n = 0;
+    for (NavMeshAgent* a : impl_->agents) n += impl_->Crowd(*a) != nullptr;
+    return n;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+constexpr int kFirstCapacity = 64;
+constexpr int kQueryNodes = 8192;
+}  // namespace
+
+void NavMeshSystemImpl::Clear() {
+    for (NavMeshAgent* a : agents) a->crowdIndex_ = -1;
+    crowd.reset();
+    query.reset();
+    mesh.reset();
+    capacity = 0;
+    filterMasks.clear();
+}
+
+void NavMeshSystemImpl::SetMesh(DtNavMeshPtr m, const NavMeshBuildSettings& s) {
+    for (NavMeshAgent* a : agents) a->crowdIndex_ = -1;
+    crowd.reset();
+    query.reset();
+    mesh = std::move(m);
+    settings = s;
+    query.reset(dtAllocNavMeshQuery());
+    query->init(mesh.get(), kQueryNodes);
+    InitCrowd(std::max(kFirstCapacity, static_cast<int>(agents.size()) * 2));
+}
+
+void NavMeshSystemImpl::InitCrowd(int cap) {
+    for (NavMeshAgent* a : agents) a->crowdIndex_ = -1;
+    crowd.reset(dtAllocCrowd());
+    capacity = cap;
+    crowd->init(capacity, std::max(settings.agentRadius, 1.f) * 2.f, mesh.get());
+    // Avoidance presets from cheap to careful (sampling divisions, rings, depth).
+    const unsigned char presets[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
+    for (int i = 0; i < 4; ++i) {
+        dtObstacleAvoidanceParams p = *crowd->getObstacleAvoidanceParams(0);
+        p.velBias = 0.5f;
+        p.adaptiveDivs = presets[i][0];
+        p.adaptiveRings = presets[i][1];
+        p.adaptiveDepth = presets[i][2];
+        crowd->setObstacleAvoidanceParams(i, &p);
+    }
+    filterMasks.assign(1, -1);
+    *crowd->getEditableFilter(0) = Filter(-1);
+    for (NavMeshAgent* a : agents) {
+        a->applied_ = {};
+        Place(*a, a->transform()->position() - Vector3(0.f, a->baseOffset, 0.f), true);
+    }
+}
+
+dtQueryFilter NavMeshSystemImpl::Filter(int areaMask) const {
+    dtQueryFilter f;
+    f.setIncludeFlags(static_cast<unsigned short>(areaMask & 0xffff));
+    f.setExcludeFlags(0);
+    return f;
+}
+
+int NavMeshSystemImpl::FilterSlot(int areaMask) {
+    for (std::size_t i = 0; i < filterMasks.size(); ++i)
+        if (filterMasks[i] == areaMask) return static_cast<int>(i);
+    if (filterMasks.size() >= DT_CROWD_MAX_QUERY_FILTER_TYPE) {
+        Debug::LogWarning("NavMeshAgent: more than 16 different area masks; using all areas");
+        return 0;
+    }
+    filterMasks.push_back(areaMask);
+    *crowd->getEditableFilter(static_cast<int>(filterMasks.size() - 1)) = Filter(areaMask);
+    return static_cast<int>(filterMasks.size() - 1);
+}
+
+bool NavMeshSystemImpl::FindNearest(const Vector3& p, const Vector3& ext, int areaMask, dtPolyRef& ref,
+                                    Vector3& nearest) const {
+    ref = 0;
+    if (!query) return false;
+    dtQueryFilter f = Filter(areaMask);
+    float out[3];
+    if (dtStatusFailed(query->findNearestPoly(F(p), F(ext), &f, &ref, out)) || !ref) return false;
+    nearest = V(out);
+    return true;
+}
+
+Vector3 NavMeshSystemImpl::PlaceExtents(const NavMeshAgent& a) const {
+    float h = std::max(1.f, 2.f * a.radius);
+    return {h, std::max(4.f, 2.f * a.height), h};
+}
+
+Vector3 NavMeshSystemImpl::TargetExtents() const {
+    return {8.f, 16.f, 8.f};
+}
+
+const dtCrowdAgent* NavMeshSystemImpl::Crowd(const NavMeshAgent& a) const {
+    if (!crowd || a.crowdIndex_ < 0) return nullptr;
+    return crowd->getAgent(a.crowdIndex_);
+}
+
+void NavMeshSystemImpl::Register(NavMeshAgent& a) {
+    if (a.registered_) return;
+    a.registered_ = true;
+    agents.push_back(&a);
+    a.applied_ = {};
+    a.lastTry_ = Vector3(1e30f);
+    Place(a, a.transform()->position() - Vector3(0.f, a.baseOffset, 0.f), false);
+}
+
+void NavMeshSystemImpl::Unregister(NavMeshAgent& a) {
+    if (!a.registered_) return;
+    RemoveFromCrowd(a);
+    std::erase(agents, &a);
+    a.registered_ = false;
+}
+
+void NavMeshSystemImpl::RemoveFromCrowd(NavMeshAgent& a) {
+    if (crowd && a.crowdIndex_ >= 0) crowd->removeAgent(a.crowdIndex_);
+    a.crowdIndex_ = -1;
+}
+
+bool NavMeshSystemImpl::Place(NavMeshAgent& a, const Vector3& p, bool keepDestination) {
+    RemoveFromCrowd(a);
+    a.lastTry_ = p;
+    a.lastWritten_ = p;
+    if (!keepDestination) a.hasDestination_ = false;
+    dtPolyRef ref;
+    Vector3 nearest;
+    if (!crowd || !FindNearest(p, PlaceExtents(a), a.areaMask, ref, nearest)) return false;
+    dtCrowdAgentParams params{};
+    params.radius = std::max(0.01f, a.radius);
+    params.height = std::max(0.01f, a.height);
+    params.maxAcceleration = std::max(0.f, a.acceleration);
+    params.maxSpeed = std::max(0.f, a.speed);
+    params.collisionQueryRange = params.radius * 12.f;
+    params.pathOptimizationRange = params.radius * 30.f;
+    params.separationWeight = 2.f;
+    params.updateFlags =
+        DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    params.obstacleAvoidanceType = 0;
+    params.queryFilterType = static_cast<unsigned char>(FilterSlot(a.areaMask));
+    int idx = crowd->addAgent(F(nearest), &params);
+    if (idx < 0) {
+        // Full: a crowd twice the size, everyone placed again (this agent included).
+        InitCrowd(capacity * 2);
+        return a.crowdIndex_ >= 0;
+    }
+    a.crowdIndex_ = idx;
+    a.applied_ = {};
+    a.lastWritten_ = nearest;
+    a.warned_ = false;
+    if (a.hasDestination_) RequestTarget(a);
+    return true;
+}
+
+bool NavMeshSystemImpl::RequestTarget(NavMeshAgent& a) {
+    dtPolyRef ref;
+    Vector3 nearest;
+    if (!FindNearest(a.destination_, TargetExtents(), a.areaMask, ref, nearest)) return false;
+    return crowd->requestMoveTarget(a.crowdIndex_, ref, F(nearest));
+}
+
+void NavMeshSystemImpl::MoveAlong(NavMeshAgent& a, const Vector3& p) {
+    dtCrowdAgent* ag = crowd->getEditableAgent(a.crowdIndex_);
+    if (Vec3::Distance(V(ag->npos), p) > 5.f) {
+        // Too far to slide there: placed anew, keeping its destination.
+        Place(a, p, true);
+        return;
+    }
+    dtQueryFilter f = Filter(a.areaMask);
+    if (ag->corridor.movePosition(F(p), query.get(), &f)) dtVcopy(ag->npos, ag->corridor.getPos());
+    a.lastWritten_ = V(ag->npos);
+}
+
+float NavMeshSystemImpl::Remaining(const NavMeshAgent& a) const {
+    const dtCrowdAgent* ag = Crowd(a);
+    if (!ag) return std::numeric_limits<float>::infinity();
+    Vector3 at = V(ag->npos);
+    if (ag->ncorners == 0) return Vec3::Distance(at, V(ag->corridor.getTarget()));
+    float d = 0.f;
+    for (int i = 0; i < ag->ncorners; ++i) {
+        Vector3 c = V(&ag->cornerVerts[i * 3]);
+        d += Vec3::Distance(at, c);
+        at = c;
+    }
+    if (!(ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END))
+        d += Vec3::Distance(at, V(ag->corridor.getTarget()));
+    return d;
+}
+
+void NavMeshSystemImpl::SyncParams(NavMeshAgent& a, float maxSpeed) {
+    const int avoidance = static_cast<int>(a.obstacleAvoidanceType) - 1;
+    const int filter = FilterSlot(a.areaMask);
+    auto& ap = a.applied_;
+    if (ap.radius == a.radius && ap.height == a.height && ap.accel == a.acceleration &&
+        ap.maxSpeed == maxSpeed && ap.avoidance == avoidance && ap.filter == filter)
+        return;
+    ap = {a.radius, a.height, a.acceleration, maxSpeed, avoidance, filter};
+    dtCrowdAgentParams p = crowd->getAgent(a.crowdIndex_)->params;
+    p.radius = std::max(0.01f, a.radius);
+    p.height = std::max(0.01f, a.height);
+    p.maxAcceleration = std::max(0.f, a.acceleration);
+    p.maxSpeed = std::max(0.f, maxSpeed);
+    p.collisionQueryRange = p.radius * 12.f;
+    p.pathOptimizationRange = p.radius * 30.f;
+    p.updateFlags =
+        DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    if (avoidance >= 0) {
+        p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+        p.obstacleAvoidanceType = static_cast<unsigned char>(std::min(avoidance, 3));
+    }
+    p.queryFilterType = static_cast<unsigned char>(filter);
+    crowd->updateAgentParameters(a.crowdIndex_, &p);
+}
+
+void NavMeshSystemImpl::Update(float dt) {
+    if (!crowd || dt <= 0.f) return;
+    // Snapshot: placing an agent may rebuild the crowd, which walks the list itself.
+    std::vector<NavMeshAgent*> list = agents;
+    for (NavMeshAgent* a : list) {
+        Vector3 at = a->transform()->position() - Vector3(0.f, a->baseOffset, 0.f);
+        if (a->crowdIndex_ < 0) {
+            if (Vec3::Distance(at, a->lastTry_) > 0.05f) Place(*a, at, true);
+            continue;
+        }
+        if (a->updatePosition && Vec3::Distance(at, a->lastWritten_) > 1e-3f) MoveAlong(*a, at);
+        if (a->crowdIndex_ < 0) continue;
+        float maxSpeed = a->speed;
+        if (a->isStopped_) {
+            maxSpeed = 0.f;
+        } else if (a->hasDestination_ && a->stoppingDistance > 0.f) {
+            const dtCrowdAgent* ag = crowd->getAgent(a->crowdIndex_);
+            bool nearEnd = ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END);
+            if (nearEnd && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
+                float left = Remaining(*a) - a->stoppingDistance;
+                if (left <= 0.f)
+                    maxSpeed = 0.f;
+                else if (a->autoBraking)
+                    maxSpeed = std::min(maxSpeed, std::sqrt(2.f * a->acceleration * left));
+            }
+        }
+        SyncParams(*a, maxSpeed);
+    }
+    crowd->update(dt, nullptr);
+    for (NavMeshAgent* a : agents) {
+        if (const dtCrowdAgent* ag = Crowd(*a)) WriteTransform(*a, *ag, dt);
+    }
+}
+
+void NavMeshSystemImpl::WriteTransform(NavMeshAgent& a, const dtCrowdAgent& ag, float dt) {
+    Vector3 pos = V(ag.npos);
+    a.lastWritten_ = pos;
+    if (!a.updatePosition) return;
+    Transform* t = a.transform();
+    t->SetPosition(pos + Vector3(0.f, a.baseOffset, 0.f));
+    a.lastWritten_ = t->position() - Vector3(0.f, a.baseOffset, 0.f);
+    if (!a.updateRotation) return;
+    Vector3 v(ag.vel[0], 0.f, ag.vel[2]);
+    if (glm::length(v) < 0.05f) return;
+    Quaternion want = Quat::LookRotation(Vec3::Normalized(v));
+    t->SetRotation(Quat::RotateTowards(t->rotation(), want, a.angularSpeed * dt));
+}
+
+}  // namespace engine

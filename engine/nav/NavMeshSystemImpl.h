@@ -1,0 +1,67 @@
+#pragma once
+// Internal to engine/nav: Detour mesh, query and crowd. Agents keep their crowd slot while
+// registered; the list holds only registered agents (they unregister in OnDisable and their
+// destructor).
+#include <recastnavigation/DetourCommon.h>
+#include <recastnavigation/DetourCrowd.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshBuilder.h"
+
+namespace engine {
+
+struct DtQueryDeleter {
+    void operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
+};
+struct DtCrowdDeleter {
+    void operator()(dtCrowd* c) const { dtFreeCrowd(c); }
+};
+
+inline const float* F(const Vector3& v) {
+    return &v.x;
+}
+inline Vector3 V(const float* f) {
+    return {f[0], f[1], f[2]};
+}
+
+struct NavMeshSystemImpl {
+    DtNavMeshPtr mesh;
+    NavMeshBuildSettings settings;
+    std::unique_ptr<dtNavMeshQuery, DtQueryDeleter> query;
+    std::unique_ptr<dtCrowd, DtCrowdDeleter> crowd;
+    int capacity = 0;
+    std::vector<NavMeshAgent*> agents;
+    std::vector<int> filterMasks;  // crowd filter slot -> area mask
+
+    void SetMesh(DtNavMeshPtr m, const NavMeshBuildSettings& s);
+    void Clear();
+    void Register(NavMeshAgent& a);
+    void Unregister(NavMeshAgent& a);
+    void Update(float dt);
+
+    dtQueryFilter Filter(int areaMask) const;
+    // The nearest mesh point within the box of half extents ext around p.
+    bool FindNearest(const Vector3& p, const Vector3& ext, int areaMask, dtPolyRef& ref,
+                     Vector3& nearest) const;
+    Vector3 PlaceExtents(const NavMeshAgent& a) const;
+    Vector3 TargetExtents() const;
+
+    bool Place(NavMeshAgent& a, const Vector3& p, bool keepDestination);
+    void RemoveFromCrowd(NavMeshAgent& a);
+    bool RequestTarget(NavMeshAgent& a);
+    void MoveAlong(NavMeshAgent& a, const Vector3& p);
+    float Remaining(const NavMeshAgent& a) const;
+    const dtCrowdAgent* Crowd(const NavMeshAgent& a) const;
+
+private:
+    void InitCrowd(int capacity);
+    void SyncParams(NavMeshAgent& a, float maxSpeed);
+    int FilterSlot(int areaMask);
+    void WriteTransform(NavMeshAgent& a, const dtCrowdAgent& ag, float dt);
+};
+
+}  // namespace engine

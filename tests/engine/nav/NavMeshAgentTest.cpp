@@ -1,0 +1,164 @@
+#include "NavFixture.h"
+
+using namespace engine;
+
+namespace enginetest {
+namespace {
+
+class NavMeshAgentTest : public NavTest {
+protected:
+    void SetUp() override { BuildField(); }
+};
+
+TEST_F(NavMeshAgentTest, AgentWalksAroundTheWallAndStopsAtTheStoppingDistance) {
+    struct Case {
+        float stoppingDistance;
+        bool autoBraking;
+    } cases[] = {{0.f, true}, {2.f, true}, {2.f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stopping " << c.stoppingDistance << " braking " << c.autoBraking);
+        NavMeshAgent* agent = Agent("Deer", Vector3(-8.f, 0.f, 0.f));
+        agent->stoppingDistance = c.stoppingDistance;
+        agent->autoBraking = c.autoBraking;
+        ASSERT_TRUE(agent->isOnNavMesh());
+        EXPECT_EQ(agent->remainingDistance(), 0.f);  // nowhere to go yet
+        const Vector3 goal(8.f, 0.f, 0.f);
+        ASSERT_TRUE(agent->SetDestination(goal));
+        EXPECT_EQ(agent->destination(), goal);
+        EXPECT_TRUE(agent->pathPending());
+        Step(kDt);
+        EXPECT_FALSE(agent->pathPending());
+        EXPECT_TRUE(agent->hasPath());
+        EXPECT_EQ(agent->pathStatus(), NavMeshPathStatus::PathComplete);
+        const float start = agent->remainingDistance();
+        EXPECT_GT(start, 2.f * std::sqrt(64.f + 144.f) - 1.f);  // the way round, not the 16 m straight line
+
+        float lowest = start;
+        int frames = StepUntil([&] {
+            lowest = std::min(lowest, agent->remainingDistance());
+            return agent->remainingDistance() <= c.stoppingDistance + 0.05f &&
+                   glm::length(agent->velocity()) < 0.05f;
+        });
+        ASSERT_LT(frames, 2000);
+        // At 3.5 m/s the 29 m round the wall take about 8.5 s.
+        EXPECT_GT(frames * kDt, 7.f);
+        StepUntil([] { return false; }, 50);  // and it stays put
+        float left = agent->remainingDistance();
+        EXPECT_LE(left, c.stoppingDistance + 0.05f);
+        EXPECT_GE(left, c.stoppingDistance - (c.autoBraking ? 0.3f : 1.f));
+        EXPECT_NEAR(Vec3::Distance(agent->transform()->position(), goal), left, 0.1f);
+        EXPECT_NEAR(agent->transform()->position().y, 0.f, 0.05f);
+        // It turned to face the way it walked.
+        EXPECT_GT(Quat::Angle(agent->transform()->rotation(), Quat::identity()), 10.f);
+        Destroy(agent->gameObject());
+        Step(kDt);
+    }
+}
+
+TEST_F(NavMeshAgentTest, WarpOffAndBackOntoTheMesh) {
+    LogCapture log;
+    NavMeshAgent* agent = Agent("Fox", Vector3(-5.f, 0.f, -5.f));
+    ASSERT_TRUE(agent->isOnNavMesh());
+    EXPECT_FALSE(agent->Warp(Vector3(500.f, 0.f, 500.f)));
+    EXPECT_FALSE(agent->isOnNavMesh());
+    EXPECT_EQ(agent->transform()->position(), Vector3(500.f, 0.f, 500.f));
+    EXPECT_FALSE(agent->SetDestination(Vector3(5.f, 0.f, 5.f)));
+    EXPECT_FALSE(agent->SetDestination(Vector3(5.f, 0.f, 5.f)));
+    EXPECT_EQ(log.lines.size(), 1u);  // warned once, not every call
+    EXPECT_TRUE(log.Contains("Fox"));
+    EXPECT_EQ(agent->remainingDistance(), 0.f);
+    StepUntil([] { return false; }, 20);
+    EXPECT_EQ(agent->transform()->position(), Vector3(500.f, 0.f, 500.f));  // stays off, unmoved
+
+    // Back from above (a teleport drops it onto the ground below).
+    EXPECT_TRUE(agent->Warp(Vector3(-5.f, 3.f, 5.f)));
+    EXPECT_TRUE(agent->isOnNavMesh());
+    EXPECT_NEAR(agent->transform()->position().y, 0.f, 0.05f);
+    ASSERT_TRUE(agent->SetDestination(Vector3(-5.f, 0.f, 10.f)));
+    StepUntil([&] { return agent->hasPath() && agent->remainingDistance() < 0.1f; });
+    EXPECT_NEAR(agent->transform()->position().z, 10.f, 0.15f);
+}
+
+TEST_F(NavMeshAgentTest, StopHoldsTheAgentOnItsPathAndResumeFinishesIt) {
+    NavMeshAgent* agent = Agent("Boar", Vector3(-10.f, 0.f, -15.f));
+    ASSERT_TRUE(agent->SetDestination(Vector3(-10.f, 0.f, 15.f)));
+    StepUntil([] { return false; }, 100);  // two seconds: about 7 m along
+    float before = agent->remainingDistance();
+    EXPECT_NEAR(before, 30.f - 7.f, 1.f);
+
+    agent->Stop();
+    EXPECT_TRUE(agent->isStopped());
+    StepUntil([] { return false; }, 50);  // it slows to a halt
+    Vector3 held = agent->transform()->position();
+    StepUntil([] { return false; }, 100);
+    EXPECT_LT(Vec3::Distance(agent->transform()->position(), held), 1e-3f);
+    EXPECT_LT(glm::length(agent->velocity()), 1e-3f);
+    EXPECT_TRUE(agent->hasPath());
+    EXPECT_GT(agent->remainingDistance(), before - 2.f);
+
+    agent->Resume();
+    int frames = StepUntil([&] { return agent->remainingDistance() < 0.1f; });
+    EXPECT_LT(frames, 2000);
+    EXPECT_NEAR(agent->transform()->position().z, 15.f, 0.15f);
+}
+
+TEST_F(NavMeshAgentTest, ActiveStateAndTransformMovesAreFollowed) {
+    NavMeshAgent* agent = Agent("Hare", Vector3(-10.f, 0.f, 0.f));
+    ASSERT_TRUE(agent->SetDestination(Vector3(-10.f, 0.f, 10.f)));
+    Step(kDt);
+    agent->gameObject()->SetActive(false);
+    EXPECT_FALSE(agent->isOnNavMesh());
+    Vector3 parked = agent->transform()->position();
+    StepUntil([] { return false; }, 50);
+    EXPECT_EQ(agent->transform()->position(), parked);
+    EXPECT_FALSE(agent->SetDestination(Vector3(0.f)));
+
+    // A pooled animal handed out elsewhere: placed where its Transform is, no old path.
+    agent->transform()->SetPosition(Vector3(10.f, 0.f, -10.f));
+    agent->gameObject()->SetActive(true);
+    EXPECT_TRUE(agent->isOnNavMesh());
+    EXPECT_FALSE(agent->hasPath());
+    StepUntil([] { return false; }, 10);
+    EXPECT_LT(Vec3::Distance(agent->transform()->position(), Vector3(10.f, 0.f, -10.f)), 0.05f);
+
+    // Moved from code while walking: it carries on from the new place.
+    ASSERT_TRUE(agent->SetDestination(Vector3(15.f, 0.f, -10.f)));
+    Step(kDt);
+    agent->transform()->SetPosition(Vector3(10.f, 0.f, -14.f));
+    Step(kDt);
+    EXPECT_LT(agent->transform()->position().z, -13.8f);
+    StepUntil([&] { return agent->remainingDistance() < 0.1f; });
+    EXPECT_LT(Vec3::Distance(agent->transform()->position(), Vector3(15.f, 0.f, -10.f)), 0.15f);
+}
+
+TEST_F(NavMeshAgentTest, AgentsMadeBeforeTheMeshArePlacedWhenItIsBuiltAndTheCrowdGrows) {
+    NavMesh::RemoveAllNavMeshData();
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < 100; ++i)
+        agents.push_back(Agent("Ant", Vector3(-18.f + (i % 10) * 1.5f, 0.f, -18.f + (i / 10) * 1.5f)));
+    for (auto* a : agents) EXPECT_FALSE(a->isOnNavMesh());
+    ASSERT_TRUE(NavMesh::Build(settings, NavMesh::CollectSources()).ok);
+    int on = 0;
+    for (auto* a : agents) on += a->isOnNavMesh();
+    EXPECT_EQ(on, 100);
+    EXPECT_EQ(engine_.GetSubsystem<NavMeshSystem>().agentsOnMesh(), 100);
+    for (auto* a : agents) a->SetDestination(Vector3(15.f, 0.f, 15.f));
+    StepUntil([] { return false; }, 100);
+    for (auto* a : agents) EXPECT_TRUE(a->hasPath());
+}
+
+TEST_F(NavMeshAgentTest, PausedGameFreezesAgents) {
+    NavMeshAgent* agent = Agent("Owl", Vector3(-10.f, 0.f, 0.f));
+    ASSERT_TRUE(agent->SetDestination(Vector3(-10.f, 0.f, 10.f)));
+    Step(kDt);
+    Time::timeScale = 0.f;
+    Vector3 at = agent->transform()->position();
+    StepUntil([] { return false; }, 50);
+    EXPECT_EQ(agent->transform()->position(), at);
+    Time::timeScale = 1.f;
+    StepUntil([] { return false; }, 10);
+    EXPECT_GT(agent->transform()->position().z, at.z + 0.1f);
+}
+
+}  // namespace
+}  // namespace enginetest
