@@ -1,2 +1,3 @@
 # Per-benchmark libraries: set(BENCH_LIBS_<file name> targets...)
 set(BENCH_LIBS_nrbf engine_nrbf)
+set(BENCH_LIBS_save mossgrove_game)

@@ -63,6 +63,11 @@ public:
     // Content file names under the content folder.
     static constexpr const char* MONEY_FILE = "money.json";
     static constexpr const char* SKILLS_FILE = "skills.json";
+    static constexpr const char* UPGRADES_FILE = "upgrades.json";
+    static constexpr const char* CUSTOMIZATION_FILE = "customization.json";
+    static constexpr const char* LEVELS_FILE = "levels.json";
+    static constexpr const char* HOME_FILE = "home.json";
+    static constexpr const char* ACHIEVEMENTS_FILE = "achievements.json";
 };
 
 }  // namespace Mossgrove::Data

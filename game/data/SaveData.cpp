@@ -15,7 +15,9 @@
 
 namespace Mossgrove::Data {
 
-std::string SaveData::FilePath() { return engine::Application::persistentDataPath() + savePath; }
+std::string SaveData::FilePath() {
+    return engine::Application::persistentDataPath() + savePath;
+}
 
 bool SaveData::HasRegistry() const {
     if (GameData::Instance()) return true;
@@ -55,9 +57,9 @@ bool SaveData::Save() {
     }
     engine::Debug::Log("<b>File saved at: </b>" + folder + savePath);
     std::string error;
-    if (!engine::WriteFileAtomically(folder + savePath,
-                                     std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                                     &error)) {
+    if (!engine::WriteFileAtomically(
+            folder + savePath, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+            &error)) {
         engine::Debug::LogError("Save failed, the previous save is kept: " + error);
         return false;
     }
@@ -91,7 +93,8 @@ void SaveData::Load() {
         LoadDefaults();
         return;
     } catch (const Save::SaveSchemaError& e) {
-        engine::Debug::LogError(std::string("The save file is not this game's, starting afresh: ") + e.what());
+        engine::Debug::LogError(std::string("The save file is not this game's, starting afresh: ") +
+                                e.what());
         LoadDefaults();
         return;
     }

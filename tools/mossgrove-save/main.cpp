@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 
 #include "tools/mossgrove-save/DumpCommand.h"
+#include "tools/mossgrove-save/GameCommands.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Inspect and edit Mossgrove save files"};
@@ -14,8 +15,10 @@ int main(int argc, char** argv) {
     CLI::App* dump = app.add_subcommand("dump", "Print the save file as one line of JSON");
     dump->add_option("FILE", dumpFile, "save file")->required();
 
+    mossgrove_save::GameCommands game(app);
     CLI11_PARSE(app, argc, argv);
 
     if (dump->parsed()) return mossgrove_save::Dump(dumpFile, std::cout, std::cerr);
+    if (auto status = game.Run()) return *status;
     return 1;
 }

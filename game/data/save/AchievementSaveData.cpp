@@ -13,13 +13,16 @@ namespace Mossgrove::Data {
 
 using namespace Save;
 
-Achievement::AchievementData& AchievementSaveData::Data() const { return *GameData::Instance()->achievementData; }
+Achievement::AchievementData& AchievementSaveData::Data() const {
+    return *GameData::Instance()->achievementData;
+}
 
 void AchievementSaveData::Save() {
     const Achievement::AchievementData& data = Data();
     achievementTutorFinished = data.achievementTutorialFinished;
     achieveSavings.clear();
-    for (const auto& a : data.achievements) achieveSavings.push_back({a->acquired, a->achievementVal, a->completed});
+    for (const auto& a : data.achievements)
+        achieveSavings.push_back({a->acquired, a->achievementVal, a->completed});
 }
 
 void AchievementSaveData::Load() {
@@ -56,8 +59,8 @@ engine::nrbf::Value AchievementSaveData::ToValue() const {
     return engine::nrbf::ClassBuilder(std::string(ACHIEVEMENT_SAVE_CLASS), library)
         .Bool("achievementTutorFinished", achievementTutorFinished)
         .Add("achieveSavings",
-             engine::nrbf::MakeArray(engine::nrbf::MemberType::Class(std::string(ACHIEVE_SAVE_CLASS), library),
-                                     std::move(items)))
+             engine::nrbf::MakeArray(
+                 engine::nrbf::MemberType::Class(std::string(ACHIEVE_SAVE_CLASS), library), std::move(items)))
         .Build();
 }
 

@@ -42,7 +42,9 @@ std::int32_t WithinCatalogue(std::int32_t index, std::size_t count) {
 
 }  // namespace
 
-CustomizationData& CustomizationSaveData::Data() const { return *GameData::Instance()->customiztionData; }
+CustomizationData& CustomizationSaveData::Data() const {
+    return *GameData::Instance()->customiztionData;
+}
 
 void CustomizationSaveData::Save() {
     const CustomizationData& data = Data();

@@ -11,7 +11,9 @@ namespace Mossgrove::Data {
 
 using namespace Save;
 
-Home::HomeData& HomeSaveData::Data() const { return *GameData::Instance()->homeData; }
+Home::HomeData& HomeSaveData::Data() const {
+    return *GameData::Instance()->homeData;
+}
 
 void HomeSaveData::Save() {
     const Home::HomeData& data = Data();

@@ -11,7 +11,9 @@ namespace Mossgrove::Data::Levels {
 
 using namespace Save;
 
-LevelData& LevelSaveData::Data() const { return *GameData::Instance()->levelData; }
+LevelData& LevelSaveData::Data() const {
+    return *GameData::Instance()->levelData;
+}
 
 void LevelSaveData::Save() {
     startedLevels.clear();

@@ -10,7 +10,9 @@ namespace Mossgrove::Data {
 
 using namespace Save;
 
-MoneyData& MoneySaveData::Data() const { return *GameData::Instance()->moneyData; }
+MoneyData& MoneySaveData::Data() const {
+    return *GameData::Instance()->moneyData;
+}
 
 void MoneySaveData::Save() {
     gold = Data().money;

@@ -19,10 +19,12 @@ bool IsGameLibrary(std::string_view library) {
 RecordReader::RecordReader(const Value& value, std::string_view className, std::string where)
     : where_(std::move(where)) {
     const ClassObject* c = value.IsObject() ? value.GetObject()->AsClass() : nullptr;
-    if (!c) throw SaveSchemaError(fmt::format("{} is {}, expected an object of class {}", where_, value.Describe(), className));
-    if (c->name != className || !IsGameLibrary(c->library))
-        throw SaveSchemaError(fmt::format("{} is of class {} ({}), expected {}", where_, c->name,
-                                          c->library.empty() ? "system library" : c->library, className));
+    if (!c)
+        throw SaveSchemaError(
+            fmt::format("{} is {}, expected an object of class {}", where_, value.Describe(), className));
+    if (c->Name() != className || !IsGameLibrary(c->Library()))
+        throw SaveSchemaError(fmt::format("{} is of class {} ({}), expected {}", where_, c->Name(),
+                                          c->Library().empty() ? "system library" : c->Library(), className));
     object_ = c;
 }
 
@@ -31,9 +33,9 @@ void RecordReader::Fail(std::string_view member, const std::string& problem) con
 }
 
 const Value& RecordReader::Get(std::string_view member) const {
-    const engine::nrbf::Member* m = object_->Find(member);
-    if (!m) Fail(member, "missing");
-    return m->value;
+    const Value* v = object_->Find(member);
+    if (!v) Fail(member, "missing");
+    return *v;
 }
 
 bool RecordReader::Bool(std::string_view member) const {
@@ -59,7 +61,8 @@ std::optional<std::string> RecordReader::String(std::string_view member) const {
 namespace {
 const ArrayObject* PrimitiveArray(const Value& v, PrimitiveType type) {
     const ArrayObject* a = v.IsObject() ? v.GetObject()->AsArray() : nullptr;
-    if (!a || a->elementType.binaryType != engine::nrbf::BinaryType::Primitive || a->elementType.primitive != type)
+    if (!a || a->elementType.binaryType != engine::nrbf::BinaryType::Primitive ||
+        a->elementType.primitive != type)
         return nullptr;
     return a;
 }
@@ -104,26 +107,29 @@ const std::vector<Value>& RecordReader::ObjectArray(std::string_view member) con
 std::int32_t RecordReader::Enum(std::string_view member, std::string_view enumClass) const {
     const Value& v = Get(member);
     const ClassObject* c = v.IsObject() ? v.GetObject()->AsClass() : nullptr;
-    if (!c || !c->IsEnum() || c->name != enumClass || !IsGameLibrary(c->library))
+    if (!c || !c->IsEnum() || c->Name() != enumClass || !IsGameLibrary(c->Library()))
         Fail(member, fmt::format("{}, expected enumeration {}", v.Describe(), enumClass));
-    const std::int32_t* i = c->members[0].value.If<std::int32_t>();
-    if (!i) Fail(member, fmt::format("underlying {}, expected Int32", c->members[0].value.Describe()));
+    const std::int32_t* i = c->values[0].If<std::int32_t>();
+    if (!i) Fail(member, fmt::format("underlying {}, expected Int32", c->values[0].Describe()));
     return *i;
 }
 
 std::vector<Value> ListItems(const Value& value, std::string_view elementClass, const std::string& where) {
     const ClassObject* c = value.IsObject() ? value.GetObject()->AsClass() : nullptr;
     if (!c || !c->IsGenericList())
-        throw SaveSchemaError(fmt::format("{} is {}, expected a System.Collections.Generic.List`1", where,
-                                          value.Describe()));
+        throw SaveSchemaError(
+            fmt::format("{} is {}, expected a System.Collections.Generic.List`1", where, value.Describe()));
     // The type argument is "[[Full.Name, Library...]]": compare its name and its library's simple name.
-    const std::string_view args = std::string_view(c->name).substr(std::string_view("System.Collections.Generic.List`1[[").size());
+    const std::string_view args =
+        std::string_view(c->Name()).substr(std::string_view("System.Collections.Generic.List`1[[").size());
     const std::size_t comma = args.find(',');
     const std::string_view argName = args.substr(0, comma);
-    std::string_view argLibrary = comma == std::string_view::npos ? std::string_view() : args.substr(comma + 1);
+    std::string_view argLibrary =
+        comma == std::string_view::npos ? std::string_view() : args.substr(comma + 1);
     while (!argLibrary.empty() && argLibrary.front() == ' ') argLibrary.remove_prefix(1);
     if (argName != elementClass || !IsGameLibrary(argLibrary))
-        throw SaveSchemaError(fmt::format("{} is a {}, expected a list of {}", where, c->name, elementClass));
+        throw SaveSchemaError(
+            fmt::format("{} is a {}, expected a list of {}", where, c->Name(), elementClass));
     const std::int32_t size = *c->Get("_size").If<std::int32_t>();
     const Value& items = c->Get("_items");
     const std::size_t capacity = items.IsNull() ? 0 : items.GetObject()->AsArray()->elements.size();

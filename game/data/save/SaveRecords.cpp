@@ -23,12 +23,15 @@ engine::nrbf::Value SaveRecords::ToValue() const {
          home.ToValue(), achievements.ToValue()});
 }
 
-std::vector<std::uint8_t> SaveRecords::ToBytes() const { return engine::nrbf::Writer::Write(ToValue()); }
+std::vector<std::uint8_t> SaveRecords::ToBytes() const {
+    return engine::nrbf::Writer::Write(ToValue());
+}
 
 SaveRecords SaveRecords::FromValue(const engine::nrbf::Value& root) {
     const std::vector<engine::nrbf::Value> items = ListItems(root, ISAVABLE_CLASS, "the save file's root");
     if (items.size() != COUNT)
-        throw SaveSchemaError(fmt::format("the save file holds {} records, expected {}", items.size(), COUNT));
+        throw SaveSchemaError(
+            fmt::format("the save file holds {} records, expected {}", items.size(), COUNT));
     SaveRecords records;
     records.upgrades = UpgradeSaveData::FromValue(items[0]);
     records.customization = CustomizationSaveData::FromValue(items[1]);

@@ -14,7 +14,8 @@ inline constexpr std::string_view ASSEMBLY_NAME =
 inline constexpr std::string_view ISAVABLE_CLASS = "Mossgrove.Data.ISavable";
 inline constexpr std::string_view UPGRADE_SAVE_CLASS = "Mossgrove.Data.UpgradeSaveData";
 inline constexpr std::string_view CUSTOMIZATION_SAVE_CLASS = "Mossgrove.Data.CustomizationSaveData";
-inline constexpr std::string_view PHENOTYPE_CLASS = "Mossgrove.Menu.Customization.CustomizationData+Phenotype";
+inline constexpr std::string_view PHENOTYPE_CLASS =
+    "Mossgrove.Menu.Customization.CustomizationData+Phenotype";
 inline constexpr std::string_view LEVEL_SAVE_CLASS = "Mossgrove.Data.Levels.LevelSaveData";
 inline constexpr std::string_view MONEY_SAVE_CLASS = "Mossgrove.Data.MoneySaveData";
 inline constexpr std::string_view SKILL_SAVE_CLASS = "Mossgrove.Skills.SkillSaveData";

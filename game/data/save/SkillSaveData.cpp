@@ -14,7 +14,9 @@ using namespace Data::Save;
 using engine::nrbf::MemberType;
 using engine::nrbf::PrimitiveType;
 
-SkillData& SkillSaveData::Data() const { return *Data::GameData::Instance()->skillData; }
+SkillData& SkillSaveData::Data() const {
+    return *Data::GameData::Instance()->skillData;
+}
 
 void SkillSaveData::Save() {
     characters.clear();
@@ -42,8 +44,8 @@ void SkillSaveData::LoadDefault() {
 engine::nrbf::Value SkillSaveData::ToValue() const {
     const std::string library(ASSEMBLY_NAME);
     // The records' events are delegate fields to a .NET reader; the file always holds them null.
-    const MemberType intCallback =
-        MemberType::SystemClass(engine::nrbf::GenericTypeName("System.Action`1", {MemberType::Primitive(PrimitiveType::Int32)}));
+    const MemberType intCallback = MemberType::SystemClass(
+        engine::nrbf::GenericTypeName("System.Action`1", {MemberType::Primitive(PrimitiveType::Int32)}));
     const MemberType callback = MemberType::SystemClass("System.Action");
     const MemberType charType = MemberType::Class(std::string(CHAR_TYPE_CLASS), library);
     const MemberType gender = MemberType::Class(std::string(GENDER_CLASS), library);
@@ -72,7 +74,8 @@ engine::nrbf::Value SkillSaveData::ToValue() const {
     }
     return engine::nrbf::ClassBuilder(std::string(SKILL_SAVE_CLASS), library)
         .Add("characters",
-             engine::nrbf::MakeList(MemberType::Class(std::string(CHARACTER_SKILLS_CLASS), library), std::move(items)))
+             engine::nrbf::MakeList(MemberType::Class(std::string(CHARACTER_SKILLS_CLASS), library),
+                                    std::move(items)))
         .Build();
 }
 

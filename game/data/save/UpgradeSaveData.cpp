@@ -11,7 +11,9 @@ namespace Mossgrove::Data {
 
 using namespace Save;
 
-UpgradeData& UpgradeSaveData::Data() const { return *GameData::Instance()->upgradeData; }
+UpgradeData& UpgradeSaveData::Data() const {
+    return *GameData::Instance()->upgradeData;
+}
 
 void UpgradeSaveData::Save() {
     currentUpgradeLevel.clear();

@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+#include "game/customization/CustomizationItem.h"
+
+namespace Mossgrove::Menu::Customization {
+
+// One body skin of the animal.
+class Skin : public CustomizationItem {
+public:
+    bool babyBought = false;  // owned for the family members; independent of `bought`
+    std::string playerSkin;   // name of the body texture
+    std::string skinSprite;   // name of the catalogue picture
+};
+
+}  // namespace Mossgrove::Menu::Customization

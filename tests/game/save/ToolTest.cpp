@@ -1,0 +1,101 @@
+// mossgrove-save write and check, run as a user runs them.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "SaveFiles.h"
+#include "SaveFixture.h"
+
+namespace savetest {
+namespace {
+
+class SaveTool : public SaveTest {
+protected:
+    RunResult Tool(const std::vector<std::string>& args, const std::string& input = "") {
+        std::vector<std::string> command{SAVE_TOOL};
+        command.insert(command.end(), args.begin(), args.end());
+        return savetest::Run(command, input);
+    }
+};
+
+TEST_F(SaveTool, WriteOfDumpGivesBackTheSameBytes) {
+    Boot();
+    for (bool scrambled : {false, true}) {
+        SCOPED_TRACE(scrambled ? "a game in progress" : "first start");
+        if (scrambled) Scramble(data());
+        ASSERT_TRUE(save().Save());
+        const RunResult dump = Tool({"dump", savePath().string()});
+        ASSERT_EQ(dump.status, 0) << dump.output;
+        const fs::path json = dir / "save.json", rewritten = dir / "rewritten.dat";
+        std::ofstream(json) << dump.output;
+        const RunResult write = Tool({"write", json.string(), rewritten.string()});
+        ASSERT_EQ(write.status, 0) << write.output;
+        EXPECT_EQ(ReadBytes(rewritten), ReadBytes(savePath()))
+            << FirstDifference(ReadBytes(savePath()), ReadBytes(rewritten));
+
+        // An edited value comes back as the game would have saved it.
+        const RunResult piped = Tool({"write", "-", rewritten.string()}, dump.output);
+        ASSERT_EQ(piped.status, 0) << piped.output;
+        EXPECT_EQ(ReadBytes(rewritten), ReadBytes(savePath()));
+    }
+}
+
+TEST_F(SaveTool, WriteRefusesJsonThatIsNotASaveNamingTheField) {
+    Boot();
+    Scramble(data());
+    ASSERT_TRUE(save().Save());
+    const std::string json = Tool({"dump", savePath().string()}).output;
+    struct Case {
+        const char* what;
+        std::string from, to, message;
+    };
+    const std::vector<Case> cases = {
+        {"not JSON", "[", "{{", "not JSON"},
+        {"a misspelt member", "\"gold\"", "\"gould\"", "[3].gold: missing"},
+        {"a value out of range", "\"food\":-4", "\"food\":4294967296", "[3].food: expected a 32-bit integer"},
+        {"a string where a flag belongs", "\"homeTutorialFinished\":true", "\"homeTutorialFinished\":\"yes\"",
+         "[5].homeTutorialFinished: expected true or false"},
+        {"a handler", "\"XpChanged\":null", "\"XpChanged\":1", "[4].characters[0].XpChanged: expected null"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string edited = json;
+        const auto at = edited.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        edited.replace(at, c.from.size(), c.to);
+        const fs::path out = dir / "out.dat";
+        const RunResult r = Tool({"write", "-", out.string()}, edited);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+        EXPECT_FALSE(fs::exists(out));
+    }
+}
+
+TEST_F(SaveTool, CheckPassesWhatTheGameLoadsAndGivesTheReasonOtherwise) {
+    Boot();
+    Scramble(data());
+    ASSERT_TRUE(save().Save());
+    const RunResult ok = Tool({"check", savePath().string()});
+    EXPECT_EQ(ok.status, 0) << ok.output;
+
+    Bytes save = ReadBytes(savePath());
+    const fs::path cut = dir / "cut.dat", foreign = dir / "foreign.dat", missing = dir / "missing.dat";
+    WriteBytes(cut, Bytes(save.begin(), save.begin() + std::ptrdiff_t(save.size() / 2)));
+    // A valid stream of another program: the records' class renamed.
+    const std::string from = "Mossgrove.Data.MoneySaveData", to = "Mossgrove.Data.PurseSaveData";
+    std::string text(save.begin(), save.end());
+    text.replace(text.find(from), from.size(), to);
+    WriteBytes(foreign, Bytes(text.begin(), text.end()));
+    for (const auto& [file, reason] :
+         {std::pair{cut, std::string("")}, std::pair{foreign, std::string("not a save of this game")},
+          std::pair{missing, std::string("cannot open")}}) {
+        SCOPED_TRACE(file.filename().string());
+        const RunResult r = Tool({"check", file.string()});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(r.output.starts_with("mossgrove-save: " + file.string() + ": ")) << r.output;
+        EXPECT_NE(r.output.find(reason), std::string::npos) << r.output;
+    }
+}
+
+}  // namespace
+}  // namespace savetest
