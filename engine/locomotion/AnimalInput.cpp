@@ -21,7 +21,10 @@ float AnimalInput::GetAxis(const std::string& axis) const {
 }
 
 bool AnimalInput::GetButton(const InputRow& row) const {
-    return Input::GetButton(row.input);
+    // A bound or on-screen button goes first; otherwise the name may be a key.
+    if (!Input::bindings().button(row.input))
+        if (auto key = ParseKeyCode(row.input)) return Input::GetKey(*key);
+    return Input::GetButton(row.input);  // warns once about a name that is neither
 }
 
 void AnimalInput::Update() {

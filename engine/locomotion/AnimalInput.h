@@ -12,7 +12,8 @@ class AnimalController;
 class Transform;
 
 // One named input of an animal: the controller input it feeds ("Shift", "Jump", "Attack1",
-// "Action") and the button of the input system that drives it.
+// "Action") and what drives it: a button of the input system ("Sprint", "Fire1") or a key
+// ("LeftShift", "Space").
 struct InputRow {
     std::string name;
     std::string input;

@@ -102,6 +102,20 @@ TEST_F(AnimalInputTest, AttackButtonAttacks) {
     EXPECT_EQ(attacks, 1);
 }
 
+TEST_F(AnimalInputTest, RowsMayNameKeysAndUnknownNamesReadAsUp) {
+    int jumped = 0;
+    fox->Jumped.Add([&] { ++jumped; });
+    input->FindInput("Jump")->input = "J";
+    input->FindInput("Attack1")->input = "Fire9";
+    LogCapture log;
+    StepPhysics(3);
+    Input::TapKey(KeyCode::J);
+    StepPhysics(3);
+    EXPECT_EQ(jumped, 1);
+    ASSERT_EQ(log.lines.size(), 1u);  // the input system reports the unknown name, once
+    EXPECT_NE(log.lines[0].find("'Fire9'"), std::string::npos);
+}
+
 TEST_F(AnimalInputTest, DisablingTheInputStopsTheAnimal) {
     Input::SetVirtualAxis("Vertical", 1.f);
     Input::SetVirtualButton("Sprint", true);
