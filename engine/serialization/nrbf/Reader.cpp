@@ -45,7 +45,14 @@ Value Reader::Read(std::span<const std::uint8_t> data, const ReadOptions& option
 Reader::Reader(std::span<const std::uint8_t> data, const ReadOptions& options)
     : in_(data),
       options_(options),
-      slotsLeft_(options.maxSlots ? options.maxSlots : kMinimumSlots + kSlotsPerByte * data.size()) {}
+      slotsLeft_(options.maxSlots ? options.maxSlots : kMinimumSlots + kSlotsPerByte * data.size()) {
+    // Room for a save-sized stream, each block under 1 KiB: glibc serves those from its
+    // caches while larger requests first consolidate its free lists.
+    nodes_.reserve(48);
+    nodeIds_.reserve(48);
+    fixups_.reserve(32);
+    edges_.reserve(96);
+}
 
 Value Reader::ReadAll() {
     if (in_.Size() == 0) in_.Fail("stream is empty");
@@ -247,20 +254,7 @@ std::uint32_t Reader::ReadClass(RecordType type, std::size_t depth, bool nested)
             in_.Fail(fmt::format("class {} needs {} member values, only {} bytes left", layout->name,
                                  layout->memberNames.size(), in_.Remaining()));
     } else {
-        auto fresh = std::make_shared<ClassLayout>();
-        fresh->name = in_.String("class name");
-        const std::int32_t count = ReadLength("member count", 2);
-        TakeSlots(std::size_t(count), "class layout");
-        fresh->memberNames.reserve(std::size_t(count));
-        fresh->memberTypes.resize(std::size_t(count));
-        for (std::int32_t i = 0; i < count; ++i) fresh->memberNames.push_back(in_.String("member name"));
-        for (auto& t : fresh->memberTypes) t.binaryType = ReadBinaryType("member type");
-        for (auto& t : fresh->memberTypes) t = ReadTypeInfo(t.binaryType, "member type information");
-        if (type == RecordType::ClassWithMembersAndTypes) {
-            const std::size_t libOffset = in_.Offset();
-            fresh->library = LibraryById(in_.I32("library id"), libOffset);
-        }
-        layout = fresh;
+        layout = ReadLayout(type);
     }
 
     const std::size_t count = layout->memberNames.size();
@@ -277,6 +271,23 @@ std::uint32_t Reader::ReadClass(RecordType type, std::size_t depth, bool nested)
             slots.push_back(ReadValue(type, index, i, depth, "member value"));
     }
     return index;
+}
+
+std::shared_ptr<const ClassLayout> Reader::ReadLayout(RecordType type) {
+    auto fresh = std::make_shared<ClassLayout>();
+    fresh->name = in_.String("class name");
+    const std::int32_t count = ReadLength("member count", 2);
+    TakeSlots(std::size_t(count), "class layout");
+    fresh->memberNames.reserve(std::size_t(count));
+    fresh->memberTypes.resize(std::size_t(count));
+    for (std::int32_t i = 0; i < count; ++i) fresh->memberNames.push_back(in_.String("member name"));
+    for (auto& t : fresh->memberTypes) t.binaryType = ReadBinaryType("member type");
+    for (auto& t : fresh->memberTypes) t = ReadTypeInfo(t.binaryType, "member type information");
+    if (type == RecordType::ClassWithMembersAndTypes) {
+        const std::size_t libOffset = in_.Offset();
+        fresh->library = LibraryById(in_.I32("library id"), libOffset);
+    }
+    return fresh;
 }
 
 std::uint32_t Reader::ReadArraySingle(RecordType type, std::size_t depth) {
@@ -424,20 +435,23 @@ void Reader::Link() {
 }
 
 void Reader::CheckGraph() {
-    // Children of every node as one flat array (edges sorted by their source).
+    // One block holds, per node, where its children start and its height, then the children
+    // of every node in one flat array (edges grouped by their source).
     const std::size_t n = nodes_.size();
-    std::vector<std::uint32_t> first(n + 1, 0);
-    for (const Edge& e : edges_) ++first[e.from + 1];
-    for (std::size_t i = 0; i < n; ++i) first[i + 1] += first[i];
-    std::vector<std::uint32_t> children(edges_.size());
-    {
-        std::vector<std::uint32_t> fill(first.begin(), first.end() - 1);
-        for (const Edge& e : edges_) children[fill[e.from]++] = e.to;
+    std::vector<std::uint32_t> scratch(2 * (n + 1) + edges_.size(), 0);
+    std::uint32_t* first = scratch.data();
+    std::uint32_t* height = first + n + 1;
+    std::uint32_t* children = height + n + 1;
+    for (const Edge& e : edges_) ++first[e.from];
+    for (std::size_t i = 0, sum = 0; i <= n; ++i) {
+        sum += first[i];
+        first[i] = static_cast<std::uint32_t>(sum);  // end of node i's children for now
     }
+    for (const Edge& e : edges_) children[--first[e.from]] = e.to;  // ends walk back to starts
+    std::fill(height, height + n, 1u);
 
     enum class Mark : std::uint8_t { Unseen, Open, Done };
     std::vector<Mark> mark(n, Mark::Unseen);
-    std::vector<std::uint32_t> height(n, 1);
     auto grow = [&](std::uint32_t node, std::uint32_t childHeight) {
         height[node] = std::max(height[node], childHeight + 1);
         if (height[node] > options_.maxDepth)
@@ -445,6 +459,7 @@ void Reader::CheckGraph() {
                                                  options_.maxDepth, nodeIds_[node]));
     };
     std::vector<std::pair<std::uint32_t, std::uint32_t>> stack;  // node, next child position
+    stack.reserve(64);
     for (std::uint32_t start = 0; start < n; ++start) {
         if (mark[start] != Mark::Unseen) continue;
         mark[start] = Mark::Open;

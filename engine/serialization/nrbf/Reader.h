@@ -52,6 +52,7 @@ private:
     Value ReadValue(const MemberType& type, std::uint32_t owner, std::size_t slot, std::size_t depth,
                     const char* what);
     MemberType ReadTypeInfo(BinaryType type, const char* what);
+    std::shared_ptr<const ClassLayout> ReadLayout(RecordType type);
     BinaryType ReadBinaryType(const char* what);
     PrimitiveType ReadPrimitiveType(const char* what);
     std::int32_t ReadLength(const char* what, std::size_t minBytesEach);
