@@ -1,8 +1,8 @@
 // Fuzzes the MS-NRBF reader: any input either reads or throws SerializationError, and what
 // was read writes, reads back and writes again to the very same bytes.
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/serialization/nrbf/Nrbf.h"
 

@@ -14,8 +14,8 @@ int Dump(const std::filesystem::path& file, std::ostream& out, std::ostream& err
         line = json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     } catch (const engine::nrbf::SerializationError& e) {
         const std::string message = e.what();
-        err << "mossgrove-save: " << (message.starts_with(file.string()) ? "" : file.string() + ": ") << message
-            << '\n';
+        err << "mossgrove-save: " << (message.starts_with(file.string()) ? "" : file.string() + ": ")
+            << message << '\n';
         return kBadFile;
     }
     out << line << '\n';

@@ -37,22 +37,38 @@ namespace {
 Value DefaultOf(const MemberType& type) {
     if (type.binaryType != BinaryType::Primitive) return Value::Null();
     switch (type.primitive) {
-        case PrimitiveType::Boolean: return Value::Bool(false);
-        case PrimitiveType::Byte: return Value::Of(std::uint8_t{0});
-        case PrimitiveType::Char: return Value::Of(Char{});
-        case PrimitiveType::Decimal: return Value::Of(Decimal{"0"});
-        case PrimitiveType::Double: return Value::Of(0.0);
-        case PrimitiveType::Int16: return Value::Of(std::int16_t{0});
-        case PrimitiveType::Int32: return Value::Int32(0);
-        case PrimitiveType::Int64: return Value::Of(std::int64_t{0});
-        case PrimitiveType::SByte: return Value::Of(std::int8_t{0});
-        case PrimitiveType::Single: return Value::Of(0.0f);
-        case PrimitiveType::TimeSpan: return Value::Of(TimeSpan{});
-        case PrimitiveType::DateTime: return Value::Of(DateTime{});
-        case PrimitiveType::UInt16: return Value::Of(std::uint16_t{0});
-        case PrimitiveType::UInt32: return Value::Of(std::uint32_t{0});
-        case PrimitiveType::UInt64: return Value::Of(std::uint64_t{0});
-        default: return Value::Null();
+        case PrimitiveType::Boolean:
+            return Value::Bool(false);
+        case PrimitiveType::Byte:
+            return Value::Of(std::uint8_t{0});
+        case PrimitiveType::Char:
+            return Value::Of(Char{});
+        case PrimitiveType::Decimal:
+            return Value::Of(Decimal{"0"});
+        case PrimitiveType::Double:
+            return Value::Of(0.0);
+        case PrimitiveType::Int16:
+            return Value::Of(std::int16_t{0});
+        case PrimitiveType::Int32:
+            return Value::Int32(0);
+        case PrimitiveType::Int64:
+            return Value::Of(std::int64_t{0});
+        case PrimitiveType::SByte:
+            return Value::Of(std::int8_t{0});
+        case PrimitiveType::Single:
+            return Value::Of(0.0f);
+        case PrimitiveType::TimeSpan:
+            return Value::Of(TimeSpan{});
+        case PrimitiveType::DateTime:
+            return Value::Of(DateTime{});
+        case PrimitiveType::UInt16:
+            return Value::Of(std::uint16_t{0});
+        case PrimitiveType::UInt32:
+            return Value::Of(std::uint32_t{0});
+        case PrimitiveType::UInt64:
+            return Value::Of(std::uint64_t{0});
+        default:
+            return Value::Null();
     }
 }
 
@@ -82,7 +98,8 @@ Value MakeEnum(std::string name, std::string library, Value underlying) {
 }
 
 Value MakeArray(MemberType elementType, std::vector<Value> elements) {
-    return Value::FromObject(std::make_shared<Object>(ArrayObject{std::move(elementType), std::move(elements)}));
+    return Value::FromObject(
+        std::make_shared<Object>(ArrayObject{std::move(elementType), std::move(elements)}));
 }
 
 Value MakeInt32Array(std::span<const std::int32_t> values) {

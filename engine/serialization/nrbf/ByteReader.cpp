@@ -6,7 +6,9 @@
 
 namespace engine::nrbf {
 
-void ByteReader::Fail(const std::string& message) const { FailAt(offset_, message); }
+void ByteReader::Fail(const std::string& message) const {
+    FailAt(offset_, message);
+}
 
 void ByteReader::FailAt(std::size_t offset, const std::string& message) const {
     throw SerializationError(fmt::format("offset {}: {}", offset, message));
@@ -41,7 +43,11 @@ std::string ByteReader::String(const char* what) {
 int ByteReader::Utf16Units(char16_t out[2], const char* what) {
     const std::size_t start = offset_;
     std::uint8_t lead = U8(what);
-    int extra = lead < 0x80 ? 0 : (lead & 0xe0) == 0xc0 ? 1 : (lead & 0xf0) == 0xe0 ? 2 : (lead & 0xf8) == 0xf0 ? 3 : -1;
+    int extra = lead < 0x80             ? 0
+                : (lead & 0xe0) == 0xc0 ? 1
+                : (lead & 0xf0) == 0xe0 ? 2
+                : (lead & 0xf8) == 0xf0 ? 3
+                                        : -1;
     if (extra < 0) FailAt(start, fmt::format("{} is not valid UTF-8", what));
     std::uint32_t code = extra == 0 ? lead : lead & (0x3f >> extra);
     for (int i = 0; i < extra; ++i) {
@@ -62,8 +68,10 @@ int ByteReader::Utf16Units(char16_t out[2], const char* what) {
 
 Value ByteReader::Primitive(PrimitiveType type, const char* what) {
     switch (type) {
-        case PrimitiveType::Boolean: return Value::Bool(U8(what) != 0);
-        case PrimitiveType::Byte: return Value::Of(U8(what));
+        case PrimitiveType::Boolean:
+            return Value::Bool(U8(what) != 0);
+        case PrimitiveType::Byte:
+            return Value::Of(U8(what));
         case PrimitiveType::Char: {
             const std::size_t start = offset_;
             char16_t units[2];
@@ -71,20 +79,33 @@ Value ByteReader::Primitive(PrimitiveType type, const char* what) {
                 FailAt(start, fmt::format("{} is a character outside the 16-bit range", what));
             return Value::Of(Char{units[0]});
         }
-        case PrimitiveType::Decimal: return Value::Of(Decimal{String(what)});
-        case PrimitiveType::Double: return Value::Of(Fixed<double>(what));
-        case PrimitiveType::Int16: return Value::Of(Fixed<std::int16_t>(what));
-        case PrimitiveType::Int32: return Value::Of(Fixed<std::int32_t>(what));
-        case PrimitiveType::Int64: return Value::Of(Fixed<std::int64_t>(what));
-        case PrimitiveType::SByte: return Value::Of(Fixed<std::int8_t>(what));
-        case PrimitiveType::Single: return Value::Of(Fixed<float>(what));
-        case PrimitiveType::TimeSpan: return Value::Of(TimeSpan{Fixed<std::int64_t>(what)});
-        case PrimitiveType::DateTime: return Value::Of(DateTime{Fixed<std::uint64_t>(what)});
-        case PrimitiveType::UInt16: return Value::Of(Fixed<std::uint16_t>(what));
-        case PrimitiveType::UInt32: return Value::Of(Fixed<std::uint32_t>(what));
-        case PrimitiveType::UInt64: return Value::Of(Fixed<std::uint64_t>(what));
+        case PrimitiveType::Decimal:
+            return Value::Of(Decimal{String(what)});
+        case PrimitiveType::Double:
+            return Value::Of(Fixed<double>(what));
+        case PrimitiveType::Int16:
+            return Value::Of(Fixed<std::int16_t>(what));
+        case PrimitiveType::Int32:
+            return Value::Of(Fixed<std::int32_t>(what));
+        case PrimitiveType::Int64:
+            return Value::Of(Fixed<std::int64_t>(what));
+        case PrimitiveType::SByte:
+            return Value::Of(Fixed<std::int8_t>(what));
+        case PrimitiveType::Single:
+            return Value::Of(Fixed<float>(what));
+        case PrimitiveType::TimeSpan:
+            return Value::Of(TimeSpan{Fixed<std::int64_t>(what)});
+        case PrimitiveType::DateTime:
+            return Value::Of(DateTime{Fixed<std::uint64_t>(what)});
+        case PrimitiveType::UInt16:
+            return Value::Of(Fixed<std::uint16_t>(what));
+        case PrimitiveType::UInt32:
+            return Value::Of(Fixed<std::uint32_t>(what));
+        case PrimitiveType::UInt64:
+            return Value::Of(Fixed<std::uint64_t>(what));
         case PrimitiveType::Null:
-        case PrimitiveType::String: break;
+        case PrimitiveType::String:
+            break;
     }
     Fail(fmt::format("{} has primitive type {}, which has no value", what, static_cast<int>(type)));
 }

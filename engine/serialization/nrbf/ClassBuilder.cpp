@@ -49,6 +49,8 @@ ObjectPtr ClassBuilder::BuildObject() {
     return std::make_shared<Object>(ClassObject{std::move(layout_), std::move(values_), valueType_});
 }
 
-Value ClassBuilder::Build() { return Value::FromObject(BuildObject()); }
+Value ClassBuilder::Build() {
+    return Value::FromObject(BuildObject());
+}
 
 }  // namespace engine::nrbf

@@ -66,7 +66,8 @@ private:
         const Value& items = list.Get("_items");
         const std::size_t capacity = items.IsNull() ? 0 : items.AsArray().elements.size();
         if (size < 0 || std::size_t(size) > capacity)
-            throw SerializationError(fmt::format("{}: _size {} does not fit its {} items", list.Name(), size, capacity));
+            throw SerializationError(
+                fmt::format("{}: _size {} does not fit its {} items", list.Name(), size, capacity));
         if (size == 0) return nlohmann::ordered_json::array();
         return Array(items.AsArray().elements, std::size_t(size));
     }

@@ -19,7 +19,9 @@ struct MemberType {
     static MemberType Object() { return {BinaryType::Object, PrimitiveType::Null, {}, {}}; }
     static MemberType ObjectArray() { return {BinaryType::ObjectArray, PrimitiveType::Null, {}, {}}; }
     static MemberType StringArray() { return {BinaryType::StringArray, PrimitiveType::Null, {}, {}}; }
-    static MemberType PrimitiveArray(PrimitiveType type) { return {BinaryType::PrimitiveArray, type, {}, {}}; }
+    static MemberType PrimitiveArray(PrimitiveType type) {
+        return {BinaryType::PrimitiveArray, type, {}, {}};
+    }
     static MemberType SystemClass(std::string name) {
         return {BinaryType::SystemClass, PrimitiveType::Null, std::move(name), {}};
     }

@@ -19,6 +19,8 @@ inline Value Read(std::span<const std::uint8_t> data, const ReadOptions& options
     return Reader::Read(data, options);
 }
 
-inline std::vector<std::uint8_t> Write(const Value& root) { return Writer::Write(root); }
+inline std::vector<std::uint8_t> Write(const Value& root) {
+    return Writer::Write(root);
+}
 
 }  // namespace engine::nrbf

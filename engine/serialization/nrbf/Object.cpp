@@ -13,8 +13,8 @@ std::size_t ClassLayout::IndexOf(std::string_view member) const {
 }
 
 bool ClassLayout::SameAs(const ClassLayout& other) const {
-    return this == &other || (name == other.name && library == other.library && memberNames == other.memberNames &&
-                              memberTypes == other.memberTypes);
+    return this == &other || (name == other.name && library == other.library &&
+                              memberNames == other.memberNames && memberTypes == other.memberTypes);
 }
 
 const Value* ClassObject::Find(std::string_view member) const {

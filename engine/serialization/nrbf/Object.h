@@ -16,8 +16,8 @@ namespace engine::nrbf {
 struct ClassLayout {
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
-    std::string name;     // full type name, nested classes as "Outer+Inner"
-    std::string library;  // full library name; empty for the system library
+    std::string name;                      // full type name, nested classes as "Outer+Inner"
+    std::string library;                   // full library name; empty for the system library
     std::vector<std::string> memberNames;  // in stream order
     std::vector<MemberType> memberTypes;   // one per member name
 

@@ -20,13 +20,17 @@ std::size_t PrimitiveWireSize(PrimitiveType type) {
         case PrimitiveType::Byte:
         case PrimitiveType::SByte:
         case PrimitiveType::Char:
-        case PrimitiveType::Decimal: return 1;
+        case PrimitiveType::Decimal:
+            return 1;
         case PrimitiveType::Int16:
-        case PrimitiveType::UInt16: return 2;
+        case PrimitiveType::UInt16:
+            return 2;
         case PrimitiveType::Int32:
         case PrimitiveType::UInt32:
-        case PrimitiveType::Single: return 4;
-        default: return 8;
+        case PrimitiveType::Single:
+            return 4;
+        default:
+            return 8;
     }
 }
 
@@ -77,7 +81,9 @@ Value Reader::ReadAll() {
             case RecordType::BinaryArray:
             case RecordType::ArraySinglePrimitive:
             case RecordType::ArraySingleObject:
-            case RecordType::ArraySingleString: ReadObjectRecord(type, 1, false); break;
+            case RecordType::ArraySingleString:
+                ReadObjectRecord(type, 1, false);
+                break;
             default:
                 in_.FailAt(offset, fmt::format("unexpected {} record between objects", ToString(type)));
         }
@@ -102,16 +108,21 @@ RecordType Reader::NextRecord(const char* what) {
         const std::uint8_t code = in_.U8(what);
         const auto type = static_cast<RecordType>(code);
         switch (type) {
-            case RecordType::BinaryLibrary: ReadLibrary(); continue;
+            case RecordType::BinaryLibrary:
+                ReadLibrary();
+                continue;
             case RecordType::SystemClassWithMembers:
             case RecordType::ClassWithMembers:
-                in_.FailAt(offset, fmt::format("{} records (members without types) are not supported", ToString(type)));
+                in_.FailAt(offset, fmt::format("{} records (members without types) are not supported",
+                                               ToString(type)));
             case RecordType::MethodCall:
             case RecordType::MethodReturn:
-                in_.FailAt(offset, fmt::format("{} records (remoting calls) are not supported", ToString(type)));
+                in_.FailAt(offset,
+                           fmt::format("{} records (remoting calls) are not supported", ToString(type)));
             case RecordType::SerializedStreamHeader:
                 in_.FailAt(offset, "a second SerializedStreamHeader record");
-            default: break;
+            default:
+                break;
         }
         if (code > static_cast<std::uint8_t>(RecordType::ArraySingleString))
             in_.FailAt(offset, fmt::format("unknown record type {}", code));
@@ -181,7 +192,8 @@ std::int32_t Reader::ReadLength(const char* what, std::size_t minBytesEach) {
     const std::int32_t length = in_.I32(what);
     if (length < 0) in_.FailAt(offset, fmt::format("{} is negative ({})", what, length));
     if (minBytesEach && std::size_t(length) > in_.Remaining() / minBytesEach)
-        in_.FailAt(offset, fmt::format("{} {} is longer than the {} bytes left", what, length, in_.Remaining()));
+        in_.FailAt(offset,
+                   fmt::format("{} {} is longer than the {} bytes left", what, length, in_.Remaining()));
     return length;
 }
 
@@ -203,9 +215,12 @@ PrimitiveType Reader::ReadPrimitiveType(const char* what) {
 
 MemberType Reader::ReadTypeInfo(BinaryType type, const char* what) {
     switch (type) {
-        case BinaryType::Primitive: return MemberType::Primitive(ReadPrimitiveType(what));
-        case BinaryType::PrimitiveArray: return MemberType::PrimitiveArray(ReadPrimitiveType(what));
-        case BinaryType::SystemClass: return MemberType::SystemClass(in_.String(what));
+        case BinaryType::Primitive:
+            return MemberType::Primitive(ReadPrimitiveType(what));
+        case BinaryType::PrimitiveArray:
+            return MemberType::PrimitiveArray(ReadPrimitiveType(what));
+        case BinaryType::SystemClass:
+            return MemberType::SystemClass(in_.String(what));
         case BinaryType::Class: {
             std::string name = in_.String(what);
             const std::size_t offset = in_.Offset();
@@ -216,7 +231,8 @@ MemberType Reader::ReadTypeInfo(BinaryType type, const char* what) {
             t.library = LibraryById(library, offset);
             return t;
         }
-        default: return MemberType{type, PrimitiveType::Null, {}, {}};
+        default:
+            return MemberType{type, PrimitiveType::Null, {}, {}};
     }
 }
 
@@ -226,14 +242,17 @@ std::uint32_t Reader::ReadObjectRecord(RecordType type, std::size_t depth, bool 
     switch (type) {
         case RecordType::ClassWithId:
         case RecordType::SystemClassWithMembersAndTypes:
-        case RecordType::ClassWithMembersAndTypes: return ReadClass(type, depth, nested);
+        case RecordType::ClassWithMembersAndTypes:
+            return ReadClass(type, depth, nested);
         case RecordType::BinaryObjectString: {
             const std::size_t offset = in_.Offset();
             const std::int32_t id = in_.I32("string id");
             return Register(id, NewObject(StringObject{in_.String("string value")}), offset);
         }
-        case RecordType::BinaryArray: return ReadBinaryArray(depth);
-        default: return ReadArraySingle(type, depth);
+        case RecordType::BinaryArray:
+            return ReadBinaryArray(depth);
+        default:
+            return ReadArraySingle(type, depth);
     }
 }
 
@@ -247,7 +266,8 @@ std::uint32_t Reader::ReadClass(RecordType type, std::size_t depth, bool nested)
         // The layout travels with the object whose record stated it.
         const std::uint32_t* known = IndexSlot(metadataId, false);
         const ClassObject* carrier = known ? nodes_[*known]->AsClass() : nullptr;
-        if (!carrier) in_.FailAt(metaOffset, fmt::format("ClassWithId refers to unknown class id {}", metadataId));
+        if (!carrier)
+            in_.FailAt(metaOffset, fmt::format("ClassWithId refers to unknown class id {}", metadataId));
         layout = carrier->layout;
         // Every member value takes at least one byte.
         if (layout->memberNames.size() > in_.Remaining())
@@ -261,7 +281,8 @@ std::uint32_t Reader::ReadClass(RecordType type, std::size_t depth, bool nested)
     TakeSlots(count, "class");
     std::vector<Value> values;
     values.reserve(count);  // fixups refer to slots by index, so the vector must not move
-    const std::uint32_t index = Register(id, NewObject(ClassObject{layout, std::move(values), nested}), offset);
+    const std::uint32_t index =
+        Register(id, NewObject(ClassObject{layout, std::move(values), nested}), offset);
     std::vector<Value>& slots = nodes_[index]->AsClass()->values;
     for (std::size_t i = 0; i < count; ++i) {
         const MemberType& type = layout->memberTypes[i];
@@ -298,8 +319,8 @@ std::uint32_t Reader::ReadArraySingle(RecordType type, std::size_t depth) {
         const PrimitiveType element = ReadPrimitiveType("array element type");
         if (length < 0) in_.FailAt(offset + 4, fmt::format("array length is negative ({})", length));
         if (std::size_t(length) > in_.Remaining() / PrimitiveWireSize(element))
-            in_.FailAt(offset + 4, fmt::format("array of {} {} values is longer than the {} bytes left", length,
-                                               ToString(element), in_.Remaining()));
+            in_.FailAt(offset + 4, fmt::format("array of {} {} values is longer than the {} bytes left",
+                                               length, ToString(element), in_.Remaining()));
         TakeSlots(std::size_t(length), "array");
         ArrayObject array{MemberType::Primitive(element), {}};
         array.elements.reserve(std::size_t(length));
@@ -379,8 +400,8 @@ void Reader::ReadElements(std::uint32_t owner, std::size_t count, std::size_t de
             continue;
         }
         if (nulls == 0 || nulls > count - index)
-            in_.FailAt(offset, fmt::format("null run of {} does not fit the array ({} of {} entries left)", nulls,
-                                           count - index, count));
+            in_.FailAt(offset, fmt::format("null run of {} does not fit the array ({} of {} entries left)",
+                                           nulls, count - index, count));
         array.elements.resize(index + nulls);
     }
 }
@@ -392,7 +413,8 @@ Value Reader::ReadValue(const MemberType& type, std::uint32_t owner, std::size_t
     const RecordType record = NextRecord(what);
     const bool wantsString = type.binaryType == BinaryType::String;
     switch (record) {
-        case RecordType::ObjectNull: return Value::Null();
+        case RecordType::ObjectNull:
+            return Value::Null();
         case RecordType::MemberReference: {
             const std::int32_t id = in_.I32("reference id");
             fixups_.push_back(Fixup{owner, slot, id, offset});
@@ -401,7 +423,8 @@ Value Reader::ReadValue(const MemberType& type, std::uint32_t owner, std::size_t
         case RecordType::MemberPrimitiveTyped:
             if (!wantsString) return in_.Primitive(ReadPrimitiveType("boxed value type"), what);
             break;
-        case RecordType::BinaryObjectString: return Value::FromObject(nodes_[ReadObjectRecord(record, depth + 1, true)]);
+        case RecordType::BinaryObjectString:
+            return Value::FromObject(nodes_[ReadObjectRecord(record, depth + 1, true)]);
         case RecordType::ClassWithId:
         case RecordType::SystemClassWithMembersAndTypes:
         case RecordType::ClassWithMembersAndTypes:
@@ -416,7 +439,8 @@ Value Reader::ReadValue(const MemberType& type, std::uint32_t owner, std::size_t
             }
             break;
         default:
-            in_.FailAt(offset, fmt::format("unexpected {} record where {} was expected", ToString(record), what));
+            in_.FailAt(offset,
+                       fmt::format("unexpected {} record where {} was expected", ToString(record), what));
     }
     in_.FailAt(offset, fmt::format("{} of type String holds a {} record", what, ToString(record)));
 }
@@ -455,8 +479,9 @@ void Reader::CheckGraph() {
     auto grow = [&](std::uint32_t node, std::uint32_t childHeight) {
         height[node] = std::max(height[node], childHeight + 1);
         if (height[node] > options_.maxDepth)
-            throw SerializationError(fmt::format("object graph is nested deeper than {} levels (at object id {})",
-                                                 options_.maxDepth, nodeIds_[node]));
+            throw SerializationError(
+                fmt::format("object graph is nested deeper than {} levels (at object id {})",
+                            options_.maxDepth, nodeIds_[node]));
     };
     std::vector<std::pair<std::uint32_t, std::uint32_t>> stack;  // node, next child position
     stack.reserve(64);
@@ -469,7 +494,8 @@ void Reader::CheckGraph() {
             if (next < first[node + 1]) {
                 const std::uint32_t child = children[next++];
                 if (mark[child] == Mark::Open)
-                    throw SerializationError(fmt::format("reference cycle through object id {}", nodeIds_[child]));
+                    throw SerializationError(
+                        fmt::format("reference cycle through object id {}", nodeIds_[child]));
                 if (mark[child] == Mark::Done) {
                     grow(node, height[child]);
                 } else {

@@ -28,7 +28,9 @@ void Utf8(ByteWriter& out, std::uint32_t code) {
     }
 }
 
-bool IsSurrogate(char16_t unit) { return unit >= 0xd800 && unit <= 0xdfff; }
+bool IsSurrogate(char16_t unit) {
+    return unit >= 0xd800 && unit <= 0xdfff;
+}
 
 }  // namespace
 
@@ -127,8 +129,8 @@ void Writer::WriteTopLevel(const Object& object, std::int32_t id) {
 
 void Writer::WriteClass(const ClassObject& object, std::int32_t id, std::size_t depth) {
     if (depth > kMaxNesting)
-        throw SerializationError(fmt::format("value types nested deeper than {} levels in class {}", kMaxNesting,
-                                             object.Name()));
+        throw SerializationError(
+            fmt::format("value types nested deeper than {} levels in class {}", kMaxNesting, object.Name()));
     const ClassLayout& layout = *object.layout;
     if (layout.memberTypes.size() != object.values.size())
         throw SerializationError(fmt::format("class {} has {} members but {} values", layout.name,
@@ -201,13 +203,18 @@ void Writer::WriteClassRecord(const ClassObject& object, std::int32_t id) {
 void Writer::WriteTypeInfo(const MemberType& type) {
     switch (type.binaryType) {
         case BinaryType::Primitive:
-        case BinaryType::PrimitiveArray: bytes_.U8(static_cast<std::uint8_t>(type.primitive)); break;
-        case BinaryType::SystemClass: bytes_.String(type.className); break;
+        case BinaryType::PrimitiveArray:
+            bytes_.U8(static_cast<std::uint8_t>(type.primitive));
+            break;
+        case BinaryType::SystemClass:
+            bytes_.String(type.className);
+            break;
         case BinaryType::Class:
             bytes_.String(type.className);
             bytes_.I32(LibraryId(type.library));
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -277,8 +284,8 @@ void Writer::WriteArray(const ArrayObject& array, std::int32_t id, std::size_t d
         bytes_.U8(static_cast<std::uint8_t>(element.primitive));
         for (const Value& v : array.elements)
             if (!v.IsPrimitive() || PrimitiveTypeOf(v.Raw()) != element.primitive)
-                throw SerializationError(fmt::format("an array of {} holds {}", ToString(element.primitive),
-                                                     v.Describe()));
+                throw SerializationError(
+                    fmt::format("an array of {} holds {}", ToString(element.primitive), v.Describe()));
         if (element.primitive == PrimitiveType::Char) {
             WriteChars(array.elements);
         } else {
@@ -289,13 +296,14 @@ void Writer::WriteArray(const ArrayObject& array, std::int32_t id, std::size_t d
     Library(element.library);
     if (element.binaryType == BinaryType::String || element.binaryType == BinaryType::Object) {
         BeginRecord(element.binaryType == BinaryType::String ? RecordType::ArraySingleString
-                                                              : RecordType::ArraySingleObject);
+                                                             : RecordType::ArraySingleObject);
         bytes_.I32(id);
         bytes_.I32(length);
     } else {
         BeginRecord(RecordType::BinaryArray);
         bytes_.I32(id);
-        bytes_.U8(static_cast<std::uint8_t>(element.IsArray() ? BinaryArrayType::Jagged : BinaryArrayType::Single));
+        bytes_.U8(
+            static_cast<std::uint8_t>(element.IsArray() ? BinaryArrayType::Jagged : BinaryArrayType::Single));
         bytes_.I32(1);
         bytes_.I32(length);
         bytes_.U8(static_cast<std::uint8_t>(element.binaryType));

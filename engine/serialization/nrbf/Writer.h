@@ -61,9 +61,9 @@ private:
     PointerMap ids_;
     std::vector<std::pair<std::string, std::int32_t>> libraries_;  // few: searched in order
     std::vector<WrittenLayout> layouts_;  // the first layout written under each class name
-    PointerMap layoutIds_;   // every layout object known to match a written record
-    PointerMap libraryAt_;   // library string objects already resolved to their id
-    std::vector<const Object*> queue_;  // objects referenced but not yet written, from queueHead_
+    PointerMap layoutIds_;                // every layout object known to match a written record
+    PointerMap libraryAt_;                // library string objects already resolved to their id
+    std::vector<const Object*> queue_;    // objects referenced but not yet written, from queueHead_
     std::size_t queueHead_ = 0;
 };
 

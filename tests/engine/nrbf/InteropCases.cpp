@@ -8,12 +8,14 @@ using namespace engine::nrbf;
 
 namespace {
 
-MemberType Cls(const std::string& name) { return MemberType::Class(name, kLibrary); }
+MemberType Cls(const std::string& name) {
+    return MemberType::Class(name, kLibrary);
+}
 
 Value Character(std::optional<std::string> name, int points, int level, int type, int gender, int avatar) {
     return ClassBuilder("Mossgrove.Skills.SkillData+CharacterSkills", kLibrary)
-        .Null("LevelChanged",
-              MemberType::SystemClass(GenericTypeName("System.Action`1", {MemberType::Primitive(PrimitiveType::Int32)})))
+        .Null("LevelChanged", MemberType::SystemClass(GenericTypeName(
+                                  "System.Action`1", {MemberType::Primitive(PrimitiveType::Int32)})))
         .Null("XpChanged", MemberType::SystemClass("System.Action"))
         .Null("SkillPointsChanged", MemberType::SystemClass("System.Action"))
         .String("name", std::move(name))
@@ -51,13 +53,16 @@ Value Texts() {
         .String("longText", zhe)
         .Add("shared", MemberType::String(), shared)
         .Add("sharedAgain", MemberType::String(), shared)
-        .Add("list", MakeArray(MemberType::String(), {Value::String("a"), Value::Null(), shared, Value::String("b"),
-                                                      Value::Null(), Value::Null()}))
+        .Add("list", MakeArray(MemberType::String(), {Value::String("a"), Value::Null(), shared,
+                                                      Value::String("b"), Value::Null(), Value::Null()}))
         .Build();
 }
 
 Value Item(int id, std::optional<std::string> tag) {
-    return ClassBuilder("Mossgrove.Data.Interop.Item", kLibrary).Int32("id", id).String("tag", std::move(tag)).Build();
+    return ClassBuilder("Mossgrove.Data.Interop.Item", kLibrary)
+        .Int32("id", id)
+        .String("tag", std::move(tag))
+        .Build();
 }
 
 Value Arrays() {
@@ -82,19 +87,23 @@ Value Arrays() {
         .Add("emptyStrings", MakeArray(MemberType::String(), {}))
         .Add("emptyItems", MakeArray(Cls("Mossgrove.Data.Interop.Item"), {}))
         .Add("items", MakeArray(Cls("Mossgrove.Data.Interop.Item"), items))
-        .Add("mixed", MakeArray(MemberType::Object(), {Value::Int32(1), Value::String("s"), Value::Null(),
-                                                        Value::Bool(true), a, Value::Of(2.5), Value::Of(std::int64_t{7})}))
-        .Add("jagged", MakeArray(MemberType::PrimitiveArray(PrimitiveType::Int32),
-                                 {MakeInt32Array(std::vector<std::int32_t>{1, 2}), Value::Null(), MakeInt32Array({})}))
+        .Add("mixed", MakeArray(MemberType::Object(),
+                                {Value::Int32(1), Value::String("s"), Value::Null(), Value::Bool(true), a,
+                                 Value::Of(2.5), Value::Of(std::int64_t{7})}))
+        .Add("jagged",
+             MakeArray(MemberType::PrimitiveArray(PrimitiveType::Int32),
+                       {MakeInt32Array(std::vector<std::int32_t>{1, 2}), Value::Null(), MakeInt32Array({})}))
         .Add("emptyList", emptyList)
         .Add("otherEmptyList", otherEmptyList)
         .Add("numbers", MakeList(MemberType::Primitive(PrimitiveType::Int32), numbers))
         .Add("bytes", MakeArray(MemberType::Primitive(PrimitiveType::Byte),
-                                {Value::Of(std::uint8_t{0}), Value::Of(std::uint8_t{255}), Value::Of(std::uint8_t{16})}))
+                                {Value::Of(std::uint8_t{0}), Value::Of(std::uint8_t{255}),
+                                 Value::Of(std::uint8_t{16})}))
         .Add("chars", MakeArray(MemberType::Primitive(PrimitiveType::Char),
                                 {Value::Of(Char{0x416}), Value::Of(Char{'x'}), Value::Of(Char{0xd83e}),
                                  Value::Of(Char{0xdd8a})}))
-        .Add("doubles", MakeArray(MemberType::Primitive(PrimitiveType::Double), {Value::Of(0.1), Value::Of(-1e300)}))
+        .Add("doubles",
+             MakeArray(MemberType::Primitive(PrimitiveType::Double), {Value::Of(0.1), Value::Of(-1e300)}))
         .Build();
 }
 
@@ -155,7 +164,8 @@ Value Shapes() {
                       .Build();
     return ClassBuilder("Mossgrove.Data.Interop.Shapes", kLibrary)
         .Add("point", Point(3, "p"))
-        .Add("points", MakeArray(Cls("Mossgrove.Data.Interop.Point"), {Point(1, std::nullopt), Point(2, "two")}))
+        .Add("points",
+             MakeArray(Cls("Mossgrove.Data.Interop.Point"), {Point(1, std::nullopt), Point(2, "two")}))
         .Add("boxedPoint", MemberType::Object(), Point(9, "boxed"))
         .Add("kind", MakeEnum("Mossgrove.Data.Interop.Kind", kLibrary, 5))
         .Add("otherKind", MakeEnum("Mossgrove.Data.Interop.Kind", kLibrary, -2))
@@ -164,30 +174,36 @@ Value Shapes() {
         .Build();
 }
 
-Value RootString() { return Value::String("just text"); }
+Value RootString() {
+    return Value::String("just text");
+}
 
 Value RootObjects() {
     return MakeArray(MemberType::Object(), {Value::Int32(7), Value::Null(), Value::Null(), Value::String("x"),
                                             Item(1, std::nullopt)});
 }
 
-Value EmptyList() { return MakeList(Cls("Mossgrove.Data.ISavable"), {}); }
+Value EmptyList() {
+    return MakeList(Cls("Mossgrove.Data.ISavable"), {});
+}
 
 }  // namespace
 
 Value SaveGraph() {
-    std::vector<Value> characters = {
-        Character("Player", 2, 6, 0, 0, 0), Character("Лиса", 0, 4, 1, 1, 2), Character("🦊 Kit", 1, 1, 2, 0, 3),
-        Character(std::nullopt, 0, 1, 2, 1, 1), Character("", 0, 2, 2, 0, 4)};
+    std::vector<Value> characters = {Character("Player", 2, 6, 0, 0, 0), Character("Лиса", 0, 4, 1, 1, 2),
+                                     Character("🦊 Kit", 1, 1, 2, 0, 3),
+                                     Character(std::nullopt, 0, 1, 2, 1, 1), Character("", 0, 2, 2, 0, 4)};
     ClassBuilder phenotype("Mossgrove.Menu.Customization.CustomizationData+Phenotype", kLibrary);
     int gene = 1;
-    for (const char* name : {"eyes", "head1", "head2", "head3", "ears", "bellyThin", "bellyFat", "neckThick", "neckThin",
-                             "armsThick", "armsThin", "legsThick", "legsThin", "tail"})
+    for (const char* name : {"eyes", "head1", "head2", "head3", "ears", "bellyThin", "bellyFat", "neckThick",
+                             "neckThin", "armsThick", "armsThin", "legsThick", "legsThin", "tail"})
         phenotype.Int32(name, gene++);
     const std::int32_t upgrades[] = {0, 2, 5, 1};
     const std::int32_t levels[] = {3, 1, 0, 0, 7};
     std::vector<Value> records = {
-        ClassBuilder("Mossgrove.Data.UpgradeSaveData", kLibrary).Add("currentUpgradeLevel", MakeInt32Array(upgrades)).Build(),
+        ClassBuilder("Mossgrove.Data.UpgradeSaveData", kLibrary)
+            .Add("currentUpgradeLevel", MakeInt32Array(upgrades))
+            .Build(),
         ClassBuilder("Mossgrove.Data.CustomizationSaveData", kLibrary)
             .Bool("firstLaunch", false)
             .Bool("showTutorial", true)
@@ -200,7 +216,9 @@ Value SaveGraph() {
             .Int32("skinCurrentIndex", 1)
             .Int32("hatCurrentIndex", 0)
             .Build(),
-        ClassBuilder("Mossgrove.Data.Levels.LevelSaveData", kLibrary).Add("startedLevels", MakeInt32Array(levels)).Build(),
+        ClassBuilder("Mossgrove.Data.Levels.LevelSaveData", kLibrary)
+            .Add("startedLevels", MakeInt32Array(levels))
+            .Build(),
         ClassBuilder("Mossgrove.Data.MoneySaveData", kLibrary).Int32("gold", 1250).Int32("food", 37).Build(),
         ClassBuilder("Mossgrove.Skills.SkillSaveData", kLibrary)
             .Add("characters", MakeList(Cls("Mossgrove.Skills.SkillData+CharacterSkills"), characters))
@@ -221,10 +239,10 @@ Value SaveGraph() {
 
 const std::vector<InteropCase>& InteropCases() {
     static const std::vector<InteropCase> cases = {
-        {"save", SaveGraph},           {"texts", Texts},
-        {"arrays", Arrays},            {"crowd", Crowd},
-        {"primitives", Primitives},    {"shapes", Shapes},
-        {"root_string", RootString},   {"root_objects", RootObjects},
+        {"save", SaveGraph},         {"texts", Texts},
+        {"arrays", Arrays},          {"crowd", Crowd},
+        {"primitives", Primitives},  {"shapes", Shapes},
+        {"root_string", RootString}, {"root_objects", RootObjects},
         {"empty_list", EmptyList},
     };
     return cases;

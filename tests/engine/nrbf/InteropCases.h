@@ -17,7 +17,9 @@ struct InteropCase {
 };
 
 const std::vector<InteropCase>& InteropCases();
-inline void PrintTo(const InteropCase& c, std::ostream* out) { *out << c.name; }
+inline void PrintTo(const InteropCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 // The save-shaped graph: a list of seven records, one holding a list of five characters.
 engine::nrbf::Value SaveGraph();

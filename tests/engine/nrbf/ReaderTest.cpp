@@ -12,7 +12,9 @@ namespace {
 
 using namespace engine::nrbf;
 
-std::string ReadJson(const std::vector<std::uint8_t>& bytes) { return ToJson(Read(bytes)).dump(); }
+std::string ReadJson(const std::vector<std::uint8_t>& bytes) {
+    return ToJson(Read(bytes)).dump();
+}
 
 // ---- record variants that .NET writers produce besides the ones our writer picks
 
@@ -35,12 +37,14 @@ TEST(Reader, ArrayRecordVariantsReadAlike) {
     const std::string expected = R"([-5,"s",null])";
     for (bool binaryArray : {false, true})
         for (int nullRecord : {10, 13, 14}) {
-            SCOPED_TRACE(testing::Message() << "BinaryArray " << binaryArray << ", null record " << nullRecord);
+            SCOPED_TRACE(testing::Message()
+                         << "BinaryArray " << binaryArray << ", null record " << nullRecord);
             EXPECT_EQ(ReadJson(objects(binaryArray, nullRecord)), expected);
         }
     // Primitive elements as ArraySinglePrimitive and as a BinaryArray of Int32.
     auto ints = StreamBytes().Header().U8(15).I32(1).I32(2).U8(8).I32(4).I32(-4).End().bytes;
-    auto binaryInts = StreamBytes().Header().U8(7).I32(1).U8(0).I32(1).I32(2).U8(0).U8(8).I32(4).I32(-4).End().bytes;
+    auto binaryInts =
+        StreamBytes().Header().U8(7).I32(1).U8(0).I32(1).I32(2).U8(0).U8(8).I32(4).I32(-4).End().bytes;
     EXPECT_EQ(ReadJson(ints), "[4,-4]");
     EXPECT_EQ(ReadJson(binaryInts), "[4,-4]");
     auto strings = StreamBytes().Header().U8(17).I32(1).I32(2).U8(6).I32(2).Str("a").U8(10).End().bytes;
@@ -57,7 +61,8 @@ TEST(Reader, ResolvesForwardAndSharedReferencesAndReusedLayouts) {
     s.U8(1).I32(4).I32(3).I32(5).I32(6);
     const Value root = Read(s.End().bytes);
     const ClassObject& c = root.AsClass();
-    EXPECT_EQ(c.Get("a").GetObject(), c.Get("b").GetObject()) << "one object referenced twice stays one object";
+    EXPECT_EQ(c.Get("a").GetObject(), c.Get("b").GetObject())
+        << "one object referenced twice stays one object";
     EXPECT_EQ(c.Library(), "Lib");
     EXPECT_EQ(ToJson(root).dump(),
               R"({"class":"Root","a":{"class":"Point","x":1,"y":2},"b":{"class":"Point","x":1,"y":2},)"
@@ -85,7 +90,9 @@ struct BadStream {
     std::string message;  // part of the error message
 };
 
-void PrintTo(const BadStream& b, std::ostream* out) { *out << b.name; }
+void PrintTo(const BadStream& b, std::ostream* out) {
+    *out << b.name;
+}
 
 class MalformedStream : public ::testing::TestWithParam<BadStream> {};
 
@@ -116,11 +123,16 @@ std::vector<std::uint8_t> Chain(int length, bool inlineRecords) {
 
 const BadStream kBadStreams[] = {
     {"Empty", [] { return std::vector<std::uint8_t>{}; }, "stream is empty"},
-    {"NotAStream", [] { return std::vector<std::uint8_t>{'<', 'x', 'm', 'l'}; }, "not an MS-NRBF stream"},
+    {"NotAStream",
+     [] {
+         return std::vector<std::uint8_t>{'<', 'x', 'm', 'l'};
+     },
+     "not an MS-NRBF stream"},
     {"WrongVersion", [] { return StreamBytes().U8(0).I32(1).I32(-1).I32(2).I32(0).End().bytes; },
      "unsupported format version 2.0"},
     {"NoMessageEnd", [] { return StreamBytes().Header().U8(6).I32(1).Str("x").bytes; }, "truncated"},
-    {"UnknownRecord", [] { return StreamBytes().Header().U8(0x63).bytes; }, "offset 17: unknown record type 99"},
+    {"UnknownRecord", [] { return StreamBytes().Header().U8(0x63).bytes; },
+     "offset 17: unknown record type 99"},
     {"ReferenceAtTopLevel", [] { return StreamBytes().Header().Ref(1).End().bytes; },
      "unexpected MemberReference record between objects"},
     {"SecondHeader", [] { return StreamBytes().Header().Header().bytes; }, "a second SerializedStreamHeader"},
@@ -128,32 +140,44 @@ const BadStream kBadStreams[] = {
      "members without types"},
     {"RootMissing", [] { return StreamBytes().Header(9).U8(6).I32(1).Str("x").End().bytes; },
      "root object id 9 is not in the stream"},
-    {"DuplicateId", [] { return StreamBytes().Header().U8(6).I32(1).Str("x").U8(6).I32(1).Str("y").End().bytes; },
+    {"DuplicateId",
+     [] { return StreamBytes().Header().U8(6).I32(1).Str("x").U8(6).I32(1).Str("y").End().bytes; },
      "object id 1 is defined twice"},
-    {"UnknownReference", [] { return StreamBytes().Header().Library(2).ObjectHolder(1, 2).Ref(42).End().bytes; },
+    {"UnknownReference",
+     [] { return StreamBytes().Header().Library(2).ObjectHolder(1, 2).Ref(42).End().bytes; },
      "reference to unknown object id 42"},
     {"UnknownLibrary", [] { return StreamBytes().Header().IntClass(1, "C", {"a"}, 7).I32(0).End().bytes; },
      "unknown library id 7"},
-    {"UnknownLayout", [] { return StreamBytes().Header().U8(1).I32(1).I32(5).End().bytes; }, "unknown class id 5"},
+    {"UnknownLayout", [] { return StreamBytes().Header().U8(1).I32(1).I32(5).End().bytes; },
+     "unknown class id 5"},
     {"StringLongerThanStream", [] { return StreamBytes().Header().U8(6).I32(1).U8(100).U8('a').bytes; },
      "string value needs 100 bytes, only 1 left"},
     {"BadLengthPrefix",
-     [] { return StreamBytes().Header().U8(6).I32(1).U8(0xff).U8(0xff).U8(0xff).U8(0xff).U8(0x7f).End().bytes; },
+     [] {
+         return StreamBytes().Header().U8(6).I32(1).U8(0xff).U8(0xff).U8(0xff).U8(0xff).U8(0x7f).End().bytes;
+     },
      "invalid length prefix"},
-    {"HugePrimitiveArray", [] { return StreamBytes().Header().U8(15).I32(1).I32(0x7fffffff).U8(8).End().bytes; },
+    {"HugePrimitiveArray",
+     [] { return StreamBytes().Header().U8(15).I32(1).I32(0x7fffffff).U8(8).End().bytes; },
      "longer than the"},
-    {"HugeNullRuns", [] { return StreamBytes().Header().U8(16).I32(1).I32(0x7fffffff).U8(14).I32(0x7fffffff).End().bytes; },
+    {"HugeNullRuns",
+     [] { return StreamBytes().Header().U8(16).I32(1).I32(0x7fffffff).U8(14).I32(0x7fffffff).End().bytes; },
      "more than a stream of"},
-    {"NegativeArrayLength", [] { return StreamBytes().Header().U8(16).I32(1).I32(-1).End().bytes; }, "negative"},
-    {"HugeMemberCount", [] { return StreamBytes().Header().Library(2).U8(5).I32(1).Str("C").I32(1 << 30).End().bytes; },
+    {"NegativeArrayLength", [] { return StreamBytes().Header().U8(16).I32(1).I32(-1).End().bytes; },
+     "negative"},
+    {"HugeMemberCount",
+     [] { return StreamBytes().Header().Library(2).U8(5).I32(1).Str("C").I32(1 << 30).End().bytes; },
      "member count 1073741824 is longer than"},
     {"NullRunPastTheEnd", [] { return StreamBytes().Header().U8(16).I32(1).I32(2).U8(13).U8(3).End().bytes; },
      "null run of 3 does not fit"},
-    {"InvalidPrimitiveType", [] { return StreamBytes().Header().U8(15).I32(1).I32(1).U8(4).I32(0).End().bytes; },
+    {"InvalidPrimitiveType",
+     [] { return StreamBytes().Header().U8(15).I32(1).I32(1).U8(4).I32(0).End().bytes; },
      "invalid primitive type 4"},
-    {"InvalidBinaryType", [] { return StreamBytes().Header().Library(2).U8(5).I32(1).Str("C").I32(1).Str("a").U8(9).bytes; },
+    {"InvalidBinaryType",
+     [] { return StreamBytes().Header().Library(2).U8(5).I32(1).Str("C").I32(1).Str("a").U8(9).bytes; },
      "unknown binary type 9"},
-    {"RectangularArray", [] { return StreamBytes().Header().U8(7).I32(1).U8(2).I32(2).I32(1).I32(1).U8(2).End().bytes; },
+    {"RectangularArray",
+     [] { return StreamBytes().Header().U8(7).I32(1).U8(2).I32(2).I32(1).I32(1).U8(2).End().bytes; },
      "multi-dimensional arrays"},
     {"ClassInStringMember",
      [] {
@@ -163,7 +187,19 @@ const BadStream kBadStreams[] = {
      },
      "member value of type String holds a ClassWithMembersAndTypes record"},
     {"ReferenceCycle",
-     [] { return StreamBytes().Header().Library(2).ObjectHolder(1, 2).Ref(3).U8(1).I32(3).I32(1).Ref(1).End().bytes; },
+     [] {
+         return StreamBytes()
+             .Header()
+             .Library(2)
+             .ObjectHolder(1, 2)
+             .Ref(3)
+             .U8(1)
+             .I32(3)
+             .I32(1)
+             .Ref(1)
+             .End()
+             .bytes;
+     },
      "reference cycle through object id"},
     {"ArrayHoldingItself", [] { return StreamBytes().Header().U8(16).I32(1).I32(1).Ref(1).End().bytes; },
      "reference cycle through object id 1"},

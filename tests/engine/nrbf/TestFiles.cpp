@@ -65,12 +65,21 @@ std::string PeerUnavailable() {
     return {};
 }
 
-std::string MonoPath() { return NRBF_MONO; }
-std::string PeerPath() { return NRBF_PEER; }
-std::filesystem::path MonoCasesDir() { return NRBF_CASES_DIR; }
-std::filesystem::path FixturesDir() { return NRBF_FIXTURES; }
+std::string MonoPath() {
+    return NRBF_MONO;
+}
+std::string PeerPath() {
+    return NRBF_PEER;
+}
+std::filesystem::path MonoCasesDir() {
+    return NRBF_CASES_DIR;
+}
+std::filesystem::path FixturesDir() {
+    return NRBF_FIXTURES;
+}
 
-std::string DescribeDifference(const std::vector<std::uint8_t>& expected, const std::vector<std::uint8_t>& actual) {
+std::string DescribeDifference(const std::vector<std::uint8_t>& expected,
+                               const std::vector<std::uint8_t>& actual) {
     std::size_t at = 0;
     while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
     if (at == expected.size() && at == actual.size()) return "identical";
@@ -81,8 +90,8 @@ std::string DescribeDifference(const std::vector<std::uint8_t>& expected, const 
             out << (i == at ? "[" : "") << fmt::format("{:02x}", bytes[i]) << (i == at ? "] " : " ");
         return out.str();
     };
-    return fmt::format("sizes {} vs {}, first difference at offset {}\n  expected: {}\n  actual:   {}", expected.size(),
-                       actual.size(), at, hex(expected), hex(actual));
+    return fmt::format("sizes {} vs {}, first difference at offset {}\n  expected: {}\n  actual:   {}",
+                       expected.size(), actual.size(), at, hex(expected), hex(actual));
 }
 
 }  // namespace nrbf_test

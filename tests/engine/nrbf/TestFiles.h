@@ -29,6 +29,7 @@ std::filesystem::path MonoCasesDir();
 std::filesystem::path FixturesDir();
 
 // First offset where two byte strings differ, with a few bytes of context, for failure messages.
-std::string DescribeDifference(const std::vector<std::uint8_t>& expected, const std::vector<std::uint8_t>& actual);
+std::string DescribeDifference(const std::vector<std::uint8_t>& expected,
+                               const std::vector<std::uint8_t>& actual);
 
 }  // namespace nrbf_test

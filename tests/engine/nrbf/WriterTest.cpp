@@ -13,7 +13,8 @@ TEST(Builders, ListGrowsLikeAddingOneByOne) {
         int count;
         std::size_t capacity;
     };
-    for (Case c : {Case{0, 0}, Case{1, 4}, Case{4, 4}, Case{5, 8}, Case{7, 8}, Case{8, 8}, Case{9, 16}, Case{17, 32}}) {
+    for (Case c : {Case{0, 0}, Case{1, 4}, Case{4, 4}, Case{5, 8}, Case{7, 8}, Case{8, 8}, Case{9, 16},
+                   Case{17, 32}}) {
         SCOPED_TRACE(c.count);
         std::vector<Value> items;
         for (int i = 0; i < c.count; ++i) items.push_back(Value::String("x"));
@@ -50,15 +51,19 @@ TEST(Writer, RejectsGraphsTheFormatCannotHold) {
         return "no error";
     };
     EXPECT_EQ(message(Value::Int32(3)), "the root must be an object, not Int32");
-    const Value mistyped = ClassBuilder("Game.Money", kLibrary)
-                               .Add("gold", MemberType::Primitive(PrimitiveType::Int32), Value::String("many"))
-                               .Build();
+    const Value mistyped =
+        ClassBuilder("Game.Money", kLibrary)
+            .Add("gold", MemberType::Primitive(PrimitiveType::Int32), Value::String("many"))
+            .Build();
     EXPECT_EQ(message(mistyped), "class Game.Money, member 'gold': declared Int32 but holds a string");
     const Value badArray = MakeArray(MemberType::Primitive(PrimitiveType::Boolean), {Value::Int32(1)});
     EXPECT_EQ(message(badArray), "an array of Boolean holds Int32");
 
     // A struct that contains itself would be written inline forever.
-    Value loop = ClassBuilder("Game.Loop", kLibrary).ValueType().Null("self", MemberType::Class("Game.Loop", kLibrary)).Build();
+    Value loop = ClassBuilder("Game.Loop", kLibrary)
+                     .ValueType()
+                     .Null("self", MemberType::Class("Game.Loop", kLibrary))
+                     .Build();
     loop.GetObject()->AsClass()->values[0] = loop;
     EXPECT_NE(message(loop).find("value types nested deeper than"), std::string::npos);
     loop.GetObject()->AsClass()->values[0] = Value::Null();  // break the cycle for the leak checker
@@ -66,7 +71,8 @@ TEST(Writer, RejectsGraphsTheFormatCannotHold) {
 
 TEST(Writer, WritesCyclesThatTheReaderRefuses) {
     // .NET graphs may be cyclic; this reader accepts only trees and shared subgraphs.
-    Value a = ClassBuilder("Game.Node", kLibrary).Null("next", MemberType::Class("Game.Node", kLibrary)).Build();
+    Value a =
+        ClassBuilder("Game.Node", kLibrary).Null("next", MemberType::Class("Game.Node", kLibrary)).Build();
     Value b = ClassBuilder("Game.Node", kLibrary).Add("next", a).Build();
     a.GetObject()->AsClass()->values[0] = b;
     const auto bytes = Write(a);
