@@ -16,7 +16,6 @@ class AttackTrigger;
 class CapsuleCollider;
 class Collider;
 class Rigidbody;
-class WaterVolume;
 
 enum class AnimalGait { Walk = 1, Trot = 2, Run = 3 };
 
@@ -33,8 +32,9 @@ struct AnimalAttack {
     float activeTo = 0.5f;
 };
 
-// Moves, animates and swims an animal. The animal's object has its feet at its origin, a
-// CapsuleCollider for its body and usually a Rigidbody; an Animator on it (or a child) plays
+// Moves, animates and swims an animal. The animal's object has a CapsuleCollider for its body
+// (its bottom is the animal's feet; without one the origin is) and usually a Rigidbody; an
+// Animator on it (or a child) plays
 // the state machine of AnimalAnimatorController (one with the default setup is added when
 // there is none).
 //
