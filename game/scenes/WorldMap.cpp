@@ -164,15 +164,17 @@ WorldMap WorldMap::Generate(const WorldSettings& s) {
     }
 
     // Water volumes: the lake as one box, the river as a box per segment.
-    m.water_.push_back({Vector3(m.lakeCenter_.x, s.waterLevel - 3.f, m.lakeCenter_.z),
-                        Vector3(s.lakeRadius * 1.15f, 3.f, s.lakeRadius * 1.15f), 0.f});
+    // Thin slabs at the surface: swimming reads only the outline and the top, and a deep box
+    // overlapping the terrain costs the physics step dearly.
+    m.water_.push_back({Vector3(m.lakeCenter_.x, s.waterLevel - 0.5f, m.lakeCenter_.z),
+                        Vector3(s.lakeRadius * 1.15f, 0.5f, s.lakeRadius * 1.15f), 0.f});
     for (int i = 0; i + 1 < riverPoints; ++i) {
         Vector3 a = m.river_[i], b = m.river_[i + 1];
         Vector3 mid = (a + b) * 0.5f;
         float len = std::hypot(b.x - a.x, b.z - a.z);
         float yaw = std::atan2(b.x - a.x, b.z - a.z) * engine::Mathf::Rad2Deg;
-        m.water_.push_back({Vector3(mid.x, s.waterLevel - 1.5f, mid.z),
-                            Vector3(s.riverWidth * 0.5f, 1.5f, len * 0.5f + 2.f), yaw});
+        m.water_.push_back({Vector3(mid.x, s.waterLevel - 0.5f, mid.z),
+                            Vector3(s.riverWidth * 0.5f, 0.5f, len * 0.5f + 2.f), yaw});
     }
 
     // Forests grow in clumps on dry land that is not too steep; rocks anywhere dry.
