@@ -17,7 +17,7 @@ namespace {
 // Latin with its supplements, Cyrillic, and the punctuation and symbols our texts use
 // (dashes, quotes, ellipsis, currency, numero, arrows, stars, hearts, check marks).
 const ImWchar kGlyphRanges[] = {
-    0x0020, 0x024F, 0x0400, 0x052F, 0x2010, 0x2027, 0x2030, 0x203A, 0x20AC, 0x20AC, 0x20BD, 0x20BD,
+    0x0020, 0x017F, 0x0400, 0x04FF, 0x2010, 0x2027, 0x2030, 0x203A, 0x20AC, 0x20AC, 0x20BD, 0x20BD,
     0x2116, 0x2116, 0x2190, 0x2193, 0x2605, 0x2606, 0x2665, 0x2665, 0x2713, 0x2715, 0,
 };
 }  // namespace
@@ -28,7 +28,7 @@ FontAtlas& FontAtlas::Get() {
 }
 
 const std::vector<float>& FontAtlas::BakedSizes() {
-    static const std::vector<float> sizes = {13.f, 18.f, 26.f, 38.f, 56.f};
+    static const std::vector<float> sizes = {14.f, 20.f, 30.f, 46.f};
     return sizes;
 }
 
@@ -66,8 +66,12 @@ int FontAtlas::FaceIndex(const std::string& path) {
 }
 
 void FontAtlas::Build() {
+    // The builder clears the texture id; keep the renderer's, so draw lists begun with it stay
+    // consistent (the renderer uploads the new pixels when it sees the version change).
+    ImTextureID texture = atlas_->TexID;
     atlas_->Clear();
-    atlas_->Flags |= ImFontAtlasFlags_NoMouseCursors;
+    atlas_->Flags |= ImFontAtlasFlags_NoMouseCursors | ImFontAtlasFlags_NoPowerOfTwoHeight;
+    atlas_->TexDesiredWidth = 2048;
     atlas_->TexGlyphPadding = 1;
     fallback_ = atlas_->AddFontDefault();
     for (Face& f : faces_) {
@@ -77,13 +81,14 @@ void FontAtlas::Build() {
             ImFontConfig cfg;
             cfg.FontDataOwnedByAtlas = false;  // the face keeps the bytes
             // Horizontal oversampling smooths small text; big glyphs do not need it.
-            cfg.OversampleH = size < 30.f ? 2 : 1;
+            cfg.OversampleH = size <= 20.f ? 2 : 1;
             cfg.OversampleV = 1;
             f.sizes.push_back(atlas_->AddFontFromMemoryTTF(f.data.data(), static_cast<int>(f.data.size()), size, &cfg,
                                                            kGlyphRanges));
         }
     }
     if (!atlas_->Build()) Debug::LogError("Font: building the glyph atlas failed");
+    atlas_->SetTexID(texture);
     // The draw-list state that depends on the atlas.
     *shared_ = ImDrawListSharedData();
     shared_->TexUvWhitePixel = atlas_->TexUvWhitePixel;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ui/FontAtlas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIPainter.h"
@@ -19,11 +20,14 @@ const Font& Text::FontToUse() const {
 
 const TextLayout& Text::CachedLayout(float pixelSize, float wrapWidth) const {
     const Font* f = &FontToUse();
-    if (cache_.font != f || cache_.pixelSize != pixelSize || cache_.wrap != wrapWidth ||
+    f->Face(pixelSize);  // registers and bakes the face first, so the version below is current
+    int version = FontAtlas::Get().version();
+    if (cache_.font != f || cache_.atlasVersion != version || cache_.pixelSize != pixelSize || cache_.wrap != wrapWidth ||
         cache_.spacing != lineSpacing || cache_.text != text) {
         cache_.layout = TextLayout::Make(*f, text, pixelSize, wrapWidth, lineSpacing);
         cache_.text = text;
         cache_.font = f;
+        cache_.atlasVersion = version;
         cache_.pixelSize = pixelSize;
         cache_.wrap = wrapWidth;
         cache_.spacing = lineSpacing;

@@ -60,6 +60,7 @@ private:
     mutable struct {
         std::string text;
         const Font* font = nullptr;
+        int atlasVersion = -1;  // a rebuilt atlas frees the faces a layout points at
         float pixelSize = -1.f, wrap = -1.f, spacing = -1.f;
         TextLayout layout;
     } cache_;
