@@ -1,0 +1,193 @@
+#include "app/App.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+
+#include "app/GameScenes.h"
+#include "app/TestScenes.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/ThirdPersonCamera.h"
+#include "engine/render/Window.h"
+
+namespace mossgrove {
+
+namespace {
+constexpr float FIXED_DT = 1.f / 60.f;
+constexpr int BENCHMARK_WARMUP = 30;
+constexpr int BENCHMARK_FRAMES = 300;
+
+double WallSeconds() {
+    using namespace std::chrono;
+    static const auto start = steady_clock::now();
+    return duration<double>(steady_clock::now() - start).count();
+}
+}  // namespace
+
+App::App(AppOptions options) : options_(std::move(options)) {}
+App::~App() = default;
+
+std::vector<App::SceneRegistration>& App::registrations() {
+    static std::vector<SceneRegistration> list;
+    return list;
+}
+
+void App::AddSceneRegistration(SceneRegistration registration) {
+    registrations().push_back(std::move(registration));
+}
+
+bool App::OpenWindow() {
+    engine::WindowDesc desc;
+    desc.width = options_.width;
+    desc.height = options_.height;
+    desc.fullscreen = options_.fullscreen;
+    // Measuring and screenshots must not wait for the display.
+    desc.vsync = options_.vsync && !options_.benchmark && options_.screenshot.empty();
+    std::string why;
+    window_ = engine::Window::Open(desc, &why);
+    if (!window_) {
+        std::fprintf(stderr,
+                     "mossgrove: cannot open a window: %s. Run it under xvfb-run (xvfb-run -a mossgrove ...) "
+                     "or with --headless.\n",
+                     why.c_str());
+        return false;
+    }
+    return true;
+}
+
+void App::StartModules(engine::Engine& engine) {
+    // Module start-up, one line each (windowed runs have window_; headless runs have none):
+    if (window_) window_->AddEventListener([](const SDL_Event& e) { engine::Input::HandleSdlEvent(e); });
+    if (window_) engine::Input::OpenSdlGamepads();
+    // No sound card: one log line and the null backend; sources still keep time.
+    if (window_) engine.GetSubsystem<engine::AudioSystem>().OpenDevice();
+}
+
+void App::RegisterScenes() {
+    RegisterTestScenes();
+    RegisterGameScenes();
+    for (auto& r : registrations()) r();
+}
+
+void App::ListenForCameraControls() {
+    // Until the input module drives the follow camera: drag to orbit, wheel to zoom.
+    window_->AddEventListener([](const SDL_Event& e) {
+        engine::Camera* cam = engine::Camera::main();
+        auto* follow = cam ? cam->GetComponent<engine::ThirdPersonCamera>() : nullptr;
+        if (!follow) return;
+        if (e.type == SDL_MOUSEMOTION && e.motion.state != 0)
+            follow->Orbit(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
+        else if (e.type == SDL_MOUSEWHEEL)
+            follow->Zoom(static_cast<float>(e.wheel.y));
+    });
+}
+
+int App::Run() {
+    engine::Application::Configure(
+        {.folderName = "mossgrove", .identifier = "org.mossgrove.game", .dataDirEnv = "MOSSGROVE_DATA_DIR"});
+    if (!options_.dataDir.empty()) engine::Application::SetDataPath(options_.dataDir);
+    if (options_.seed) engine::Random::InitState(*options_.seed);
+    if (!options_.headless && !OpenWindow()) return 2;
+    if (options_.headless) engine::Application::SetOpenUrlEnabled(false);
+
+    engine::Engine engine;
+    if (window_) {
+        std::string why;
+        if (!engine.GetSubsystem<engine::RenderSystem>().AttachDevice(&why)) {
+            std::fprintf(stderr, "mossgrove: the renderer could not start (%s); run with --headless\n",
+                         why.c_str());
+            return 2;
+        }
+        ListenForCameraControls();
+    }
+    StartModules(engine);
+    RegisterScenes();
+    std::string scene = options_.scene;
+    if (scene.empty()) scene = options_.benchmark ? "benchmark" : defaultScene;
+    if (!engine::SceneManager::HasScene(scene)) {
+        std::string known;
+        for (auto& [name, builder] : engine.sceneBuilders) known += (known.empty() ? "" : ", ") + name;
+        std::fprintf(stderr, "mossgrove: there is no scene named '%s' (known: %s)\n", scene.c_str(),
+                     known.c_str());
+        return 2;
+    }
+    return Loop(engine, scene);
+}
+
+bool App::WriteScreenshot(engine::Engine& engine) {
+    engine::Texture2D shot(1, 1, false);
+    std::string why;
+    if (!engine.GetSubsystem<engine::RenderSystem>().ReadScreen(shot) ||
+        !shot.WritePNG(options_.screenshot, &why)) {
+        std::fprintf(stderr, "mossgrove: could not write the screenshot '%s' %s\n",
+                     options_.screenshot.c_str(), why.c_str());
+        return false;
+    }
+    std::printf("mossgrove: wrote %s (%dx%d, frame %d)\n", options_.screenshot.c_str(), shot.width(),
+                shot.height(), options_.frames);
+    return true;
+}
+
+int App::Loop(engine::Engine& engine, const std::string& scene) {
+    engine::SceneManager::LoadScene(scene);
+    const bool fixedStep = options_.headless || !options_.screenshot.empty();
+    float limit = options_.seconds;
+    int frameLimit = options_.frames;
+    if (options_.headless && limit < 0.f && frameLimit < 0) limit = 1.f;
+    if (options_.benchmark && limit < 0.f && frameLimit < 0) frameLimit = BENCHMARK_WARMUP + BENCHMARK_FRAMES;
+    if (window_ && !fixedStep) engine::Time::SetRealtimeClock(&WallSeconds);
+
+    int status = 0;
+    int frame = 0;
+    double last = WallSeconds();
+    double benchStart = 0.0;
+    for (;;) {
+        if (window_) {
+            window_->PumpEvents();
+            if (window_->closeRequested()) break;
+        }
+        const double now = WallSeconds();
+        // A stall (a debugger, a dragged window) must not fling the game forward.
+        const float dt = fixedStep ? FIXED_DT : static_cast<float>(std::clamp(now - last, 0.0, 0.25));
+        last = now;
+        engine.Step(dt);
+        ++frame;
+        if (!options_.screenshot.empty() && frame == frameLimit) {
+            status = WriteScreenshot(engine) ? 0 : 1;
+            break;
+        }
+        if (window_) window_->SwapBuffers();
+        if (options_.benchmark && frame == BENCHMARK_WARMUP) benchStart = WallSeconds();
+        if (engine.quitRequested()) break;
+        if (frameLimit > 0 && frame >= frameLimit) break;
+        if (limit >= 0.f && engine::Time::unscaledTime + 1e-5f >= limit) break;
+    }
+    if (options_.benchmark && frame > BENCHMARK_WARMUP) {
+        const double secs = WallSeconds() - benchStart;
+        const auto& st = engine.GetSubsystem<engine::RenderSystem>().stats();
+        std::printf(
+            "benchmark: %.1f frames per second (%d frames in %.2f s) at %dx%d; %d renderers, %d visible, %d "
+            "draw "
+            "calls, %d triangles per frame; %s\n",
+            static_cast<double>(frame - BENCHMARK_WARMUP) / std::max(secs, 1e-9), frame - BENCHMARK_WARMUP,
+            secs, engine::Screen::width, engine::Screen::height, st.renderers, st.visibleRenderers,
+            st.drawCalls, st.triangles, window_->glRenderer().c_str());
+    }
+    engine.Quit();
+    if (options_.headless)
+        std::printf("{\"seconds\":%.2f,\"frames\":%d}\n", engine::Time::unscaledTime, frame);
+    return status;
+}
+
+}  // namespace mossgrove

@@ -1,0 +1,49 @@
+#include "app/AppOptions.h"
+
+#include <CLI/CLI.hpp>
+
+namespace mossgrove {
+
+std::optional<AppOptions> ParseOptions(int argc, char** argv, int* exitCode) {
+    AppOptions o;
+    CLI::App cli{"Mossgrove: a 3D animal life game"};
+    cli.add_flag("--headless", o.headless, "Run without a window or sound device, fixed 1/60 s frames");
+    cli.add_option("--seconds", o.seconds, "Stop after this many seconds of game time")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
+    std::uint32_t seed = 0;
+    auto* seedOpt = cli.add_option("--seed", seed, "Seed of the game's random numbers");
+    cli.add_option("--data-dir", o.dataDir, "Folder for the save file, settings and log");
+    cli.add_option("--screenshot", o.screenshot, "Write a PNG of frame --frames (default 5) and stop");
+    cli.add_flag("--benchmark", o.benchmark, "Print frames per second of a crowd of 200 animals");
+    cli.add_option("--scene", o.scene, "Scene to start in");
+    cli.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(64, 16384));
+    cli.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(64, 16384));
+    bool noVsync = false;
+    cli.add_flag("--no-vsync", noVsync, "Do not wait for the display between frames");
+    cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 toggles)");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int code = cli.exit(e);
+        *exitCode = code == 0 ? 0 : 2;
+        return std::nullopt;
+    }
+    if (seedOpt->count()) o.seed = seed;
+    o.vsync = !noVsync;
+    if (!o.screenshot.empty() && o.frames < 0) o.frames = 5;
+    if (!o.screenshot.empty() && o.headless) {
+        std::fprintf(stderr,
+                     "mossgrove: --screenshot needs a window; drop --headless and run under xvfb-run\n");
+        *exitCode = 2;
+        return std::nullopt;
+    }
+    if (o.benchmark && o.headless) {
+        std::fprintf(stderr, "mossgrove: --benchmark measures drawing and needs a window; drop --headless\n");
+        *exitCode = 2;
+        return std::nullopt;
+    }
+    return o;
+}
+
+}  // namespace mossgrove

@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace mossgrove {
+
+// What the command line asked for.
+struct AppOptions {
+    bool headless = false;  // no window, no sound device; fixed 1/60 s frames, as fast as it goes
+    float seconds = -1.f;   // stop after this much game time (< 0: run until closed; headless: 1 s)
+    int frames = -1;        // stop after this many frames (< 0: no limit)
+    std::optional<std::uint32_t> seed;
+    std::string dataDir;
+    std::string screenshot;  // write frame `frames` (default 5) here as PNG, then stop
+    bool benchmark = false;  // frames per second of the crowd scene
+    std::string scene;       // empty: the default scene
+    int width = 1280;
+    int height = 720;
+    bool vsync = true;
+    bool fullscreen = false;
+};
+
+// Reads argv. Returns the options, or nothing with *exitCode set (0 after --help, 2 after a
+// bad argument, the message already printed).
+std::optional<AppOptions> ParseOptions(int argc, char** argv, int* exitCode);
+
+}  // namespace mossgrove

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace mossgrove {
+
+// "test": a meadow by a lake with a few animals of different coats and body shapes, the one in
+// front walked with the keyboard. "benchmark": the same world with a crowd of 200 animals.
+void RegisterTestScenes();
+
+}  // namespace mossgrove

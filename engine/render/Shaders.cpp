@@ -1,0 +1,186 @@
+#include "engine/render/Shaders.h"
+
+namespace engine::shaders {
+
+// Fog and the light of the scene, shared by the lit shaders.
+#define MOSSGROVE_SCENE_UNIFORMS                                                                     \
+    "uniform vec3 uSunDir;\n" /* direction the sunlight travels */                                   \
+    "uniform vec3 uSunColor;\n"                                                                      \
+    "uniform vec3 uAmbSky;\n"                                                                        \
+    "uniform vec3 uAmbEquator;\n"                                                                    \
+    "uniform vec3 uAmbGround;\n"                                                                     \
+    "uniform vec3 uCamPos;\n"                                                                        \
+    "uniform vec4 uFog;\n" /* mode (0 off, 1 linear, 2 exp, 3 exp2), density, start, end */          \
+    "uniform vec3 uFogColor;\n"                                                                      \
+    "vec3 ApplyFog(vec3 c, vec3 world) {\n"                                                          \
+    "    if (uFog.x < 0.5) return c;\n"                                                              \
+    "    float d = length(world - uCamPos);\n"                                                       \
+    "    float f;\n"                                                                                 \
+    "    if (uFog.x < 1.5) f = clamp((uFog.w - d) / max(uFog.w - uFog.z, 1e-4), 0.0, 1.0);\n"        \
+    "    else if (uFog.x < 2.5) f = exp(-uFog.y * d);\n"                                             \
+    "    else { float k = uFog.y * d; f = exp(-k * k); }\n"                                          \
+    "    return mix(uFogColor, c, f);\n"                                                             \
+    "}\n"                                                                                            \
+    "vec3 Ambient(vec3 n) {\n"                                                                       \
+    "    return n.y >= 0.0 ? mix(uAmbEquator, uAmbSky, n.y) : mix(uAmbEquator, uAmbGround, -n.y);\n" \
+    "}\n"
+
+const char* const MESH_VS = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColor;
+#ifdef SKINNED
+layout(location = 4) in uvec4 aBones;
+layout(location = 5) in vec4 aWeights;
+uniform mat4 uBones[32];
+#else
+uniform mat4 uModel;
+uniform mat3 uNormalMat;
+#endif
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+#ifdef SKINNED
+    mat4 m = uBones[aBones.x] * aWeights.x + uBones[aBones.y] * aWeights.y
+           + uBones[aBones.z] * aWeights.z + uBones[aBones.w] * aWeights.w;
+    vNormal = mat3(m) * aNormal;
+#else
+    mat4 m = uModel;
+    vNormal = uNormalMat * aNormal;
+#endif
+    vec4 w = m * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vUV = aUV;
+    vColor = aColor;
+    gl_Position = uViewProj * w;
+}
+)";
+
+const char* const MESH_FS =
+    "in vec3 vWorld;\nin vec3 vNormal;\nin vec2 vUV;\nin vec4 vColor;\n" MOSSGROVE_SCENE_UNIFORMS R"(
+uniform sampler2D uMainTex;
+uniform vec4 uColor;
+uniform float uUnlit;
+out vec4 fragColor;
+void main() {
+    vec3 tex = texture(uMainTex, vUV).rgb;
+    // Vertex alpha says how much of the texture shows: painted details keep their colour.
+    vec3 albedo = uColor.rgb * vColor.rgb * mix(vec3(1.0), tex, vColor.a);
+    vec3 n = normalize(vNormal);
+    float ndl = max(dot(n, -uSunDir), 0.0);
+    vec3 lit = albedo * (Ambient(n) + uSunColor * ndl);
+    vec3 c = mix(lit, albedo, uUnlit);
+    fragColor = vec4(ApplyFog(c, vWorld), uColor.a);
+}
+)";
+
+const char* const WATER_VS = R"(
+layout(location = 0) in vec3 aPos;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform float uTime;
+uniform float uWaveHeight;
+uniform float uWaveSpeed;
+out vec3 vWorld;
+out vec3 vNormal;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    float t = uTime * uWaveSpeed;
+    float a = w.x * 0.35 + t * 1.3, b = w.z * 0.27 - t * 0.9, c = (w.x + w.z) * 0.6 + t * 2.1;
+    float h = sin(a) * 0.6 + sin(b) * 0.5 + sin(c) * 0.25;
+    float dx = cos(a) * 0.35 * 0.6 + cos(c) * 0.6 * 0.25;
+    float dz = cos(b) * 0.27 * 0.5 + cos(c) * 0.6 * 0.25;
+    w.y += h * uWaveHeight;
+    vNormal = normalize(vec3(-dx * uWaveHeight * 4.0, 1.0, -dz * uWaveHeight * 4.0));
+    vWorld = w.xyz;
+    gl_Position = uViewProj * w;
+}
+)";
+
+const char* const WATER_FS = "in vec3 vWorld;\nin vec3 vNormal;\n" MOSSGROVE_SCENE_UNIFORMS R"(
+uniform vec4 uColor;
+uniform vec4 uHorizonColor;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    vec3 v = normalize(uCamPos - vWorld);
+    float fres = pow(1.0 - max(dot(n, v), 0.0), 4.0);
+    vec3 deep = uColor.rgb * (Ambient(n) + uSunColor * max(dot(n, -uSunDir), 0.0) * 0.6);
+    vec3 c = mix(deep, uHorizonColor.rgb, fres);
+    vec3 r = reflect(-v, n);
+    c += uSunColor * pow(max(dot(r, -uSunDir), 0.0), 90.0) * 0.9;
+    fragColor = vec4(ApplyFog(c, vWorld), mix(uColor.a, 1.0, fres));
+}
+)";
+
+const char* const SKY_VS = R"(
+out vec2 vNdc;
+void main() {
+    // One triangle over the whole view.
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const SKY_FS = R"(
+in vec2 vNdc;
+uniform mat4 uInvViewProj;  // without the camera's position
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uSkyTint;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform float uThickness;
+uniform float uExposure;
+uniform float uSunSize;
+out vec4 fragColor;
+void main() {
+    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    float y = dir.y;
+    vec3 c = y > 0.0 ? mix(uHorizon, uSkyTint, pow(y, 0.45)) : mix(uHorizon, uGround, pow(-y, 0.35));
+    float s = dot(dir, -uSunDir);
+    c += uSunColor * (smoothstep(1.0 - uSunSize * 0.05, 1.0 - uSunSize * 0.03, s) * 2.0
+                      + pow(max(s, 0.0), 24.0) * 0.25) * step(0.0, y + 0.02);
+    // A thin atmosphere lets the sky go dark.
+    c *= clamp(uThickness, 0.0, 1.0) * (1.0 + 0.15 * max(uThickness - 1.0, 0.0));
+    fragColor = vec4(c * uExposure, 1.0);
+}
+)";
+
+const char* const BILLBOARD_VS = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+const char* const BILLBOARD_FS = R"(
+in vec2 vUV;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    // Particles use the quad's corners; lines sit at the centre and stay solid.
+    float d = length(vUV * 2.0 - 1.0);
+    float a = vColor.a * (1.0 - smoothstep(0.45, 1.0, d));
+    if (a < 0.004) discard;
+    fragColor = vec4(vColor.rgb, a);
+}
+)";
+
+#undef MOSSGROVE_SCENE_UNIFORMS
+
+}  // namespace engine::shaders
