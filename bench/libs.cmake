@@ -2,3 +2,4 @@
 set(BENCH_LIBS_nrbf engine_nrbf)
 set(BENCH_LIBS_save mossgrove_game)
 set(BENCH_LIBS_locomotion engine_locomotion)
+set(BENCH_LIBS_physics_nav engine_nav engine_physics)

@@ -20,12 +20,29 @@ void PhysicsWorldImpl::CollectTriggers() {
     std::unordered_map<std::uint64_t, std::pair<ColliderEntry*, ColliderEntry*>> now;
     for (ColliderEntry* t : colliders) {
         if (!t->trigger || !t->object) continue;
-        ForEachOverlap(
-            *t->object, [](const btCollisionObject*) { return true; },
-            [&](ColliderEntry& other) {
-                if (&other == t || SameBody(*t, other)) return;
-                now.emplace(PairKey(*t, other), std::make_pair(t, &other));
-            });
+        // Unmoved pairs keep last step's answer; only pairs with something moving are tested.
+        auto keepOld = [&](ColliderEntry& other) {
+            if (&other == t || SameBody(*t, other)) return;
+            std::uint64_t key = PairKey(*t, other);
+            if (overlaps.count(key)) now.emplace(key, std::make_pair(t, &other));
+        };
+        auto needsTest = [&](const btCollisionObject* obj) {
+            if (t->moved) return true;
+            if (obj->getUserIndex() == kColliderObject) {
+                auto* o = static_cast<ColliderEntry*>(obj->getUserPointer());
+                if (o->moved) return true;
+                keepOld(*o);
+                return false;
+            }
+            auto* b = static_cast<BodyEntry*>(obj->getUserPointer());
+            if (b->body->isActive()) return true;
+            for (ColliderEntry* c : b->children) keepOld(*c);
+            return false;
+        };
+        ForEachOverlap(*t->object, needsTest, [&](ColliderEntry& other) {
+            if (&other == t || SameBody(*t, other)) return;
+            now.emplace(PairKey(*t, other), std::make_pair(t, &other));
+        });
     }
     // Exits first, then enters, each in pair order, so a run replays the same way.
     std::vector<std::pair<std::uint64_t, TriggerEvent>> found;
@@ -39,6 +56,7 @@ void PhysicsWorldImpl::CollectTriggers() {
     std::sort(found.begin() + static_cast<std::ptrdiff_t>(exits), found.end(), byKey);
     for (auto& f : found) events.push_back(std::move(f.second));
     overlaps = std::move(now);
+    for (ColliderEntry* e : colliders) e->moved = false;
 }
 
 void PhysicsWorldImpl::ForgetPairs(const ColliderEntry* e) {

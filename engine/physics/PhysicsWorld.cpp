@@ -173,6 +173,8 @@ void PhysicsWorldImpl::Build(ColliderEntry& e) {
     int flags = btCollisionObject::CF_STATIC_OBJECT;
     if (e.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     e.object->setCollisionFlags(flags);
+    // Asleep like Bullet's own static bodies, so resting bodies stop being tested against it.
+    e.object->setActivationState(ISLAND_SLEEPING);
     PoseStandalone(e, true);
     if (e.trigger) {
         world->addCollisionObject(e.object.get(), kTriggerGroup, 0);
@@ -189,6 +191,7 @@ void PhysicsWorldImpl::PoseStandalone(ColliderEntry& e, bool force) {
     if (!force && pos == e.lastPos && rot == e.lastRot) return;
     e.lastPos = pos;
     e.lastRot = rot;
+    e.moved = true;
     e.object->setWorldTransform(ToBt(pos, rot));
     if (!force) world->updateSingleAabb(e.object.get());
 }

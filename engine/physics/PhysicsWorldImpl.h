@@ -42,6 +42,9 @@ struct ColliderEntry {
     Quaternion lastRot{1.f, 0.f, 0.f, 0.f};
     bool needsResolve = true;
     bool needsBuild = true;
+    // Built or moved since the last trigger pass: pairs of two unmoved standalone colliders
+    // keep last step's answer instead of being tested again (a volume lying on the terrain).
+    bool moved = true;
 };
 
 struct BodyEntry {

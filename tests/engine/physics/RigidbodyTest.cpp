@@ -141,6 +141,30 @@ TEST_F(RigidbodyTest, ValuesSetWhileInactiveApplyWhenTheObjectWakes) {
     EXPECT_NEAR(ball->transform()->position().z, 2.f, 1e-3f);
 }
 
+TEST_F(RigidbodyTest, InstantiatedCopiesAreSeparateBodies) {
+    GameObject* prefab;
+    {
+        PrefabScope scope;
+        prefab = GameObject::Create("Crate");
+        prefab->AddComponent<BoxCollider>()->size = Vector3(0.5f);
+        prefab->AddComponent<Rigidbody>()->SetMass(3.f);
+    }
+    StepPhysics(5);
+    EXPECT_EQ(world().bodyCount(), 0);  // templates never take part
+    GameObject* a = Instantiate(prefab, Vector3(0.f, 10.f, 0.f), Quat::identity());
+    GameObject* b = Instantiate(prefab, Vector3(5.f, 20.f, 0.f), Quat::identity());
+    b->GetComponent<Rigidbody>()->SetUseGravity(false);
+    StepPhysics(25);
+    EXPECT_EQ(world().bodyCount(), 2);
+    EXPECT_EQ(a->GetComponent<Rigidbody>()->mass(), 3.f);
+    EXPECT_LT(a->transform()->position().y, 9.f);  // half a second of falling: 1.2 m
+    EXPECT_EQ(b->transform()->position().y, 20.f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(5.f, 30.f, 0.f), Vec3::down, hit));
+    EXPECT_EQ(hit.collider->gameObject(), b);
+    EXPECT_NEAR(hit.point.y, 20.25f, 1e-3f);
+}
+
 TEST_F(RigidbodyTest, OffsetColliderPutsTheCentreOfMassUnderTheShape) {
     GameObject* go = GameObject::Create("Animal");
     auto* capsule = go->AddComponent<CapsuleCollider>();

@@ -134,6 +134,27 @@ TEST_F(TriggerTest, HandlerDeactivatingTheOtherSideStopsItsCallbacks) {
     EXPECT_EQ(world().triggerPairCount(), 0);
 }
 
+TEST_F(TriggerTest, UnmovedNeighbourIsReportedWhenItGrowsIntoTheVolume) {
+    TriggerLog* volume = Volume();
+    GameObject* post = Box("Post", Vector3(4.f, 0.f, 0.f));
+    StepPhysics(3);
+    EXPECT_TRUE(volume->lines.empty());
+    post->GetComponent<BoxCollider>()->size = Vector3(6.f, 1.f, 1.f);  // reaches x = 1 now
+    StepPhysics(1);
+    EXPECT_EQ(volume->lines, std::vector<std::string>{"enter Post"});
+    post->GetComponent<BoxCollider>()->size = Vector3(1.f);
+    StepPhysics(1);
+    EXPECT_EQ(volume->lines, (std::vector<std::string>{"enter Post", "exit Post"}));
+}
+
+TEST_F(TriggerTest, DisabledBehavioursStillHearTheirObjectsTriggers) {
+    TriggerLog* volume = Volume();
+    volume->SetEnabled(false);
+    Box("A", Vector3(0.f));
+    StepPhysics(1);
+    EXPECT_EQ(volume->lines, std::vector<std::string>{"enter A"});
+}
+
 TEST_F(TriggerTest, TriggerRestingOnStaticGroundCountsIt) {
     // Any trigger overlapping any other collider counts, static ones included.
     TriggerLog* volume = Volume();
