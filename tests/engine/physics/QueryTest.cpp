@@ -122,6 +122,9 @@ TEST_F(QueryTest, RaycastPicksTheChildColliderOfABodyByLayer) {
     EXPECT_EQ(hit.collider->gameObject(), body);
     EXPECT_NEAR(hit.point.y, 5.5f, 1e-3f);
     EXPECT_EQ(Physics::OverlapSphere(Vector3(0.f, 6.f, 0.f), 0.1f, 1 << kCrate).size(), 1u);
+    Bounds b = head->GetComponent<SphereCollider>()->bounds();
+    EXPECT_NEAR(glm::length(b.center - Vector3(0.f, 6.f, 0.f)), 0.f, 1e-3f);
+    EXPECT_NEAR(b.extents.x, 0.3f, 0.05f);  // Bullet pads boxes by its margin
 }
 
 TEST_F(QueryTest, QueriesSeeNewCollidersAtOnceAndMovedOnesAfterAStep) {
