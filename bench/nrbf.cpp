@@ -1,11 +1,13 @@
 // MS-NRBF: writing and reading a save-sized graph (seven records, one a list of five
 // characters) with engine_nrbf, and the same graph through Mono's BinaryFormatter.
 // BM_MonoBinaryFormatter compiles the interop peer with mcs, times BinaryFormatter in mono
-// and reports both sides per operation with the speed-up of ours (target: 20x or more).
+// and ours on the same graph (best of five rounds each) and reports ns per operation and the
+// speed-up of ours (target: 20x or more).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -41,11 +43,17 @@ void BM_ReadSave(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadSave);
 
+// Best of five rounds, as the peer measures Mono.
 template <class F>
 double NanosPerCall(int count, F&& f) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < count; ++i) f();
-    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / count;
+    double best = 1e300;
+    for (int round = 0; round < 5; ++round) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < count; ++i) f();
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+        best = std::min(best, std::chrono::duration<double, std::nano>(elapsed).count() / count);
+    }
+    return best;
 }
 
 std::string Output(const std::string& command) {
@@ -59,7 +67,7 @@ std::string Output(const std::string& command) {
 }
 
 void BM_MonoBinaryFormatter(benchmark::State& state) {
-    const int n = 5000;
+    const int n = 2000;
     const fs::path dir = fs::temp_directory_path() / ("mossgrove-nrbf-bench-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const std::string peer = (dir / "Assembly-CSharp.exe").string();

@@ -1,7 +1,8 @@
 // The Mono side of the MS-NRBF interop tests and benchmark.
 //   write DIR          every case as DIR/<case>.bin (BinaryFormatter) and DIR/<case>.json
 //   read FILE...       deserialize each file and print its JSON view on one line
-//   bench FILE N       time N BinaryFormatter serializations and deserializations of FILE's graph
+//   bench FILE N       best of five rounds of N BinaryFormatter serializations and deserializations
+//                      of FILE's graph, in ns per operation
 using System;
 using System.Collections;
 using System.Collections.Generic;
@@ -56,12 +57,16 @@ public static class Peer {
             new BinaryFormatter().Serialize(new MemoryStream(), graph);
             new BinaryFormatter().Deserialize(new MemoryStream(bytes));
         }
-        var watch = Stopwatch.StartNew();
-        for (int i = 0; i < n; ++i) new BinaryFormatter().Serialize(new MemoryStream(), graph);
-        double serialize = watch.Elapsed.TotalMilliseconds * 1e6 / n;
-        watch.Restart();
-        for (int i = 0; i < n; ++i) new BinaryFormatter().Deserialize(new MemoryStream(bytes));
-        double deserialize = watch.Elapsed.TotalMilliseconds * 1e6 / n;
+        // Best of five rounds: the machine may be shared, and the minimum is the least disturbed.
+        double serialize = double.MaxValue, deserialize = double.MaxValue;
+        for (int round = 0; round < 5; ++round) {
+            var watch = Stopwatch.StartNew();
+            for (int i = 0; i < n; ++i) new BinaryFormatter().Serialize(new MemoryStream(), graph);
+            serialize = Math.Min(serialize, watch.Elapsed.TotalMilliseconds * 1e6 / n);
+            watch.Restart();
+            for (int i = 0; i < n; ++i) new BinaryFormatter().Deserialize(new MemoryStream(bytes));
+            deserialize = Math.Min(deserialize, watch.Elapsed.TotalMilliseconds * 1e6 / n);
+        }
         Console.WriteLine("serialize_ns=" + serialize.ToString("F0", Inv) + " deserialize_ns=" + deserialize.ToString("F0", Inv));
         return 0;
     }
