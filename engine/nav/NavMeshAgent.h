@@ -12,7 +12,8 @@ namespace engine {
 // An agent is on the mesh when a mesh point lies close to its position (within a few metres
 // up or down). One that is not (warped away, no mesh yet) stays where it is; it tries to get
 // back on whenever its Transform has been moved, and when a new mesh is built.
-// Moving the Transform of an agent from code moves the agent there too.
+// Moving the Transform of an agent from code teleports the agent there, keeping its destination
+// (SetNextPosition instead slides it along the mesh, stopped by walls).
 class NavMeshAgent : public Behaviour {
 public:
     NavMeshAgent() = default;

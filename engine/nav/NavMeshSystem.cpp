@@ -16,7 +16,6 @@ NavMeshSystem::~NavMeshSystem() {
 void NavMeshSystem::OnAfterUpdate(float dt, float) {
     impl_->Update(dt);
 }
-void NavMeshSystem::OnShutdown() {}
 int NavMeshSystem::agentCount() const {
     return static_cast<int>(impl_->agents.size());
 }
@@ -245,7 +244,8 @@ void NavMeshSystemImpl::Update(float dt) {
             if (Vec3::Distance(at, a->lastTry_) > 0.05f) Place(*a, at, true);
             continue;
         }
-        if (a->updatePosition && Vec3::Distance(at, a->lastWritten_) > 1e-3f) MoveAlong(*a, at);
+        // Moved from code: a teleport (walls do not stop it), the destination kept.
+        if (a->updatePosition && Vec3::Distance(at, a->lastWritten_) > 1e-3f) Place(*a, at, true);
         if (a->crowdIndex_ < 0) continue;
         float maxSpeed = a->speed;
         if (a->isStopped_) {

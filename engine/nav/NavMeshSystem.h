@@ -17,7 +17,6 @@ public:
     NavMeshSystem& operator=(const NavMeshSystem&) = delete;
 
     void OnAfterUpdate(float dt, float unscaledDt) override;
-    void OnShutdown() override;
 
     int agentCount() const;
     int agentsOnMesh() const;

@@ -121,14 +121,31 @@ TEST_F(NavMeshAgentTest, ActiveStateAndTransformMovesAreFollowed) {
     StepUntil([] { return false; }, 10);
     EXPECT_LT(Vec3::Distance(agent->transform()->position(), Vector3(10.f, 0.f, -10.f)), 0.05f);
 
-    // Moved from code while walking: it carries on from the new place.
+    // Moved from code while walking, even across the wall: it carries on from the new place.
     ASSERT_TRUE(agent->SetDestination(Vector3(15.f, 0.f, -10.f)));
     Step(kDt);
-    agent->transform()->SetPosition(Vector3(10.f, 0.f, -14.f));
+    agent->transform()->SetPosition(Vector3(-3.f, 0.f, -10.f));
     Step(kDt);
-    EXPECT_LT(agent->transform()->position().z, -13.8f);
+    EXPECT_LT(agent->transform()->position().x, -2.8f);
+    EXPECT_TRUE(agent->hasPath() || agent->pathPending());
     StepUntil([&] { return agent->remainingDistance() < 0.1f; });
     EXPECT_LT(Vec3::Distance(agent->transform()->position(), Vector3(15.f, 0.f, -10.f)), 0.15f);
+}
+
+TEST_F(NavMeshAgentTest, SteeringOnlyAgentFollowsNextPositionAlongTheMesh) {
+    NavMeshAgent* agent = Agent("Wolf", Vector3(-4.f, 0.f, 0.f));
+    agent->updatePosition = false;
+    ASSERT_TRUE(agent->SetDestination(Vector3(-4.f, 0.f, 10.f)));
+    StepUntil([] { return false; }, 25);
+    EXPECT_EQ(agent->transform()->position(), Vector3(-4.f, 0.f, 0.f));  // the object is someone else's
+    EXPECT_GT(agent->nextPosition().z, 1.f);
+    EXPECT_GT(agent->desiredVelocity().z, 1.f);
+    // The animal moved itself towards the wall: the agent slides after it but not through.
+    Vector3 at = agent->nextPosition();
+    agent->SetNextPosition(Vector3(0.f, 0.f, at.z));
+    EXPECT_NEAR(agent->nextPosition().x, -1.f - settings.agentRadius, 0.3f);
+    EXPECT_NEAR(agent->nextPosition().z, at.z, 0.1f);
+    EXPECT_TRUE(agent->hasPath());
 }
 
 TEST_F(NavMeshAgentTest, AgentsMadeBeforeTheMeshArePlacedWhenItIsBuiltAndTheCrowdGrows) {
