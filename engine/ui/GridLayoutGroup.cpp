@@ -91,8 +91,8 @@ void GridLayoutGroup::SetLayout(const UIRect& rect) {
         }
         if (cornerX == 1) x = actualX - 1 - x;
         if (cornerY == 1) y = actualY - 1 - y;
-        SetChildAlongAxis(children[i], 0, start.x + (cellSize.x + spacing.x) * x, cellSize.x);
-        SetChildAlongAxis(children[i], 1, start.y + (cellSize.y + spacing.y) * y, cellSize.y);
+        SetChildAlongAxis(children[i], 0, start.x + (cellSize.x + spacing.x) * x, rect, cellSize.x);
+        SetChildAlongAxis(children[i], 1, start.y + (cellSize.y + spacing.y) * y, rect, cellSize.y);
     }
 }
 

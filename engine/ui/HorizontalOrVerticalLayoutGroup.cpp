@@ -7,45 +7,50 @@
 
 namespace engine {
 
-void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int axis, bool control, bool forceExpand,
-                                                    float& min, float& pref, float& flex) const {
+HorizontalOrVerticalLayoutGroup::ChildSize HorizontalOrVerticalLayoutGroup::GetChildSize(RectTransform* child, int axis,
+                                                                                    bool control,
+                                                                                    bool forceExpand) const {
+    ChildSize c;
     if (control) {
-        min = LayoutUtility::GetMinSize(child, axis);
-        pref = LayoutUtility::GetPreferredSize(child, axis);
-        flex = LayoutUtility::GetFlexibleSize(child, axis);
+        LayoutUtility::Sizes s = LayoutUtility::GetSizes(child, axis);
+        c = {s.min, s.preferred, s.flexible};
     } else {
-        min = pref = child->sizeDelta()[axis];
-        flex = 0.f;
+        float size = child->sizeDelta()[axis];
+        c = {size, size, 0.f};
     }
-    if (forceExpand) flex = std::max(flex, 1.f);
+    if (forceExpand) c.flexible = std::max(c.flexible, 1.f);
+    return c;
 }
 
-LayoutGroup::Totals HorizontalOrVerticalLayoutGroup::ComputeTotals(int axis) const {
+LayoutGroup::Totals HorizontalOrVerticalLayoutGroup::TotalsOf(int axis, const std::vector<ChildSize>& sizes) const {
     float combinedPadding = axis == 0 ? padding.horizontal() : padding.vertical();
-    bool control = axis == 0 ? childControlWidth : childControlHeight;
-    bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
     bool alongOtherAxis = vertical_ ^ (axis == 1);
     Totals t{combinedPadding, combinedPadding, 0.f};
-    auto children = LayoutChildren();
-    for (RectTransform* child : children) {
-        float min, pref, flex;
-        GetChildSizes(child, axis, control, expand, min, pref, flex);
+    for (const ChildSize& c : sizes) {
         if (alongOtherAxis) {
-            t.min = std::max(min + combinedPadding, t.min);
-            t.preferred = std::max(pref + combinedPadding, t.preferred);
-            t.flexible = std::max(flex, t.flexible);
+            t.min = std::max(c.min + combinedPadding, t.min);
+            t.preferred = std::max(c.preferred + combinedPadding, t.preferred);
+            t.flexible = std::max(c.flexible, t.flexible);
         } else {
-            t.min += min + spacing;
-            t.preferred += pref + spacing;
-            t.flexible += flex;
+            t.min += c.min + spacing;
+            t.preferred += c.preferred + spacing;
+            t.flexible += c.flexible;
         }
     }
-    if (!alongOtherAxis && !children.empty()) {
+    if (!alongOtherAxis && !sizes.empty()) {
         t.min -= spacing;
         t.preferred -= spacing;
     }
     t.preferred = std::max(t.min, t.preferred);
     return t;
+}
+
+LayoutGroup::Totals HorizontalOrVerticalLayoutGroup::ComputeTotals(int axis) const {
+    bool control = axis == 0 ? childControlWidth : childControlHeight;
+    bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
+    std::vector<ChildSize> sizes;
+    for (RectTransform* child : LayoutChildren()) sizes.push_back(GetChildSize(child, axis, control, expand));
+    return TotalsOf(axis, sizes);
 }
 
 void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, const UIRect& rect,
@@ -56,24 +61,27 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, const UIRec
     float alignment = AlignmentOnAxis(childAlignment, axis);
     bool alongOtherAxis = vertical_ ^ (axis == 1);
     int n = static_cast<int>(children.size());
+    std::vector<ChildSize> sizes;
+    sizes.reserve(children.size());
+    for (RectTransform* child : children) sizes.push_back(GetChildSize(child, axis, control, expand));
+    auto at = [&](int i) { return reverseArrangement ? n - 1 - i : i; };
     if (alongOtherAxis) {
         float inner = size - (axis == 0 ? padding.horizontal() : padding.vertical());
         for (int i = 0; i < n; ++i) {
-            RectTransform* child = children[reverseArrangement ? n - 1 - i : i];
-            float min, pref, flex;
-            GetChildSizes(child, axis, control, expand, min, pref, flex);
-            float required = std::clamp(inner, min, flex > 0.f ? size : pref);
+            RectTransform* child = children[at(i)];
+            const ChildSize& c = sizes[at(i)];
+            float required = std::clamp(inner, c.min, c.flexible > 0.f ? size : c.preferred);
             float start = GetStartOffset(axis, required, rect);
             if (control) {
-                SetChildAlongAxis(child, axis, start, required);
+                SetChildAlongAxis(child, axis, start, rect, required);
             } else {
                 float offsetInCell = (required - child->sizeDelta()[axis]) * alignment;
-                SetChildAlongAxis(child, axis, start + offsetInCell);
+                SetChildAlongAxis(child, axis, start + offsetInCell, rect);
             }
         }
         return;
     }
-    Totals totals = ComputeTotals(axis);
+    Totals totals = TotalsOf(axis, sizes);
     float pos = axis == 0 ? padding.left : padding.top;
     float flexMultiplier = 0.f;
     float surplus = size - totals.preferred;
@@ -87,15 +95,14 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, const UIRec
     float minMaxLerp = 0.f;
     if (totals.min != totals.preferred) minMaxLerp = Mathf::Clamp01((size - totals.min) / (totals.preferred - totals.min));
     for (int i = 0; i < n; ++i) {
-        RectTransform* child = children[reverseArrangement ? n - 1 - i : i];
-        float min, pref, flex;
-        GetChildSizes(child, axis, control, expand, min, pref, flex);
-        float childSize = Mathf::LerpUnclamped(min, pref, minMaxLerp) + flex * flexMultiplier;
+        RectTransform* child = children[at(i)];
+        const ChildSize& c = sizes[at(i)];
+        float childSize = Mathf::LerpUnclamped(c.min, c.preferred, minMaxLerp) + c.flexible * flexMultiplier;
         if (control) {
-            SetChildAlongAxis(child, axis, pos, childSize);
+            SetChildAlongAxis(child, axis, pos, rect, childSize);
         } else {
             float offsetInCell = (childSize - child->sizeDelta()[axis]) * alignment;
-            SetChildAlongAxis(child, axis, pos + offsetInCell);
+            SetChildAlongAxis(child, axis, pos + offsetInCell, rect);
         }
         pos += childSize + spacing;
     }

@@ -23,8 +23,11 @@ protected:
     Totals ComputeTotals(int axis) const override;
 
 private:
-    void GetChildSizes(RectTransform* child, int axis, bool control, bool forceExpand, float& min, float& pref,
-                       float& flex) const;
+    struct ChildSize {
+        float min, preferred, flexible;
+    };
+    ChildSize GetChildSize(RectTransform* child, int axis, bool control, bool forceExpand) const;
+    Totals TotalsOf(int axis, const std::vector<ChildSize>& sizes) const;
     void SetChildrenAlongAxis(int axis, const UIRect& rect, const std::vector<RectTransform*>& children);
     bool vertical_;
 };

@@ -13,7 +13,7 @@ public:
     float flexibleWidth = -1.f, flexibleHeight = -1.f;
     int layoutPriority = 1;
 
-    LayoutElement() : UIBehaviour(kLayoutElement) {}
+    LayoutElement() : UIBehaviour(kLayoutElement | kLayoutOverride) {}
     LayoutElement(const LayoutElement&) = default;
 
     float LayoutMin(int axis) const override { return axis == 0 ? minWidth : minHeight; }

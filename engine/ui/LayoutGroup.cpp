@@ -8,11 +8,9 @@ namespace engine {
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     std::vector<RectTransform*> out;
-    for (Transform* c : transform()->children()) {
-        GameObject* go = c->gameObject();
-        if (!go->activeSelf() || go->destroyRequested()) continue;
-        auto* rt = go->GetComponent<RectTransform>();
-        if (!rt || LayoutUtility::IgnoresLayout(rt)) continue;
+    for (RectTransform* rt : rectTransform()->childRects()) {
+        GameObject* go = rt->gameObject();
+        if (!go->activeSelf() || go->destroyRequested() || LayoutUtility::IgnoresLayout(rt)) continue;
         out.push_back(rt);
     }
     return out;
@@ -25,9 +23,10 @@ float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding, c
     return (axis == 0 ? padding.left : padding.top) + surplus * AlignmentOnAxis(childAlignment, axis);
 }
 
-void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, float size) {
+void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, const UIRect& rect, float size) {
     if (size < 0.f) size = child->sizeDelta()[axis];
-    child->SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top, pos, size);
+    child->SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top, pos, size,
+                                         rect);
 }
 
 }  // namespace engine

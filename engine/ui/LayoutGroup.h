@@ -31,6 +31,10 @@ public:
     float LayoutMin(int axis) const override { return ComputeTotals(axis).min; }
     float LayoutPreferred(int axis) const override { return ComputeTotals(axis).preferred; }
     float LayoutFlexible(int axis) const override { return ComputeTotals(axis).flexible; }
+    LayoutSizes GetLayoutSizes(int axis) const override {
+        Totals t = ComputeTotals(axis);
+        return {t.min, t.preferred, t.flexible};
+    }
 
 protected:
     LayoutGroup() : UIBehaviour(kLayoutGroup | kLayoutElement) {}
@@ -44,8 +48,9 @@ protected:
     std::vector<RectTransform*> LayoutChildren() const;
     // Offset from the parent edge of content needing requiredSpaceWithoutPadding along axis.
     float GetStartOffset(int axis, float requiredSpaceWithoutPadding, const UIRect& rect) const;
-    // Places child along axis pos from the left (axis 0) or top (axis 1) edge; size < 0 keeps its size.
-    static void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size = -1.f);
+    // Places child along axis pos from the left (axis 0) or top (axis 1) edge of rect (this
+    // element's rectangle); size < 0 keeps its size.
+    static void SetChildAlongAxis(RectTransform* child, int axis, float pos, const UIRect& rect, float size = -1.f);
 };
 
 }  // namespace engine

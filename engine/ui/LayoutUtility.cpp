@@ -7,47 +7,42 @@
 
 namespace engine::LayoutUtility {
 
-namespace {
-template <class F>
-float Best(const RectTransform* rect, F value, float fallback) {
-    if (!rect) return fallback;
-    float result = fallback;
-    int best = -1000000;
+Sizes GetSizes(const RectTransform* rect, int axis) {
+    Sizes out;
+    if (!rect) return out;
+    // Per size: the highest priority answer wins; among equals, the largest.
+    int best[3] = {-1000000, -1000000, -1000000};
+    float* result[3] = {&out.min, &out.preferred, &out.flexible};
     for (const auto& ref : rect->uiBehaviours()) {
         UIBehaviour* b = ref.get();
         if (!b || !(b->uiKind() & UIBehaviour::kLayoutElement) || !b->isActiveAndEnabled()) continue;
-        float v = value(*b);
-        if (v < 0.f) continue;
+        UIBehaviour::LayoutSizes s = b->GetLayoutSizes(axis);
+        float v[3] = {s.min, s.preferred, s.flexible};
         int p = b->LayoutPriority();
-        if (p > best) {
-            best = p;
-            result = v;
-        } else if (p == best && v > result) {
-            result = v;
+        for (int i = 0; i < 3; ++i) {
+            if (v[i] < 0.f) continue;
+            if (p > best[i]) {
+                best[i] = p;
+                *result[i] = v[i];
+            } else if (p == best[i] && v[i] > *result[i]) {
+                *result[i] = v[i];
+            }
         }
     }
-    return result;
-}
-}  // namespace
-
-float GetMinSize(const RectTransform* rect, int axis) {
-    return Best(rect, [axis](const UIBehaviour& b) { return b.LayoutMin(axis); }, 0.f);
+    out.preferred = std::max(out.min, out.preferred);
+    return out;
 }
 
-float GetPreferredSize(const RectTransform* rect, int axis) {
-    float pref = Best(rect, [axis](const UIBehaviour& b) { return b.LayoutPreferred(axis); }, 0.f);
-    return std::max(GetMinSize(rect, axis), pref);
-}
-
-float GetFlexibleSize(const RectTransform* rect, int axis) {
-    return Best(rect, [axis](const UIBehaviour& b) { return b.LayoutFlexible(axis); }, 0.f);
-}
+float GetMinSize(const RectTransform* rect, int axis) { return GetSizes(rect, axis).min; }
+float GetPreferredSize(const RectTransform* rect, int axis) { return GetSizes(rect, axis).preferred; }
+float GetFlexibleSize(const RectTransform* rect, int axis) { return GetSizes(rect, axis).flexible; }
 
 bool IgnoresLayout(const RectTransform* rect) {
     if (!rect) return true;
     for (const auto& ref : rect->uiBehaviours()) {
-        auto* le = dynamic_cast<LayoutElement*>(ref.get());
-        if (le && le->isActiveAndEnabled() && le->ignoreLayout) return true;
+        UIBehaviour* b = ref.get();
+        if (!b || !(b->uiKind() & UIBehaviour::kLayoutOverride) || !b->isActiveAndEnabled()) continue;
+        if (static_cast<LayoutElement*>(b)->ignoreLayout) return true;
     }
     return false;
 }

@@ -29,7 +29,35 @@ RectTransform* RectTransform::Ensure(GameObject* go) {
 
 RectTransform* RectTransform::parentRect() const {
     Transform* p = transform()->parent();
-    return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+    if (!p) return nullptr;
+    if (parentCacheFor_ == p) {
+        RectTransform* cached = parentCache_.get();
+        if (cached && !cached->destroyRequested()) return cached;
+    }
+    RectTransform* found = p->gameObject()->GetComponent<RectTransform>();
+    parentCache_.Reset(found);
+    parentCacheFor_ = found ? p : nullptr;  // a parent without one is asked again next time
+    return found;
+}
+
+const std::vector<RectTransform*>& RectTransform::childRects() const {
+    const auto& kids = transform()->children();
+    ChildCache& c = children_;
+    bool valid = c.transforms.size() == kids.size();
+    for (std::size_t i = 0; valid && i < kids.size(); ++i) {
+        if (c.transforms[i] != kids[i]) valid = false;
+        // An empty entry is asked again: the child may have gained a rectangle since.
+        else if (!c.rects[i] || c.rects[i]->destroyRequested()) valid = false;
+    }
+    if (!valid) {
+        c.transforms.assign(kids.begin(), kids.end());
+        c.rects.clear();
+        for (Transform* k : kids) c.rects.emplace_back(k->gameObject()->GetComponent<RectTransform>());
+    }
+    c.found.clear();
+    for (auto& r : c.rects)
+        if (RectTransform* rt = r.get()) c.found.push_back(rt);
+    return c.found;
 }
 
 UIRect RectTransform::ParentRectNow() const {
@@ -148,7 +176,10 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
-    UIRect pr = ParentRectNow();
+    SetInsetAndSizeFromParentEdge(edge, inset, size, ParentRectNow());
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size, const UIRect& pr) {
     SyncWithTransform(pr);
     int axis = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
     bool end = edge == Edge::Top || edge == Edge::Right;

@@ -52,6 +52,8 @@ public:
     void SetSizeWithCurrentAnchors(Axis axis, float size);
     // Anchors one axis to a parent edge and places the element inset from it with the given size.
     void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
+    // The same for a known parent rectangle (layout groups know their own).
+    void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size, const UIRect& parentRect);
 
     // The rectangle in local space: relative to the pivot, unscaled.
     UIRect rect() const;
@@ -64,6 +66,9 @@ public:
     Vector2 ScreenPointToLocal(Vector2 screenPoint) const;
 
     RectTransform* parentRect() const;
+    // The RectTransforms of the children in sibling order (children without one are skipped).
+    // Valid until the hierarchy changes; cached, so the layout pass does not search components.
+    const std::vector<RectTransform*>& childRects() const;
     void SetParent(Transform* parent, bool worldPositionStays = true);
     void SetParent(RectTransform* parent, bool worldPositionStays = true);
 
@@ -96,6 +101,15 @@ private:
     bool synced_ = false;
     std::vector<Ref<UIBehaviour>> ui_;
     Vector2 corners_[4] = {};
+    // Lookup caches, checked against the hierarchy on every use (not copied with the component).
+    struct ChildCache {
+        std::vector<const Transform*> transforms;  // the children the cache was built for
+        std::vector<Ref<RectTransform>> rects;     // empty Refs for children without one
+        std::vector<RectTransform*> found;         // what childRects() returns
+    };
+    mutable ChildCache children_;
+    mutable Ref<RectTransform> parentCache_;
+    mutable const Transform* parentCacheFor_ = nullptr;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -22,10 +23,13 @@ Selectable::Selectable(const Selectable& other)
 
 bool Selectable::IsInteractable() const {
     if (!interactable) return false;
-    for (Transform* t = transform(); t; t = t->parent()) {
+    // Canvas groups live on elements, so the rectangle chain (cached) finds them all.
+    for (const RectTransform* rt = rectTransform(); rt; rt = rt->parentRect()) {
         bool stop = false;
-        for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
-            if (!g->isActiveAndEnabled()) continue;
+        for (const auto& ref : rt->uiBehaviours()) {
+            UIBehaviour* b = ref.get();
+            if (!b || !(b->uiKind() & kCanvasGroup) || !b->isActiveAndEnabled()) continue;
+            auto* g = static_cast<CanvasGroup*>(b);
             if (!g->interactable) return false;
             if (g->ignoreParentGroups) stop = true;
         }

@@ -35,13 +35,24 @@ const TextLayout& Text::CachedLayout(float pixelSize, float wrapWidth) const {
     return cache_.layout;
 }
 
-float Text::preferredWidth() const {
-    return TextLayout::Make(FontToUse(), text, static_cast<float>(fontSize), 0.f, lineSpacing).width;
+Vector2 Text::MeasuredSize(float wrap) const {
+    const Font* f = &FontToUse();
+    f->Face(static_cast<float>(fontSize));
+    int version = FontAtlas::Get().version();
+    Measure& m = measure_[wrap > 0.f ? 1 : 0];
+    if (m.font != f || m.atlasVersion != version || m.size != fontSize || m.wrap != wrap || m.spacing != lineSpacing ||
+        m.text != text) {
+        TextLayout l = TextLayout::Make(*f, text, static_cast<float>(fontSize), wrap, lineSpacing);
+        m = {text, f, version, fontSize, wrap, lineSpacing, {l.width, l.height}};
+    }
+    return m.result;
 }
+
+float Text::preferredWidth() const { return MeasuredSize(0.f).x; }
 
 float Text::preferredHeight() const {
     float wrap = horizontalOverflow == HorizontalWrapMode::Wrap ? rectTransform()->rect().width : 0.f;
-    return TextLayout::Make(FontToUse(), text, static_cast<float>(fontSize), std::max(wrap, 0.f), lineSpacing).height;
+    return MeasuredSize(std::max(wrap, 0.f)).y;
 }
 
 int Text::BestFitSize(float width, float height) const {

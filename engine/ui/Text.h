@@ -54,9 +54,20 @@ private:
     const Font& FontToUse() const;
     int BestFitSize(float width, float height) const;
     const TextLayout& CachedLayout(float pixelSize, float wrapWidth) const;
+    // Width and height of the text at fontSize wrapped at wrap (0: unwrapped), remembered for
+    // the layout questions that ask it many times a frame.
+    Vector2 MeasuredSize(float wrap) const;
 
     Ref<InputField> caretOwner_;  // the input field whose caret this text shows
     mutable int usedSize_ = 0;
+    struct Measure {
+        std::string text;
+        const Font* font = nullptr;
+        int atlasVersion = -1, size = -1;
+        float wrap = -1.f, spacing = -1.f;
+        Vector2 result{0.f, 0.f};
+    };
+    mutable Measure measure_[2];  // [0] unwrapped, [1] wrapped
     mutable struct {
         std::string text;
         const Font* font = nullptr;

@@ -24,6 +24,7 @@ public:
         kSelectable = 1u << 6,
         kCanvas = 1u << 7,
         kScrollRect = 1u << 8,
+        kLayoutOverride = 1u << 9,  // a LayoutElement (may take its element out of the layout)
     };
     unsigned uiKind() const { return kind_; }
     std::uint64_t attachOrder() const { return attachOrder_; }
@@ -48,6 +49,11 @@ public:
         return -1.f;
     }
     virtual int LayoutPriority() const { return 0; }
+    struct LayoutSizes {
+        float min = -1.f, preferred = -1.f, flexible = -1.f;
+    };
+    // All three at once (a layout group computes them in one sweep over its children).
+    virtual LayoutSizes GetLayoutSizes(int axis) const { return {LayoutMin(axis), LayoutPreferred(axis), LayoutFlexible(axis)}; }
 
 protected:
     explicit UIBehaviour(unsigned kind);

@@ -202,11 +202,11 @@ void UISystem::Visit(RectTransform* rt, const Affine& parentWorld, const UIRect&
             break;
         }
     }
-    for (Transform* child : rt->transform()->children()) {
-        GameObject* go = child->gameObject();
-        if (!go->activeSelf() || go->destroyRequested()) continue;
-        auto* crt = go->GetComponent<RectTransform>();
-        if (!crt || IsOverridingCanvas(crt)) continue;
+    // A copy: visiting a child may ask this element's layout sizes, which walks the same cache.
+    std::vector<RectTransform*> children = rt->childRects();
+    for (RectTransform* crt : children) {
+        GameObject* go = crt->gameObject();
+        if (!go->activeSelf() || go->destroyRequested() || IsOverridingCanvas(crt)) continue;
         Visit(crt, world, rect, group, clip, clipped, collect, sortingOrder);
     }
 }

@@ -66,7 +66,17 @@ void UIOverlay::OnFrameBegin(float) {
     }
     auto events = std::move(pending_);
     pending_.clear();
-    for (const SDL_Event& e : events) Dispatch(e, dw, dh, scale);
+    // A run of motions of one pointer collapses into its last: each hit test lays out the
+    // screen, and the widgets only need where the pointer is now (drags still get the whole way).
+    auto sameMotion = [](const SDL_Event& a, const SDL_Event& b) {
+        if (a.type == SDL_MOUSEMOTION && b.type == SDL_MOUSEMOTION) return a.motion.which == b.motion.which;
+        if (a.type == SDL_FINGERMOTION && b.type == SDL_FINGERMOTION) return a.tfinger.fingerId == b.tfinger.fingerId;
+        return false;
+    };
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        if (i + 1 < events.size() && sameMotion(events[i], events[i + 1])) continue;
+        Dispatch(events[i], dw, dh, scale);
+    }
     // Phones show their keyboard only while a field wants text.
     if (EventSystem::current().wantsTextInput() && !SDL_IsTextInputActive()) SDL_StartTextInput();
 }
