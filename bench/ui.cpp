@@ -37,11 +37,13 @@ int BuildScreen() {
         h->spacing = 4.f;
         h->childControlWidth = true;
         for (int k = 0; k < 2; ++k) {
-            DefaultControls::CreateImage(row->transform(), "Icon", {12, 12}, {0.9f, 0.5f, 0.2f, 1.f})->cornerRadius = 4.f;
-            DefaultControls::CreateText(row->transform(), "Label", k ? "Лиса " + std::to_string(r) : "Fox " + std::to_string(r),
-                                        10);
+            DefaultControls::CreateImage(row->transform(), "Icon", {12, 12}, {0.9f, 0.5f, 0.2f, 1.f})
+                ->cornerRadius = 4.f;
+            DefaultControls::CreateText(row->transform(), "Label",
+                                        k ? "Лиса " + std::to_string(r) : "Fox " + std::to_string(r), 10);
             DefaultControls::CreateButton(row->transform(), "Buy", "Buy", {60, 12});  // image + caption
-            Image* bar = DefaultControls::CreateImage(row->transform(), "Bar", {60, 12}, {0.8f, 0.2f, 0.2f, 1.f});
+            Image* bar =
+                DefaultControls::CreateImage(row->transform(), "Bar", {60, 12}, {0.8f, 0.2f, 0.2f, 1.f});
             bar->type = Image::Type::Filled;
             bar->fillMethod = Image::FillMethod::Horizontal;
             bar->fillAmount = 0.3f + 0.01f * r;

@@ -83,7 +83,8 @@ Table LoadTable(const std::string& code) {
 
 // The stored choice accepts codes and the long names ("Russian").
 std::string Normalize(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (s == "english") return "en";
     if (s == "russian") return "ru";
     return s;
@@ -106,11 +107,15 @@ void EnsureLoaded() {
     std::string language;
     if (PlayerPrefs::HasKey(Localization::SETTINGS_KEY)) {
         std::string stored = Normalize(PlayerPrefs::GetString(Localization::SETTINGS_KEY));
-        if (HasTable(stored)) language = stored;
-        else Debug::LogWarning("Localization: the stored language \"" + stored + "\" has no table; using the system's");
+        if (HasTable(stored))
+            language = stored;
+        else
+            Debug::LogWarning("Localization: the stored language \"" + stored +
+                              "\" has no table; using the system's");
     }
     if (language.empty())
-        language = Localization::LanguageFromLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+        language = Localization::LanguageFromLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
+                                                    std::getenv("LANG"));
     if (!HasTable(language)) language = Localization::FALLBACK_LANGUAGE;
     Load(language);
 }
@@ -185,9 +190,13 @@ std::shared_ptr<Font> Localization::GetFont() {
     return it == S().fonts.end() ? Font::Default() : Font::Load(it->second);
 }
 
-void Localization::SetFont(const std::string& code, const std::string& fontPath) { S().fonts[Normalize(code)] = fontPath; }
+void Localization::SetFont(const std::string& code, const std::string& fontPath) {
+    S().fonts[Normalize(code)] = fontPath;
+}
 
-Event<>& Localization::LanguageChanged() { return S().changed; }
+Event<>& Localization::LanguageChanged() {
+    return S().changed;
+}
 
 void Localization::SetContentDir(const std::string& dir) {
     S().contentDir = dir;

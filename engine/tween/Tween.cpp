@@ -26,8 +26,10 @@ Tween::Tween(Key, Object* target, float duration) : duration_(std::max(duration,
     if (target) {
         target_.Reset(target);
         hasTarget_ = true;
-        if (auto* go = dynamic_cast<GameObject*>(target)) owner_.Reset(go);
-        else if (auto* c = dynamic_cast<Component*>(target)) owner_.Reset(c->gameObject());
+        if (auto* go = dynamic_cast<GameObject*>(target))
+            owner_.Reset(go);
+        else if (auto* c = dynamic_cast<Component*>(target))
+            owner_.Reset(c->gameObject());
     }
 }
 
@@ -62,13 +64,16 @@ void Tween::Bind(T* target, V to, Get get, Set set, Lerp lerp) {
 }
 
 namespace {
-Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float k) { return glm::slerp(a, b, k); }
+Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float k) {
+    return glm::slerp(a, b, k);
+}
 }  // namespace
 
 TweenPtr Tween::Scale(Transform* target, Vector3 to, float duration) {
     TweenPtr tw = Make(target, duration);
-    tw->Bind(target, to, [](Transform& x) { return x.localScale(); },
-             [](Transform& x, const Vector3& v) { x.SetLocalScale(v); }, LerpUnclamped<Vector3>);
+    tw->Bind(
+        target, to, [](Transform& x) { return x.localScale(); },
+        [](Transform& x, const Vector3& v) { x.SetLocalScale(v); }, LerpUnclamped<Vector3>);
     return tw;
 }
 
@@ -78,57 +83,65 @@ TweenPtr Tween::Scale(RectTransform* target, Vector3 to, float duration) {
 
 TweenPtr Tween::Move(Transform* target, Vector3 to, float duration) {
     TweenPtr tw = Make(target, duration);
-    tw->Bind(target, to, [](Transform& x) { return x.position(); },
-             [](Transform& x, const Vector3& v) { x.SetPosition(v); }, LerpUnclamped<Vector3>);
+    tw->Bind(
+        target, to, [](Transform& x) { return x.position(); },
+        [](Transform& x, const Vector3& v) { x.SetPosition(v); }, LerpUnclamped<Vector3>);
     return tw;
 }
 
 TweenPtr Tween::MoveLocal(Transform* target, Vector3 to, float duration) {
     TweenPtr tw = Make(target, duration);
-    tw->Bind(target, to, [](Transform& x) { return x.localPosition(); },
-             [](Transform& x, const Vector3& v) { x.SetLocalPosition(v); }, LerpUnclamped<Vector3>);
+    tw->Bind(
+        target, to, [](Transform& x) { return x.localPosition(); },
+        [](Transform& x, const Vector3& v) { x.SetLocalPosition(v); }, LerpUnclamped<Vector3>);
     return tw;
 }
 
 TweenPtr Tween::AnchoredPosition(RectTransform* target, Vector2 to, float duration) {
     TweenPtr tw = Make(target ? target->transform() : nullptr, duration);
-    tw->Bind(target, to, [](RectTransform& x) { return x.anchoredPosition(); },
-             [](RectTransform& x, const Vector2& v) { x.SetAnchoredPosition(v); }, LerpUnclamped<Vector2>);
+    tw->Bind(
+        target, to, [](RectTransform& x) { return x.anchoredPosition(); },
+        [](RectTransform& x, const Vector2& v) { x.SetAnchoredPosition(v); }, LerpUnclamped<Vector2>);
     return tw;
 }
 
 TweenPtr Tween::Rotate(Transform* target, Vector3 eulerTo, float duration) {
     TweenPtr tw = Make(target, duration);
-    tw->Bind(target, Quat::Euler(eulerTo), [](Transform& x) { return x.rotation(); },
-             [](Transform& x, const Quaternion& v) { x.SetRotation(v); }, SlerpUnclamped);
+    tw->Bind(
+        target, Quat::Euler(eulerTo), [](Transform& x) { return x.rotation(); },
+        [](Transform& x, const Quaternion& v) { x.SetRotation(v); }, SlerpUnclamped);
     return tw;
 }
 
 TweenPtr Tween::RotateLocal(Transform* target, Vector3 eulerTo, float duration) {
     TweenPtr tw = Make(target, duration);
-    tw->Bind(target, Quat::Euler(eulerTo), [](Transform& x) { return x.localRotation(); },
-             [](Transform& x, const Quaternion& v) { x.SetLocalRotation(v); }, SlerpUnclamped);
+    tw->Bind(
+        target, Quat::Euler(eulerTo), [](Transform& x) { return x.localRotation(); },
+        [](Transform& x, const Quaternion& v) { x.SetLocalRotation(v); }, SlerpUnclamped);
     return tw;
 }
 
 TweenPtr Tween::Color(Graphic* target, engine::Color to, float duration) {
     TweenPtr tw = Make(target, duration);
-    tw->Bind(target, to, [](Graphic& x) { return x.color; }, [](Graphic& x, const engine::Color& v) { x.color = v; },
-             LerpColor);
+    tw->Bind(
+        target, to, [](Graphic& x) { return x.color; },
+        [](Graphic& x, const engine::Color& v) { x.color = v; }, LerpColor);
     return tw;
 }
 
 TweenPtr Tween::Alpha(Graphic* target, float to, float duration) {
     TweenPtr tw = Make(target, duration);
-    tw->Bind(target, to, [](Graphic& x) { return x.color.a; }, [](Graphic& x, const float& v) { x.color.a = v; },
-             LerpUnclamped<float>);
+    tw->Bind(
+        target, to, [](Graphic& x) { return x.color.a; }, [](Graphic& x, const float& v) { x.color.a = v; },
+        LerpUnclamped<float>);
     return tw;
 }
 
 TweenPtr Tween::Alpha(CanvasGroup* target, float to, float duration) {
     TweenPtr tw = Make(target, duration);
-    tw->Bind(target, to, [](CanvasGroup& x) { return x.alpha; },
-             [](CanvasGroup& x, const float& v) { x.alpha = v; }, LerpUnclamped<float>);
+    tw->Bind(
+        target, to, [](CanvasGroup& x) { return x.alpha; },
+        [](CanvasGroup& x, const float& v) { x.alpha = v; }, LerpUnclamped<float>);
     return tw;
 }
 
@@ -136,7 +149,8 @@ TweenPtr Tween::Value(float from, float to, float duration, std::function<void(f
     return Value(nullptr, from, to, duration, std::move(setter));
 }
 
-TweenPtr Tween::Value(Object* owner, float from, float to, float duration, std::function<void(float)> setter) {
+TweenPtr Tween::Value(Object* owner, float from, float to, float duration,
+                      std::function<void(float)> setter) {
     TweenPtr tw = Make(owner, duration);
     tw->apply_ = [from, to, setter = std::move(setter)](float k) {
         if (setter) setter(from + (to - from) * k);
@@ -151,9 +165,15 @@ TweenPtr Tween::DelayedCall(float seconds, std::function<void()> action, Object*
     return tw;
 }
 
-int Tween::Kill(Object* target, bool complete) { return TweenSystem::Get().Kill(target, complete); }
-void Tween::KillAll(bool complete) { TweenSystem::Get().KillAll(complete); }
-bool Tween::IsTweening(Object* target) { return TweenSystem::Get().IsTweening(target); }
+int Tween::Kill(Object* target, bool complete) {
+    return TweenSystem::Get().Kill(target, complete);
+}
+void Tween::KillAll(bool complete) {
+    TweenSystem::Get().KillAll(complete);
+}
+bool Tween::IsTweening(Object* target) {
+    return TweenSystem::Get().IsTweening(target);
+}
 
 // --- setup ---
 

@@ -39,7 +39,9 @@ public:
     // --- interface elements and transforms ---
     static TweenPtr Scale(Transform* target, Vector3 to, float duration);
     static TweenPtr Scale(RectTransform* target, Vector3 to, float duration);
-    static TweenPtr Scale(Transform* target, float to, float duration) { return Scale(target, Vector3(to), duration); }
+    static TweenPtr Scale(Transform* target, float to, float duration) {
+        return Scale(target, Vector3(to), duration);
+    }
     static TweenPtr Move(Transform* target, Vector3 to, float duration);       // world position
     static TweenPtr MoveLocal(Transform* target, Vector3 to, float duration);  // local position
     static TweenPtr AnchoredPosition(RectTransform* target, Vector2 to, float duration);
@@ -52,7 +54,8 @@ public:
     // Calls setter with the eased value every frame; ends only when done or killed.
     static TweenPtr Value(float from, float to, float duration, std::function<void(float)> setter);
     // The same, dropped when owner is destroyed and killed with Kill(owner).
-    static TweenPtr Value(Object* owner, float from, float to, float duration, std::function<void(float)> setter);
+    static TweenPtr Value(Object* owner, float from, float to, float duration,
+                          std::function<void(float)> setter);
     // Runs action after seconds (the tween's time: game time unless SetUpdate(true)).
     static TweenPtr DelayedCall(float seconds, std::function<void()> action, Object* owner = nullptr);
 
@@ -116,8 +119,8 @@ private:
     Ref<Object> target_;
     Ref<GameObject> owner_;  // the target's object, for Kill(gameObject)
     bool hasTarget_ = false;
-    std::function<void()> capture_;      // reads the start value
-    std::function<void(float)> apply_;   // writes the value at eased progress
+    std::function<void()> capture_;     // reads the start value
+    std::function<void(float)> apply_;  // writes the value at eased progress
     std::function<void()> onComplete_, onStart_, onUpdate_;
     std::function<float(float)> curve_;
     Ease ease_ = Ease::OutQuad;

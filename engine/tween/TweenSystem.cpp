@@ -8,9 +8,13 @@
 
 namespace engine {
 
-TweenSystem& TweenSystem::Get() { return Engine::Current().GetSubsystem<TweenSystem>(); }
+TweenSystem& TweenSystem::Get() {
+    return Engine::Current().GetSubsystem<TweenSystem>();
+}
 
-void TweenSystem::Add(TweenPtr tween) { (running_ ? added_ : tweens_).push_back(std::move(tween)); }
+void TweenSystem::Add(TweenPtr tween) {
+    (running_ ? added_ : tweens_).push_back(std::move(tween));
+}
 
 void TweenSystem::OnAfterUpdate(float dt, float unscaledDt) {
     running_ = true;
@@ -64,7 +68,8 @@ bool TweenSystem::IsTweening(Object* target) const {
     const Object* key = KeyOf(target);
     auto* go = dynamic_cast<GameObject*>(target);
     auto match = [&](const TweenPtr& t) { return t->IsActive() && t->Targets(key, go); };
-    return std::any_of(tweens_.begin(), tweens_.end(), match) || std::any_of(added_.begin(), added_.end(), match);
+    return std::any_of(tweens_.begin(), tweens_.end(), match) ||
+           std::any_of(added_.begin(), added_.end(), match);
 }
 
 int TweenSystem::activeCount() const {

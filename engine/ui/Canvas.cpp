@@ -27,7 +27,8 @@ void Canvas::ApplyScreen(Vector2 screen) {
     scaleFactor_ = s;
     RectTransform* rt = rectTransform();
     Vector2 size = screen / s;
-    if (rt->anchorMin() != Vector2(0.f) || rt->anchorMax() != Vector2(0.f)) rt->SetAnchors({0.f, 0.f}, {0.f, 0.f});
+    if (rt->anchorMin() != Vector2(0.f) || rt->anchorMax() != Vector2(0.f))
+        rt->SetAnchors({0.f, 0.f}, {0.f, 0.f});
     if (rt->pivot() != Vector2(0.5f)) rt->SetPivot({0.5f, 0.5f});
     if (rt->sizeDelta() != size) rt->SetSizeDelta(size);
     Transform* t = transform();
@@ -42,6 +43,10 @@ void Canvas::ApplyScreen(Vector2 screen) {
         Vector3 ps = t->parent()->lossyScale();
         t->SetLocalScale({ps.x != 0 ? s / ps.x : s, ps.y != 0 ? s / ps.y : s, 1.f});
     }
+}
+
+void Canvas::ForceUpdateCanvases() {
+    UISystem::Get().UpdateLayout();
 }
 
 void Canvas::OnEnable() {

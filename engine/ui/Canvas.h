@@ -24,6 +24,9 @@ public:
     bool isRootCanvas() const;
     // Sizes and places the root rectangle for a screen of the given pixel size.
     void ApplyScreen(Vector2 screenPixels);
+    // Lays out every canvas now (rectangles and layout groups), for code that reads places
+    // right after changing them.
+    static void ForceUpdateCanvases();
 
     void OnEnable() override;
     void OnDisable() override;

@@ -51,8 +51,8 @@ Image* DefaultControls::CreateImage(Transform* parent, const std::string& name, 
     return img;
 }
 
-Text* DefaultControls::CreateText(Transform* parent, const std::string& name, const std::string& text, int fontSize,
-                                  Color color, Vector2 size) {
+Text* DefaultControls::CreateText(Transform* parent, const std::string& name, const std::string& text,
+                                  int fontSize, Color color, Vector2 size) {
     auto* t = CreateUIObject(name, parent, size)->AddComponent<Text>();
     t->text = text;
     t->fontSize = fontSize;
@@ -141,7 +141,8 @@ Toggle* DefaultControls::CreateToggle(Transform* parent, const std::string& name
     br->SetAnchors({0.f, 0.5f}, {0.f, 0.5f});
     br->SetAnchoredPosition({size.y * 0.5f, 0.f});
     box->cornerRadius = 6.f;
-    Image* check = CreateImage(box->transform(), "Checkmark", {size.y * 0.6f, size.y * 0.6f}, {0.2f, 0.6f, 0.3f, 1.f});
+    Image* check =
+        CreateImage(box->transform(), "Checkmark", {size.y * 0.6f, size.y * 0.6f}, {0.2f, 0.6f, 0.3f, 1.f});
     check->cornerRadius = 4.f;
     Text* t = CreateText(go->transform(), "Label", label, 22, kTextLight);
     RectTransform* tr = t->rectTransform();

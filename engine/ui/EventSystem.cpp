@@ -10,12 +10,22 @@ namespace engine {
 
 using Button = PointerEventData::InputButton;
 
-EventSystem& EventSystem::current() { return Engine::Current().GetSubsystem<EventSystem>(); }
+EventSystem& EventSystem::current() {
+    return Engine::Current().GetSubsystem<EventSystem>();
+}
 
-void EventSystem::PointerDown(Vector2 p, int id, Button b) { current().HandleDown(p, id, b); }
-void EventSystem::PointerUp(Vector2 p, int id, Button b) { current().HandleUp(p, id, b); }
-void EventSystem::PointerMove(Vector2 p, int id) { current().HandleMove(p, id); }
-void EventSystem::TextInput(std::string_view utf8) { current().HandleText(utf8); }
+void EventSystem::PointerDown(Vector2 p, int id, Button b) {
+    current().HandleDown(p, id, b);
+}
+void EventSystem::PointerUp(Vector2 p, int id, Button b) {
+    current().HandleUp(p, id, b);
+}
+void EventSystem::PointerMove(Vector2 p, int id) {
+    current().HandleMove(p, id);
+}
+void EventSystem::TextInput(std::string_view utf8) {
+    current().HandleText(utf8);
+}
 void EventSystem::Key(UIKey key, bool shift, bool ctrl) {
     KeyEventData k{key, shift, ctrl, false};
     current().HandleKey(k);
@@ -64,7 +74,8 @@ void EventSystem::SetSelectedGameObject(GameObject* go) {
     if (selectionGuard_) return;  // a select/deselect handler selecting again would recurse
     if (selected_.get() == go) return;
     selectionGuard_ = true;
-    if (GameObject* old = selected_.get()) Execute<IDeselectHandler>(old, [](IDeselectHandler& h) { h.OnDeselect(); });
+    if (GameObject* old = selected_.get())
+        Execute<IDeselectHandler>(old, [](IDeselectHandler& h) { h.OnDeselect(); });
     selected_.Reset(go);
     if (go) Execute<ISelectHandler>(go, [](ISelectHandler& h) { h.OnSelect(); });
     selectionGuard_ = false;
@@ -95,8 +106,10 @@ void EventSystem::UpdateHover(Pointer& ptr, GameObject* over) {
     }
     for (auto it = now.rbegin(); it != now.rend(); ++it) {
         GameObject* g = *it;
-        bool was = std::any_of(old.begin(), old.end(), [g](const Ref<GameObject>& r) { return r.get() == g; });
-        if (!was) Execute<IPointerEnterHandler>(g, [&](IPointerEnterHandler& h) { h.OnPointerEnter(ptr.data); });
+        bool was =
+            std::any_of(old.begin(), old.end(), [g](const Ref<GameObject>& r) { return r.get() == g; });
+        if (!was)
+            Execute<IPointerEnterHandler>(g, [&](IPointerEnterHandler& h) { h.OnPointerEnter(ptr.data); });
     }
     for (GameObject* g : now) ptr.hovered.emplace_back(g);
     ptr.data.pointerEnter.Reset(over);
@@ -123,11 +136,14 @@ void EventSystem::HandleDown(Vector2 p, int id, Button button) {
     // Pressing somewhere that cannot be selected drops the current selection.
     if (GetEventHandler<ISelectHandler>(over) != selected_.get()) SetSelectedGameObject(nullptr);
 
-    GameObject* pressed = ExecuteHierarchy<IPointerDownHandler>(over, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
+    GameObject* pressed =
+        ExecuteHierarchy<IPointerDownHandler>(over, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
     if (!pressed) pressed = GetEventHandler<IPointerClickHandler>(over);
     float now = Time::unscaledTime;
-    if (pressed && pressed == d.pointerPress.get() && now - d.clickTime < 0.3f) ++d.clickCount;
-    else d.clickCount = 1;
+    if (pressed && pressed == d.pointerPress.get() && now - d.clickTime < 0.3f)
+        ++d.clickCount;
+    else
+        d.clickCount = 1;
     d.clickTime = now;
     d.pointerPress.Reset(pressed);
     d.rawPointerPress.Reset(over);

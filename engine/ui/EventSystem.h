@@ -40,7 +40,8 @@ public:
     // Down and up at one place.
     static void Click(Vector2 position, int pointerId = PointerEventData::kMousePointerId);
     // Down at from, moves in steps to to, up at to.
-    static void Drag(Vector2 from, Vector2 to, int steps = 4, int pointerId = PointerEventData::kMousePointerId);
+    static void Drag(Vector2 from, Vector2 to, int steps = 4,
+                     int pointerId = PointerEventData::kMousePointerId);
 
     // Whether the pointer is over an interface graphic that takes it (touch ids 0.., or the mouse).
     bool IsPointerOverGameObject(int pointerId = PointerEventData::kMousePointerId);

@@ -41,7 +41,9 @@ std::shared_ptr<Font> Font::DefaultBold() {
     return Load(path);
 }
 
-bool Font::valid() const { return FontAtlas::Get().FaceIndex(path_) >= 0; }
+bool Font::valid() const {
+    return FontAtlas::Get().FaceIndex(path_) >= 0;
+}
 
 ImFont* Font::Face(float pixelSize) const {
     FontAtlas& atlas = FontAtlas::Get();

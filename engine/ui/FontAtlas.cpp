@@ -32,7 +32,8 @@ const std::vector<float>& FontAtlas::BakedSizes() {
     return sizes;
 }
 
-FontAtlas::FontAtlas() : atlas_(std::make_unique<ImFontAtlas>()), shared_(std::make_unique<ImDrawListSharedData>()) {}
+FontAtlas::FontAtlas()
+    : atlas_(std::make_unique<ImFontAtlas>()), shared_(std::make_unique<ImDrawListSharedData>()) {}
 FontAtlas::~FontAtlas() = default;
 
 ImFontAtlas& FontAtlas::atlas() {
@@ -53,10 +54,12 @@ int FontAtlas::FaceIndex(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (in) f.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (!in || f.data.empty()) {
-        Debug::LogError("Font: cannot read font file \"" + path + "\"; texts fall back to the built-in ASCII face");
+        Debug::LogError("Font: cannot read font file \"" + path +
+                        "\"; texts fall back to the built-in ASCII face");
         f.data.clear();
     } else if (!IsUsableFontData(f.data)) {
-        Debug::LogError("Font: \"" + path + "\" is not a TrueType/OpenType font; texts fall back to the built-in ASCII face");
+        Debug::LogError("Font: \"" + path +
+                        "\" is not a TrueType/OpenType font; texts fall back to the built-in ASCII face");
         f.data.clear();
     }
     faces_.push_back(std::move(f));
@@ -83,8 +86,8 @@ void FontAtlas::Build() {
             // Horizontal oversampling smooths small text; big glyphs do not need it.
             cfg.OversampleH = size <= 20.f ? 2 : 1;
             cfg.OversampleV = 1;
-            f.sizes.push_back(atlas_->AddFontFromMemoryTTF(f.data.data(), static_cast<int>(f.data.size()), size, &cfg,
-                                                           kGlyphRanges));
+            f.sizes.push_back(atlas_->AddFontFromMemoryTTF(f.data.data(), static_cast<int>(f.data.size()),
+                                                           size, &cfg, kGlyphRanges));
         }
     }
     if (!atlas_->Build()) Debug::LogError("Font: building the glyph atlas failed");

@@ -9,7 +9,9 @@ namespace engine {
 Graphic::Graphic() : UIBehaviour(kGraphic) {}
 Graphic::Graphic(unsigned extraKinds) : UIBehaviour(kGraphic | extraKinds) {}
 
-float Graphic::Now() const { return fadeRealTime_ ? Time::unscaledTime : Time::time; }
+float Graphic::Now() const {
+    return fadeRealTime_ ? Time::unscaledTime : Time::time;
+}
 
 Color Graphic::tint() const {
     if (fadeDuration_ <= 0.f) return tintTo_;
@@ -33,7 +35,9 @@ void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) 
     CrossFadeColor(target, duration, ignoreTimeScale, true);
 }
 
-Canvas* Graphic::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
+Canvas* Graphic::canvas() const {
+    return gameObject()->GetComponentInParent<Canvas>();
+}
 
 Color Graphic::DrawColor(const UIElementState& e) const {
     Color t = tint();

@@ -9,7 +9,9 @@
 namespace engine {
 
 namespace {
-int CeilDiv(int a, int b) { return b <= 0 ? a : (a + b - 1) / b; }
+int CeilDiv(int a, int b) {
+    return b <= 0 ? a : (a + b - 1) / b;
+}
 }  // namespace
 
 LayoutGroup::Totals GridLayoutGroup::ComputeTotals(int axis) const {
@@ -36,8 +38,9 @@ LayoutGroup::Totals GridLayoutGroup::ComputeTotals(int axis) const {
         minRows = count;
     } else {
         float width = rectTransform()->rect().width;
-        int cellsX = std::max(1, static_cast<int>(std::floor((width - padding.horizontal() + spacing.x + 0.001f) /
-                                                              std::max(cellSize.x + spacing.x, 0.001f))));
+        int cellsX =
+            std::max(1, static_cast<int>(std::floor((width - padding.horizontal() + spacing.x + 0.001f) /
+                                                    std::max(cellSize.x + spacing.x, 0.001f))));
         minRows = CeilDiv(n, cellsX);
     }
     t.min = t.preferred = padding.vertical() + (cellSize.y + spacing.y) * minRows - spacing.y;
@@ -61,7 +64,8 @@ void GridLayoutGroup::SetLayout(const UIRect& rect) {
             float step = cellSize[axis] + spacing[axis];
             if (step <= 0.f) return INT_MAX;
             float pad = axis == 0 ? padding.horizontal() : padding.vertical();
-            return std::max(1, static_cast<int>(std::floor((rect.size()[axis] - pad + spacing[axis] + 0.001f) / step)));
+            return std::max(
+                1, static_cast<int>(std::floor((rect.size()[axis] - pad + spacing[axis] + 0.001f) / step)));
         };
         cellsX = fit(0);
         cellsY = fit(1);
@@ -78,7 +82,8 @@ void GridLayoutGroup::SetLayout(const UIRect& rect) {
         actualY = std::clamp(cellsY, 1, n);
         actualX = std::clamp(cellsX, 1, CeilDiv(n, perMain));
     }
-    Vector2 required(actualX * cellSize.x + (actualX - 1) * spacing.x, actualY * cellSize.y + (actualY - 1) * spacing.y);
+    Vector2 required(actualX * cellSize.x + (actualX - 1) * spacing.x,
+                     actualY * cellSize.y + (actualY - 1) * spacing.y);
     Vector2 start(GetStartOffset(0, required.x, rect), GetStartOffset(1, required.y, rect));
     for (int i = 0; i < n; ++i) {
         int x, y;

@@ -7,9 +7,8 @@
 
 namespace engine {
 
-HorizontalOrVerticalLayoutGroup::ChildSize HorizontalOrVerticalLayoutGroup::GetChildSize(RectTransform* child, int axis,
-                                                                                    bool control,
-                                                                                    bool forceExpand) const {
+HorizontalOrVerticalLayoutGroup::ChildSize HorizontalOrVerticalLayoutGroup::GetChildSize(
+    RectTransform* child, int axis, bool control, bool forceExpand) const {
     ChildSize c;
     if (control) {
         LayoutUtility::Sizes s = LayoutUtility::GetSizes(child, axis);
@@ -22,7 +21,8 @@ HorizontalOrVerticalLayoutGroup::ChildSize HorizontalOrVerticalLayoutGroup::GetC
     return c;
 }
 
-LayoutGroup::Totals HorizontalOrVerticalLayoutGroup::TotalsOf(int axis, const std::vector<ChildSize>& sizes) const {
+LayoutGroup::Totals HorizontalOrVerticalLayoutGroup::TotalsOf(int axis,
+                                                              const std::vector<ChildSize>& sizes) const {
     float combinedPadding = axis == 0 ? padding.horizontal() : padding.vertical();
     bool alongOtherAxis = vertical_ ^ (axis == 1);
     Totals t{combinedPadding, combinedPadding, 0.f};
@@ -54,7 +54,7 @@ LayoutGroup::Totals HorizontalOrVerticalLayoutGroup::ComputeTotals(int axis) con
 }
 
 void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, const UIRect& rect,
-                                                          const std::vector<RectTransform*>& children) {
+                                                           const std::vector<RectTransform*>& children) {
     float size = rect.size()[axis];
     bool control = axis == 0 ? childControlWidth : childControlHeight;
     bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
@@ -87,13 +87,15 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, const UIRec
     float surplus = size - totals.preferred;
     if (surplus > 0.f) {
         if (totals.flexible == 0.f) {
-            pos = GetStartOffset(axis, totals.preferred - (axis == 0 ? padding.horizontal() : padding.vertical()), rect);
+            pos = GetStartOffset(
+                axis, totals.preferred - (axis == 0 ? padding.horizontal() : padding.vertical()), rect);
         } else {
             flexMultiplier = surplus / totals.flexible;
         }
     }
     float minMaxLerp = 0.f;
-    if (totals.min != totals.preferred) minMaxLerp = Mathf::Clamp01((size - totals.min) / (totals.preferred - totals.min));
+    if (totals.min != totals.preferred)
+        minMaxLerp = Mathf::Clamp01((size - totals.min) / (totals.preferred - totals.min));
     for (int i = 0; i < n; ++i) {
         RectTransform* child = children[at(i)];
         const ChildSize& c = sizes[at(i)];

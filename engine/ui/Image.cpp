@@ -58,13 +58,20 @@ void Image::Populate(UIPainter& p, const UIElementState& e) const {
     Color c = DrawColor(e);
     if (c.a <= 0.f) return;
     switch (type) {
-        case Type::Simple: DrawSimple(p, e, c); break;
-        case Type::Sliced: DrawSliced(p, e, c); break;
+        case Type::Simple:
+            DrawSimple(p, e, c);
+            break;
+        case Type::Sliced:
+            DrawSliced(p, e, c);
+            break;
         case Type::Filled:
             if (fillAmount <= 0.f) return;
-            if (fillMethod == FillMethod::Horizontal || fillMethod == FillMethod::Vertical) DrawBarFill(p, e, c);
-            else if (fillAmount >= 1.f) DrawSimple(p, e, c);
-            else DrawRadialFill(p, e, c);
+            if (fillMethod == FillMethod::Horizontal || fillMethod == FillMethod::Vertical)
+                DrawBarFill(p, e, c);
+            else if (fillAmount >= 1.f)
+                DrawSimple(p, e, c);
+            else
+                DrawRadialFill(p, e, c);
             break;
     }
 }
@@ -110,7 +117,8 @@ void Image::DrawSliced(UIPainter& p, const UIElementState& e, Color c) const {
         for (int ix = 0; ix < 3; ++ix) {
             Vector2 lo(xs[ix], ys[iy]), hi(xs[ix + 1], ys[iy + 1]);
             if (hi.x <= lo.x || hi.y <= lo.y) continue;
-            Vector2 corners[4] = {e.PointAt(lo), e.PointAt({lo.x, hi.y}), e.PointAt(hi), e.PointAt({hi.x, lo.y})};
+            Vector2 corners[4] = {e.PointAt(lo), e.PointAt({lo.x, hi.y}), e.PointAt(hi),
+                                  e.PointAt({hi.x, lo.y})};
             Vector2 tlo(us[ix], vs[iy]), thi(us[ix + 1], vs[iy + 1]);
             Vector2 uvs[4] = {uv.At(tlo), uv.At({tlo.x, thi.y}), uv.At(thi), uv.At({thi.x, tlo.y})};
             p.Quad(corners, uvs, c, tex);
@@ -122,8 +130,10 @@ void Image::DrawBarFill(UIPainter& p, const UIElementState& e, Color c) const {
     float f = Mathf::Clamp01(fillAmount);
     Vector2 lo(0.f), hi(1.f);
     int axis = fillMethod == FillMethod::Horizontal ? 0 : 1;
-    if (fillOrigin == 1) lo[axis] = 1.f - f;
-    else hi[axis] = f;
+    if (fillOrigin == 1)
+        lo[axis] = 1.f - f;
+    else
+        hi[axis] = f;
     Vector2 dlo, dhi, uvMin, uvMax;
     DrawnBox(e, dlo, dhi);
     PictureUv(uvMin, uvMax);
@@ -175,8 +185,10 @@ void Image::DrawRadialFill(UIPainter& p, const UIElementState& e, Color c) const
         Vector2 d(std::cos(a), std::sin(a));
         float t = 1e9f;
         for (int i = 0; i < 2; ++i) {
-            if (d[i] > 1e-6f) t = std::min(t, (1.f - centre[i]) / d[i]);
-            else if (d[i] < -1e-6f) t = std::min(t, -centre[i] / d[i]);
+            if (d[i] > 1e-6f)
+                t = std::min(t, (1.f - centre[i]) / d[i]);
+            else if (d[i] < -1e-6f)
+                t = std::min(t, -centre[i] / d[i]);
         }
         return glm::clamp(centre + d * t, Vector2(0.f), Vector2(1.f));
     };

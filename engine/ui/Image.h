@@ -19,7 +19,7 @@ public:
     Type type = Type::Simple;
     bool preserveAspect = false;  // fit the picture inside the rectangle keeping its proportions
     FillMethod fillMethod = FillMethod::Radial360;
-    float fillAmount = 1.f;       // 0..1
+    float fillAmount = 1.f;  // 0..1
     bool fillClockwise = true;
     // Where the fill starts. Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top.
     // Radial360 and Radial180: 0 bottom, 1 right, 2 top, 3 left.

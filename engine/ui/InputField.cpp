@@ -46,8 +46,12 @@ void InputField::Set(std::string value, bool notify) {
     if (notify) onValueChanged.Invoke(text_);
 }
 
-void InputField::SetText(const std::string& value) { Set(value, true); }
-void InputField::SetTextWithoutNotify(const std::string& value) { Set(value, false); }
+void InputField::SetText(const std::string& value) {
+    Set(value, true);
+}
+void InputField::SetTextWithoutNotify(const std::string& value) {
+    Set(value, false);
+}
 
 void InputField::SetCaretPosition(int cp) {
     caret_ = std::clamp(cp, 0, static_cast<int>(utf8::Length(text_)));
@@ -72,7 +76,8 @@ bool InputField::Accepts(char32_t cp) const {
     auto isDigit = [](char32_t c) { return c >= '0' && c <= '9'; };
     switch (contentType) {
         case ContentType::Standard:
-        case ContentType::Password: return true;
+        case ContentType::Password:
+            return true;
         case ContentType::IntegerNumber:
             if (isDigit(cp)) return true;
             return cp == '-' && caret_ == 0 && text_.find('-') == std::string::npos;
@@ -138,17 +143,29 @@ void InputField::OnKeyDown(KeyEventData& key) {
                 onValueChanged.Invoke(text_);
             }
             return;
-        case UIKey::Left: caret_ = std::max(0, caret_ - 1); return;
-        case UIKey::Right: caret_ = std::min(len, caret_ + 1); return;
-        case UIKey::Home: caret_ = 0; return;
-        case UIKey::End: caret_ = len; return;
+        case UIKey::Left:
+            caret_ = std::max(0, caret_ - 1);
+            return;
+        case UIKey::Right:
+            caret_ = std::min(len, caret_ + 1);
+            return;
+        case UIKey::Home:
+            caret_ = 0;
+            return;
+        case UIKey::End:
+            caret_ = len;
+            return;
         case UIKey::Return:
-        case UIKey::KeypadEnter: DeactivateInputField(); return;
+        case UIKey::KeypadEnter:
+            DeactivateInputField();
+            return;
         case UIKey::Escape:
             Set(original_, true);
             DeactivateInputField();
             return;
-        case UIKey::Tab: key.used = false; return;
+        case UIKey::Tab:
+            key.used = false;
+            return;
     }
 }
 
@@ -221,8 +238,9 @@ bool InputField::CaretToDraw(std::size_t& byteOffset, Color& color, float& width
         float phase = std::fmod((Time::unscaledTime - blinkStart_) * caretBlinkRate, 1.f);
         if (phase >= 0.5f) return false;
     }
-    byteOffset = contentType == ContentType::Password ? static_cast<std::size_t>(caret_)
-                                                      : utf8::OffsetOf(text_, static_cast<std::size_t>(caret_));
+    byteOffset = contentType == ContentType::Password
+                     ? static_cast<std::size_t>(caret_)
+                     : utf8::OffsetOf(text_, static_cast<std::size_t>(caret_));
     color = caretColor;
     width = caretWidth;
     return true;

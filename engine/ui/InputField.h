@@ -19,7 +19,7 @@ class InputField : public Selectable, public IPointerClickHandler, public ITextI
 public:
     enum class ContentType { Standard, IntegerNumber, DecimalNumber, Alphanumeric, Password };
 
-    Ref<Text> textComponent;  // shows the text
+    Ref<Text> textComponent;   // shows the text
     Ref<Graphic> placeholder;  // shown while the text is empty
     int characterLimit = 0;    // code points; 0 = no limit
     ContentType contentType = ContentType::Standard;

@@ -12,7 +12,9 @@ namespace engine {
 namespace {
 Joystick::AxisWriter& Writer() {
 #ifdef MOSSGROVE_HAS_INPUT
-    static Joystick::AxisWriter writer = [](const std::string& axis, float v) { Input::SetVirtualAxis(axis, v); };
+    static Joystick::AxisWriter writer = [](const std::string& axis, float v) {
+        Input::SetVirtualAxis(axis, v);
+    };
 #else
     static Joystick::AxisWriter writer;
 #endif
@@ -20,7 +22,9 @@ Joystick::AxisWriter& Writer() {
 }
 }  // namespace
 
-void Joystick::SetAxisWriter(AxisWriter writer) { Writer() = std::move(writer); }
+void Joystick::SetAxisWriter(AxisWriter writer) {
+    Writer() = std::move(writer);
+}
 
 Joystick::Joystick(const Joystick& other)
     : UIBehaviour(other),
@@ -41,7 +45,9 @@ void Joystick::SetRestPosition(Vector2 p) {
     hasRest_ = true;
 }
 
-Vector2 Joystick::restPosition() const { return hasRest_ ? rest_ : rectTransform()->worldRect().center(); }
+Vector2 Joystick::restPosition() const {
+    return hasRest_ ? rest_ : rectTransform()->worldRect().center();
+}
 
 void Joystick::Apply(Vector2 v) {
     value_ = v;

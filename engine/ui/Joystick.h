@@ -24,9 +24,9 @@ class Joystick : public UIBehaviour,
 public:
     enum class AxisOption { Both, OnlyHorizontal, OnlyVertical };
 
-    Ref<RectTransform> handle;     // the knob, anchored at the joystick's centre
-    float movementRange = 60.f;    // canvas units
-    float deadZone = 0.f;          // deflections below this fraction read as 0
+    Ref<RectTransform> handle;   // the knob, anchored at the joystick's centre
+    float movementRange = 60.f;  // canvas units
+    float deadZone = 0.f;        // deflections below this fraction read as 0
     AxisOption axesToUse = AxisOption::Both;
     std::string horizontalAxisName = "Horizontal";
     std::string verticalAxisName = "Vertical";

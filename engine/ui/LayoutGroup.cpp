@@ -23,10 +23,11 @@ float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding, c
     return (axis == 0 ? padding.left : padding.top) + surplus * AlignmentOnAxis(childAlignment, axis);
 }
 
-void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, const UIRect& rect, float size) {
+void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, const UIRect& rect,
+                                    float size) {
     if (size < 0.f) size = child->sizeDelta()[axis];
-    child->SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top, pos, size,
-                                         rect);
+    child->SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top,
+                                         pos, size, rect);
 }
 
 }  // namespace engine

@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "engine/ui/UIRect.h"
 #include "engine/ui/TextAnchor.h"
 #include "engine/ui/UIBehaviour.h"
+#include "engine/ui/UIRect.h"
 
 namespace engine {
 
@@ -50,7 +50,8 @@ protected:
     float GetStartOffset(int axis, float requiredSpaceWithoutPadding, const UIRect& rect) const;
     // Places child along axis pos from the left (axis 0) or top (axis 1) edge of rect (this
     // element's rectangle); size < 0 keeps its size.
-    static void SetChildAlongAxis(RectTransform* child, int axis, float pos, const UIRect& rect, float size = -1.f);
+    static void SetChildAlongAxis(RectTransform* child, int axis, float pos, const UIRect& rect,
+                                  float size = -1.f);
 };
 
 }  // namespace engine

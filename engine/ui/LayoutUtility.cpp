@@ -33,9 +33,15 @@ Sizes GetSizes(const RectTransform* rect, int axis) {
     return out;
 }
 
-float GetMinSize(const RectTransform* rect, int axis) { return GetSizes(rect, axis).min; }
-float GetPreferredSize(const RectTransform* rect, int axis) { return GetSizes(rect, axis).preferred; }
-float GetFlexibleSize(const RectTransform* rect, int axis) { return GetSizes(rect, axis).flexible; }
+float GetMinSize(const RectTransform* rect, int axis) {
+    return GetSizes(rect, axis).min;
+}
+float GetPreferredSize(const RectTransform* rect, int axis) {
+    return GetSizes(rect, axis).preferred;
+}
+float GetFlexibleSize(const RectTransform* rect, int axis) {
+    return GetSizes(rect, axis).flexible;
+}
 
 bool IgnoresLayout(const RectTransform* rect) {
     if (!rect) return true;

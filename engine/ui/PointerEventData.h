@@ -22,13 +22,13 @@ struct PointerEventData {
     enum class InputButton { Left, Right, Middle };
     static constexpr int kMousePointerId = -1;
 
-    int pointerId = kMousePointerId;        // -1 the mouse (left button), 0.. touches
+    int pointerId = kMousePointerId;  // -1 the mouse (left button), 0.. touches
     InputButton button = InputButton::Left;
-    Vector2 position{0.f, 0.f};             // screen pixels, origin bottom-left
-    Vector2 delta{0.f, 0.f};                // since the previous event of this pointer
-    Vector2 pressPosition{0.f, 0.f};        // where the current press began
+    Vector2 position{0.f, 0.f};       // screen pixels, origin bottom-left
+    Vector2 delta{0.f, 0.f};          // since the previous event of this pointer
+    Vector2 pressPosition{0.f, 0.f};  // where the current press began
     Vector2 scrollDelta{0.f, 0.f};
-    float clickTime = 0.f;                  // real time of the last press
+    float clickTime = 0.f;  // real time of the last press
     int clickCount = 0;
     bool eligibleForClick = false;
     bool dragging = false;

@@ -2,8 +2,8 @@
 #include <memory>
 
 #include "engine/ui/Graphic.h"
-#include "engine/ui/UIRect.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/UIRect.h"
 
 namespace engine {
 

@@ -47,7 +47,8 @@ const std::vector<RectTransform*>& RectTransform::childRects() const {
     for (std::size_t i = 0; valid && i < kids.size(); ++i) {
         if (c.transforms[i] != kids[i]) valid = false;
         // An empty entry is asked again: the child may have gained a rectangle since.
-        else if (!c.rects[i] || c.rects[i]->destroyRequested()) valid = false;
+        else if (!c.rects[i] || c.rects[i]->destroyRequested())
+            valid = false;
     }
     if (!valid) {
         c.transforms.assign(kids.begin(), kids.end());
@@ -76,7 +77,9 @@ UIRect RectTransform::ComputeRectInParent(const UIRect& parentRect) const {
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
-UIRect RectTransform::rect() const { return ComputeRectInParent(ParentRectNow()); }
+UIRect RectTransform::rect() const {
+    return ComputeRectInParent(ParentRectNow());
+}
 
 Vector2 RectTransform::anchoredPosition() const {
     if (synced_) {
@@ -97,7 +100,8 @@ void RectTransform::WritePosition(const UIRect& parentRect) {
 void RectTransform::SyncWithTransform(const UIRect& parentRect) {
     if (synced_) {
         Vector3 lp = transform()->localPosition();
-        if (lp.x != written_.x || lp.y != written_.y) anchoredPosition_ = Vector2(lp) - AnchorReference(parentRect);
+        if (lp.x != written_.x || lp.y != written_.y)
+            anchoredPosition_ = Vector2(lp) - AnchorReference(parentRect);
     }
     WritePosition(parentRect);
 }
@@ -139,8 +143,12 @@ void RectTransform::SetSizeDelta(Vector2 v) {
     WritePosition(pr);
 }
 
-Vector2 RectTransform::offsetMin() const { return anchoredPosition() - sizeDelta_ * pivot_; }
-Vector2 RectTransform::offsetMax() const { return anchoredPosition() + sizeDelta_ * (Vector2(1.f) - pivot_); }
+Vector2 RectTransform::offsetMin() const {
+    return anchoredPosition() - sizeDelta_ * pivot_;
+}
+Vector2 RectTransform::offsetMax() const {
+    return anchoredPosition() + sizeDelta_ * (Vector2(1.f) - pivot_);
+}
 
 void RectTransform::SetOffsetMin(Vector2 v) {
     UIRect pr = ParentRectNow();
@@ -215,7 +223,9 @@ Vector2 RectTransform::ScreenPointToLocal(Vector2 p) const {
     return Vector2(transform()->InverseTransformPoint({p.x, p.y, 0.f}));
 }
 
-bool RectTransform::ContainsScreenPoint(Vector2 p) const { return rect().Contains(ScreenPointToLocal(p)); }
+bool RectTransform::ContainsScreenPoint(Vector2 p) const {
+    return rect().Contains(ScreenPointToLocal(p));
+}
 
 void RectTransform::SetParent(Transform* parent, bool worldPositionStays) {
     SyncWithTransform(ParentRectNow());

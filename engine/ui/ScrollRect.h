@@ -24,7 +24,7 @@ public:
     bool horizontal = true;
     bool vertical = true;
     MovementType movementType = MovementType::Clamped;
-    float scrollSensitivity = 20.f;  // canvas units per wheel step
+    float scrollSensitivity = 20.f;   // canvas units per wheel step
     UIEvent<Vector2> onValueChanged;  // normalized position after a move
 
     ScrollRect() : UIBehaviour(kScrollRect) {}

@@ -93,7 +93,9 @@ void Selectable::OnDisable() {
     applied_ = false;
 }
 
-void Selectable::RemapReferences(const CloneMap& map) { map.Remap(targetGraphic); }
+void Selectable::RemapReferences(const CloneMap& map) {
+    map.Remap(targetGraphic);
+}
 
 void Selectable::RefreshState() {
     if (!isActiveAndEnabled()) return;
@@ -110,11 +112,21 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
     if (!g) return;
     Color c;
     switch (state) {
-        case SelectionState::Normal: c = colors.normalColor; break;
-        case SelectionState::Highlighted: c = colors.highlightedColor; break;
-        case SelectionState::Pressed: c = colors.pressedColor; break;
-        case SelectionState::Selected: c = colors.selectedColor; break;
-        case SelectionState::Disabled: c = colors.disabledColor; break;
+        case SelectionState::Normal:
+            c = colors.normalColor;
+            break;
+        case SelectionState::Highlighted:
+            c = colors.highlightedColor;
+            break;
+        case SelectionState::Pressed:
+            c = colors.pressedColor;
+            break;
+        case SelectionState::Selected:
+            c = colors.selectedColor;
+            break;
+        case SelectionState::Disabled:
+            c = colors.disabledColor;
+            break;
     }
     float m = colors.colorMultiplier;
     g->CrossFadeColor({c.r * m, c.g * m, c.b * m, c.a * m}, instant ? 0.f : colors.fadeDuration, true, true);

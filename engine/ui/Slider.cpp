@@ -41,7 +41,9 @@ float Slider::normalizedValue() const {
     return Mathf::InverseLerp(minValue, maxValue, value());
 }
 
-void Slider::SetNormalizedValue(float n) { SetValue(Mathf::Lerp(minValue, maxValue, n)); }
+void Slider::SetNormalizedValue(float n) {
+    SetValue(Mathf::Lerp(minValue, maxValue, n));
+}
 
 void Slider::Set(float v, bool notify) {
     float next = ClampValue(v);

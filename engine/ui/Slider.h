@@ -35,7 +35,9 @@ public:
 
     void OnPointerDown(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
-    void OnInitializePotentialDrag(PointerEventData& eventData) override { eventData.useDragThreshold = false; }
+    void OnInitializePotentialDrag(PointerEventData& eventData) override {
+        eventData.useDragThreshold = false;
+    }
     void OnEnable() override;
     void RemapReferences(const CloneMap& map) override;
 
@@ -46,8 +48,12 @@ private:
     float ClampValue(float v) const;
     void Set(float v, bool notify);
     void UpdateDrag(const PointerEventData& e);
-    int axis() const { return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1; }
-    bool reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
+    int axis() const {
+        return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1;
+    }
+    bool reversed() const {
+        return direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+    }
     RectTransform* ClickRect() const;
 
     float value_ = 0.f;

@@ -5,7 +5,8 @@ namespace engine {
 namespace {
 class HandleTexture final : public UITexture {
 public:
-    HandleTexture(std::function<std::uintptr_t()> h, int w, int ht, bool flip, std::shared_ptr<const void> keep)
+    HandleTexture(std::function<std::uintptr_t()> h, int w, int ht, bool flip,
+                  std::shared_ptr<const void> keep)
         : handle_(std::move(h)), w_(w), h_(ht), flip_(flip), keep_(std::move(keep)) {}
     std::uintptr_t nativeHandle() const override { return handle_ ? handle_() : 0; }
     int width() const override { return w_; }
@@ -20,8 +21,9 @@ private:
 };
 }  // namespace
 
-std::shared_ptr<UITexture> UITexture::FromHandle(std::function<std::uintptr_t()> handle, int width, int height,
-                                                 bool flipY, std::shared_ptr<const void> keepAlive) {
+std::shared_ptr<UITexture> UITexture::FromHandle(std::function<std::uintptr_t()> handle, int width,
+                                                 int height, bool flipY,
+                                                 std::shared_ptr<const void> keepAlive) {
     return std::make_shared<HandleTexture>(std::move(handle), width, height, flipY, std::move(keepAlive));
 }
 
@@ -41,12 +43,14 @@ Vector2 Sprite::size() const {
 }
 
 Vector2 Sprite::uvMin() const {
-    if (!texture || textureRect.width <= 0 || texture->width() <= 0 || texture->height() <= 0) return {0.f, 0.f};
+    if (!texture || textureRect.width <= 0 || texture->width() <= 0 || texture->height() <= 0)
+        return {0.f, 0.f};
     return {textureRect.x / texture->width(), textureRect.y / texture->height()};
 }
 
 Vector2 Sprite::uvMax() const {
-    if (!texture || textureRect.width <= 0 || texture->width() <= 0 || texture->height() <= 0) return {1.f, 1.f};
+    if (!texture || textureRect.width <= 0 || texture->width() <= 0 || texture->height() <= 0)
+        return {1.f, 1.f};
     return {textureRect.xMax() / texture->width(), textureRect.yMax() / texture->height()};
 }
 

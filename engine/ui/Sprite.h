@@ -23,8 +23,9 @@ public:
     virtual bool flipY() const { return false; }
 
     // Wraps any texture: handle() is asked each frame; keepAlive holds the owner.
-    static std::shared_ptr<UITexture> FromHandle(std::function<std::uintptr_t()> handle, int width, int height,
-                                                 bool flipY = false, std::shared_ptr<const void> keepAlive = {});
+    static std::shared_ptr<UITexture> FromHandle(std::function<std::uintptr_t()> handle, int width,
+                                                 int height, bool flipY = false,
+                                                 std::shared_ptr<const void> keepAlive = {});
 };
 
 // Any engine texture with an OpenGL name (render textures, 2D textures): GetNativeTexturePtr(),
@@ -64,7 +65,9 @@ private:
     class Adapter final : public UITexture {
     public:
         explicit Adapter(std::shared_ptr<T> t) : t_(std::move(t)) {}
-        std::uintptr_t nativeHandle() const override { return static_cast<std::uintptr_t>(t_->GetNativeTexturePtr()); }
+        std::uintptr_t nativeHandle() const override {
+            return static_cast<std::uintptr_t>(t_->GetNativeTexturePtr());
+        }
         int width() const override { return t_->width(); }
         int height() const override { return t_->height(); }
         bool flipY() const override { return true; }
@@ -84,8 +87,8 @@ struct Sprite {
     Vector4 border{0, 0, 0, 0};   // pixels: left, bottom, right, top (for sliced images)
     float pixelsPerUnit = 100.f;  // with the canvas's 100 reference pixels per unit, 1 pixel = 1 unit
 
-    static std::shared_ptr<Sprite> Create(TextureRef texture, UIRect rect = {},
-                                          Vector4 border = {0, 0, 0, 0}, std::string name = {});
+    static std::shared_ptr<Sprite> Create(TextureRef texture, UIRect rect = {}, Vector4 border = {0, 0, 0, 0},
+                                          std::string name = {});
     Vector2 size() const;  // pixels
     // Texture coordinates of the region: min and max, 0..1, v down the image.
     Vector2 uvMin() const;

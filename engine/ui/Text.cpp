@@ -9,7 +9,9 @@
 
 namespace engine {
 
-void Text::RemapReferences(const CloneMap& map) { map.Remap(caretOwner_); }
+void Text::RemapReferences(const CloneMap& map) {
+    map.Remap(caretOwner_);
+}
 
 const Font& Text::FontToUse() const {
     if (font) return *font;
@@ -22,8 +24,8 @@ const TextLayout& Text::CachedLayout(float pixelSize, float wrapWidth) const {
     const Font* f = &FontToUse();
     f->Face(pixelSize);  // registers and bakes the face first, so the version below is current
     int version = FontAtlas::Get().version();
-    if (cache_.font != f || cache_.atlasVersion != version || cache_.pixelSize != pixelSize || cache_.wrap != wrapWidth ||
-        cache_.spacing != lineSpacing || cache_.text != text) {
+    if (cache_.font != f || cache_.atlasVersion != version || cache_.pixelSize != pixelSize ||
+        cache_.wrap != wrapWidth || cache_.spacing != lineSpacing || cache_.text != text) {
         cache_.layout = TextLayout::Make(*f, text, pixelSize, wrapWidth, lineSpacing);
         cache_.text = text;
         cache_.font = f;
@@ -40,15 +42,17 @@ Vector2 Text::MeasuredSize(float wrap) const {
     f->Face(static_cast<float>(fontSize));
     int version = FontAtlas::Get().version();
     Measure& m = measure_[wrap > 0.f ? 1 : 0];
-    if (m.font != f || m.atlasVersion != version || m.size != fontSize || m.wrap != wrap || m.spacing != lineSpacing ||
-        m.text != text) {
+    if (m.font != f || m.atlasVersion != version || m.size != fontSize || m.wrap != wrap ||
+        m.spacing != lineSpacing || m.text != text) {
         TextLayout l = TextLayout::Make(*f, text, static_cast<float>(fontSize), wrap, lineSpacing);
         m = {text, f, version, fontSize, wrap, lineSpacing, {l.width, l.height}};
     }
     return m.result;
 }
 
-float Text::preferredWidth() const { return MeasuredSize(0.f).x; }
+float Text::preferredWidth() const {
+    return MeasuredSize(0.f).x;
+}
 
 float Text::preferredHeight() const {
     float wrap = horizontalOverflow == HorizontalWrapMode::Wrap ? rectTransform()->rect().width : 0.f;
@@ -65,8 +69,10 @@ int Text::BestFitSize(float width, float height) const {
     if (!fits(lo)) return lo;
     while (lo < hi) {
         int mid = (lo + hi + 1) / 2;
-        if (fits(mid)) lo = mid;
-        else hi = mid - 1;
+        if (fits(mid))
+            lo = mid;
+        else
+            hi = mid - 1;
     }
     return lo;
 }

@@ -46,7 +46,9 @@ public:
 
     void Populate(UIPainter& painter, const UIElementState& element) const override;
     float LayoutMin(int axis) const override { return axis >= 0 ? 0.f : -1.f; }
-    float LayoutPreferred(int axis) const override { return axis == 0 ? preferredWidth() : preferredHeight(); }
+    float LayoutPreferred(int axis) const override {
+        return axis == 0 ? preferredWidth() : preferredHeight();
+    }
     void RemapReferences(const CloneMap& map) override;
 
 private:

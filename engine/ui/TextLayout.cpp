@@ -44,8 +44,8 @@ TextLayout TextLayout::Make(const Font& font, std::string_view text, float pixel
                 while (brk < lineEnd && (static_cast<unsigned char>(*brk) & 0xC0) == 0x80) ++brk;
                 const char* trimmed = brk;
                 while (trimmed > s && (trimmed[-1] == ' ' || trimmed[-1] == '\t')) --trimmed;
-                out.lines.push_back({static_cast<std::size_t>(s - base), static_cast<std::size_t>(trimmed - base),
-                                     measure(s, trimmed)});
+                out.lines.push_back({static_cast<std::size_t>(s - base),
+                                     static_cast<std::size_t>(trimmed - base), measure(s, trimmed)});
                 s = brk;
                 while (s < lineEnd && (*s == ' ' || *s == '\t')) ++s;  // the break eats the blanks
             }

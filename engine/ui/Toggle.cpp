@@ -38,8 +38,12 @@ void Toggle::Set(bool value, bool notify) {
     if (notify) onValueChanged.Invoke(isOn_);
 }
 
-void Toggle::SetIsOn(bool value) { Set(value, true); }
-void Toggle::SetIsOnWithoutNotify(bool value) { Set(value, false); }
+void Toggle::SetIsOn(bool value) {
+    Set(value, true);
+}
+void Toggle::SetIsOnWithoutNotify(bool value) {
+    Set(value, false);
+}
 
 void Toggle::OnPointerClick(PointerEventData& e) {
     if (e.button != PointerEventData::InputButton::Left) return;

@@ -53,7 +53,9 @@ public:
         float min = -1.f, preferred = -1.f, flexible = -1.f;
     };
     // All three at once (a layout group computes them in one sweep over its children).
-    virtual LayoutSizes GetLayoutSizes(int axis) const { return {LayoutMin(axis), LayoutPreferred(axis), LayoutFlexible(axis)}; }
+    virtual LayoutSizes GetLayoutSizes(int axis) const {
+        return {LayoutMin(axis), LayoutPreferred(axis), LayoutFlexible(axis)};
+    }
 
 protected:
     explicit UIBehaviour(unsigned kind);

@@ -37,8 +37,9 @@ RectTransform* At(GameObject* go, float x, float y) {
 }
 
 Color Hue(int i) {
-    static const Color kColors[] = {{0.91f, 0.36f, 0.31f, 1.f}, {0.96f, 0.65f, 0.23f, 1.f}, {0.98f, 0.85f, 0.29f, 1.f},
-                                    {0.45f, 0.78f, 0.39f, 1.f}, {0.31f, 0.63f, 0.87f, 1.f}, {0.55f, 0.45f, 0.82f, 1.f}};
+    static const Color kColors[] = {{0.91f, 0.36f, 0.31f, 1.f}, {0.96f, 0.65f, 0.23f, 1.f},
+                                    {0.98f, 0.85f, 0.29f, 1.f}, {0.45f, 0.78f, 0.39f, 1.f},
+                                    {0.31f, 0.63f, 0.87f, 1.f}, {0.55f, 0.45f, 0.82f, 1.f}};
     return kColors[i % 6];
 }
 }  // namespace
@@ -48,19 +49,22 @@ GameObject* BuildWidgetGallery(TextureRef picture) {
     Transform* root = canvasGo->transform();
     DC::CreatePanel(root, "Background", {0.16f, 0.22f, 0.2f, 1.f})->raycastTarget = false;
 
-    Text* title = At(DC::CreateText(root, "Title", "Mossgrove widgets", 40, DC::kTextLight, {600.f, 56.f}), 330.f, 40.f);
+    Text* title = At(DC::CreateText(root, "Title", "Mossgrove widgets", 40, DC::kTextLight, {600.f, 56.f}),
+                     330.f, 40.f);
     title->fontStyle = Text::FontStyle::Bold;
-    At(DC::CreateText(root, "Cyrillic", "Лиса, ёж и медведь — «Лесная поляна» №7", 24, {0.85f, 0.93f, 0.8f, 1.f},
-                      {600.f, 34.f}),
+    At(DC::CreateText(root, "Cyrillic", "Лиса, ёж и медведь — «Лесная поляна» №7", 24,
+                      {0.85f, 0.93f, 0.8f, 1.f}, {600.f, 34.f}),
        330.f, 88.f);
 
     // Images: plain, rounded, textured, bar fill, radial fills.
     At(DC::CreateImage(root, "Plain", {90.f, 90.f}, Hue(0)), 75.f, 170.f);
     Image* rounded = At(DC::CreateImage(root, "Rounded", {90.f, 90.f}, Hue(4)), 185.f, 170.f);
     rounded->cornerRadius = 22.f;
-    Image* textured = At(DC::CreateImage(root, "Textured", {90.f, 90.f}, picture ? Color::white() : Hue(3)), 295.f, 170.f);
+    Image* textured =
+        At(DC::CreateImage(root, "Textured", {90.f, 90.f}, picture ? Color::white() : Hue(3)), 295.f, 170.f);
     textured->texture = picture;
-    Image* barBack = At(DC::CreateImage(root, "HealthBack", {260.f, 26.f}, {0.1f, 0.1f, 0.1f, 0.8f}), 160.f, 245.f);
+    Image* barBack =
+        At(DC::CreateImage(root, "HealthBack", {260.f, 26.f}, {0.1f, 0.1f, 0.1f, 0.8f}), 160.f, 245.f);
     barBack->cornerRadius = 8.f;
     Image* bar = DC::CreateImage(barBack->transform(), "Health", {0.f, 0.f}, {0.85f, 0.2f, 0.2f, 1.f});
     bar->rectTransform()->Stretch();
@@ -108,7 +112,8 @@ GameObject* BuildWidgetGallery(TextureRef picture) {
     auto* h = row->AddComponent<HorizontalLayoutGroup>();
     h->spacing = 8.f;
     h->padding = {8.f, 8.f, 6.f, 6.f};
-    for (int i = 0; i < 5; ++i) DC::CreateImage(row->transform(), "Mark", {20.f, 20.f}, i < 3 ? Hue(3) : Hue(0));
+    for (int i = 0; i < 5; ++i)
+        DC::CreateImage(row->transform(), "Mark", {20.f, 20.f}, i < 3 ? Hue(3) : Hue(0));
 
     GameObject* list = DC::CreateUIObject("List", root, {220.f, 180.f});
     At(list, 830.f, 290.f);
@@ -131,17 +136,19 @@ GameObject* BuildWidgetGallery(TextureRef picture) {
     g->spacing = {8.f, 8.f};
     g->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
     g->constraintCount = 3;
-    for (int i = 0; i < 9; ++i) DC::CreateImage(grid->transform(), "Cell", {10.f, 10.f}, Hue(i))->cornerRadius = 10.f;
+    for (int i = 0; i < 9; ++i)
+        DC::CreateImage(grid->transform(), "Cell", {10.f, 10.f}, Hue(i))->cornerRadius = 10.f;
 
     // A faded, locked panel.
-    Image* faded = At(DC::CreateImage(root, "Faded", {260.f, 110.f}, DC::kPanel), 880.f, 470.f);
+    Image* faded = At(DC::CreateImage(root, "Faded", {260.f, 110.f}, DC::kPanel), 860.f, 470.f);
     auto* group = faded->gameObject()->AddComponent<CanvasGroup>();
     group->alpha = 0.45f;
     group->interactable = false;
     At(DC::CreateButton(faded->transform(), "Inside", "Faded", {180.f, 50.f}), 130.f, 55.f);
 
     // A scroll view with a long column.
-    ScrollRect* scroll = At(DC::CreateScrollView(root, "Scroll", {240.f, 150.f}, {240.f, 400.f}), 1100.f, 480.f);
+    ScrollRect* scroll =
+        At(DC::CreateScrollView(root, "Scroll", {240.f, 150.f}, {240.f, 400.f}), 1130.f, 480.f);
     auto* col = scroll->content->gameObject()->AddComponent<VerticalLayoutGroup>();
     col->spacing = 4.f;
     col->padding = {6.f, 6.f, 6.f, 6.f};

@@ -48,7 +48,7 @@ public:
     // --- persistent listeners ---
     // A call of target->method; skipped while the target is destroyed, re-bound on Instantiate.
     template <class T>
-        requires std::is_base_of_v<Object, T>
+    requires std::is_base_of_v<Object, T>
     void AddPersistentListener(T* target, void (T::*method)(Args...)) {
         Persistent p;
         p.target.Reset(target);

@@ -40,8 +40,9 @@ void UIPainter::Quad(const Vector2 c[4], const Vector2 uv[4], Color color, std::
         list_.PrimQuadUV(p[0], p[1], p[2], p[3], w, w, w, w, col);
         return;
     }
-    list_.AddImageQuad(reinterpret_cast<ImTextureID>(texture), p[0], p[1], p[2], p[3], ImVec2(uv[0].x, uv[0].y),
-                       ImVec2(uv[1].x, uv[1].y), ImVec2(uv[2].x, uv[2].y), ImVec2(uv[3].x, uv[3].y), col);
+    list_.AddImageQuad(reinterpret_cast<ImTextureID>(texture), p[0], p[1], p[2], p[3],
+                       ImVec2(uv[0].x, uv[0].y), ImVec2(uv[1].x, uv[1].y), ImVec2(uv[2].x, uv[2].y),
+                       ImVec2(uv[3].x, uv[3].y), col);
 }
 
 void UIPainter::RoundedRect(const UIRect& r, float radius, Color color, std::uintptr_t texture, Vector2 uvMin,
@@ -94,6 +95,8 @@ void UIPainter::PushClip(const UIRect& r) {
     list_.PushClipRect(ImVec2(r.xMin(), FlipY(r.yMax())), ImVec2(r.xMax(), FlipY(r.yMin())), true);
 }
 
-void UIPainter::PopClip() { list_.PopClipRect(); }
+void UIPainter::PopClip() {
+    list_.PopClipRect();
+}
 
 }  // namespace engine

@@ -12,7 +12,7 @@ namespace engine {
 // What the layout pass knows about an element when it is drawn or hit-tested.
 struct UIElementState {
     Vector2 corners[4];  // screen pixels, y up: bottom-left, top-left, top-right, bottom-right
-    UIRect localRect;      // the element's rectangle in its own units
+    UIRect localRect;    // the element's rectangle in its own units
     float alpha = 1.f;   // product of the canvas groups above it
     float scale = 1.f;   // screen pixels per local unit (vertical)
     bool axisAligned = true;

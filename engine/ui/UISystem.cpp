@@ -75,13 +75,17 @@ bool IsOverridingCanvas(const RectTransform* rt) {
 UISystem::UISystem() : data_(std::make_unique<ImDrawData>()) {}
 UISystem::~UISystem() = default;
 
-UISystem& UISystem::Get() { return Engine::Current().GetSubsystem<UISystem>(); }
+UISystem& UISystem::Get() {
+    return Engine::Current().GetSubsystem<UISystem>();
+}
 UISystem* UISystem::Find() {
     Engine* e = Engine::CurrentOrNull();
     return e ? e->FindSubsystem<UISystem>() : nullptr;
 }
 
-void UISystem::SetScreenSize(Vector2 pixels) { screen_ = glm::max(pixels, Vector2(1.f)); }
+void UISystem::SetScreenSize(Vector2 pixels) {
+    screen_ = glm::max(pixels, Vector2(1.f));
+}
 
 void UISystem::RegisterCanvas(Canvas* c) {
     for (auto& r : canvases_)
@@ -102,7 +106,8 @@ std::vector<Canvas*> UISystem::SortedCanvases() {
         if (c->isRootCanvas() || c->overrideSorting) out.push_back(c);
     }
     // Registration order breaks ties, so the canvas made first stays below.
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
 }
 
@@ -133,8 +138,8 @@ void UISystem::VisitCanvas(Canvas* canvas, bool collect) {
         world[1] = {0.f, s, 0.f};
         world[2] = {screen_.x * 0.5f, screen_.y * 0.5f, 1.f};
         // Visit applies the element's own local step to the parent frame it is given.
-        Visit(rt, world * glm::inverse(LocalAffine(*rt->transform())), UIRect{}, GroupState{}, UIRect{}, false, collect,
-              canvas->sortingOrder);
+        Visit(rt, world * glm::inverse(LocalAffine(*rt->transform())), UIRect{}, GroupState{}, UIRect{},
+              false, collect, canvas->sortingOrder);
         return;
     }
     RectTransform* parent = rt->parentRect();
@@ -143,8 +148,8 @@ void UISystem::VisitCanvas(Canvas* canvas, bool collect) {
           canvas->sortingOrder);
 }
 
-void UISystem::Visit(RectTransform* rt, const Affine& parentWorld, const UIRect& parentRect, GroupState group, UIRect clip,
-                     bool clipped, bool collect, int sortingOrder) {
+void UISystem::Visit(RectTransform* rt, const Affine& parentWorld, const UIRect& parentRect, GroupState group,
+                     UIRect clip, bool clipped, bool collect, int sortingOrder) {
     const auto& ui = rt->uiBehaviours();
     for (const auto& r : ui) {
         UIBehaviour* b = r.get();
@@ -190,7 +195,8 @@ void UISystem::Visit(RectTransform* rt, const Affine& parentWorld, const UIRect&
         for (const auto& r : ui) {
             UIBehaviour* b = r.get();
             if (!b || !(b->uiKind() & UIBehaviour::kGraphic) || !b->isActiveAndEnabled()) continue;
-            items_.push_back({static_cast<Graphic*>(b), state, clip, clipped, group.blocksRaycasts, sortingOrder, depth_++});
+            items_.push_back({static_cast<Graphic*>(b), state, clip, clipped, group.blocksRaycasts,
+                              sortingOrder, depth_++});
         }
     }
     for (const auto& r : ui) {
@@ -227,7 +233,8 @@ void UISystem::LayoutSubtree(RectTransform* rect) {
     Transform* pt = rect->transform()->parent();
     std::vector<Item> saved;
     saved.swap(items_);
-    Visit(rect, WorldAffine(pt), parent ? parent->rect() : UIRect{}, GroupsAbove(rect), UIRect{}, false, false, 0);
+    Visit(rect, WorldAffine(pt), parent ? parent->rect() : UIRect{}, GroupsAbove(rect), UIRect{}, false,
+          false, 0);
     items_.swap(saved);
 }
 

@@ -7,8 +7,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Subsystem.h"
 #include "engine/ui/PointerEventData.h"
-#include "engine/ui/UIRect.h"
 #include "engine/ui/UIPainter.h"
+#include "engine/ui/UIRect.h"
 
 struct ImDrawList;
 struct ImDrawData;
@@ -36,8 +36,12 @@ public:
     static UISystem* Find();
 
     int order() const override { return 500; }
-    // Keeps rectangles current every frame, window or not.
-    void OnAfterLateUpdate() override { UpdateLayout(); }
+    // Keeps rectangles current every frame; with a renderer attached its draw does this instead.
+    void OnAfterLateUpdate() override {
+        if (!rendererAttached_) UpdateLayout();
+    }
+    // Set by a renderer that builds the draw data every frame (which lays everything out).
+    void SetRendererAttached(bool attached) { rendererAttached_ = attached; }
 
     Vector2 screenSize() const { return screen_; }
     void SetScreenSize(Vector2 pixels);
@@ -82,8 +86,8 @@ private:
 
     void Pass(bool collect);
     void VisitCanvas(Canvas* canvas, bool collect);
-    void Visit(RectTransform* rt, const Affine& parentWorld, const UIRect& parentRect, GroupState group, UIRect clip,
-               bool clipped, bool collect, int sortingOrder);
+    void Visit(RectTransform* rt, const Affine& parentWorld, const UIRect& parentRect, GroupState group,
+               UIRect clip, bool clipped, bool collect, int sortingOrder);
     GroupState GroupsAbove(RectTransform* rt) const;
 
     Vector2 screen_{1280.f, 720.f};
@@ -95,6 +99,7 @@ private:
     std::uintptr_t fontTexture_ = 0;
     int lastDrawn_ = 0;
     int depth_ = 0;
+    bool rendererAttached_ = false;
 };
 
 }  // namespace engine

@@ -4,7 +4,9 @@ namespace engine::utf8 {
 
 namespace {
 constexpr char32_t kReplacement = 0xFFFD;
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 }  // namespace
 
 char32_t Next(std::string_view s, std::size_t& i) {
@@ -94,7 +96,9 @@ std::size_t PreviousOffset(std::string_view s, std::size_t i) {
     return prev;
 }
 
-std::string Prefix(std::string_view s, std::size_t n) { return std::string(s.substr(0, OffsetOf(s, n))); }
+std::string Prefix(std::string_view s, std::size_t n) {
+    return std::string(s.substr(0, OffsetOf(s, n)));
+}
 
 std::string Sanitize(std::string_view s) {
     std::string out;

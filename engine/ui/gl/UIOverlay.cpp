@@ -34,8 +34,11 @@ bool UIOverlay::Install(Window& window, std::string* error) {
             case SDL_FINGERUP:
             case SDL_FINGERMOTION:
             case SDL_TEXTINPUT:
-            case SDL_KEYDOWN: self.pending_.push_back(e); break;
-            default: break;
+            case SDL_KEYDOWN:
+                self.pending_.push_back(e);
+                break;
+            default:
+                break;
         }
     });
     self.installed_ = true;
@@ -48,11 +51,15 @@ void UIOverlay::Uninstall() {
     if (auto* rs = Engine::Current().FindSubsystem<RenderSystem>()) rs->RemoveOverlay(overlayId_);
     if (Window* w = Window::current()) w->RemoveEventListener(listenerId_);
     // GL objects can only go while the window's context lives.
-    if (Window::current()) renderer_->Shutdown();
-    else renderer_->Abandon();
+    if (Window::current())
+        renderer_->Shutdown();
+    else
+        renderer_->Abandon();
 }
 
-void UIOverlay::OnShutdown() { Uninstall(); }
+void UIOverlay::OnShutdown() {
+    Uninstall();
+}
 
 void UIOverlay::OnFrameBegin(float) {
     if (pending_.empty()) return;
@@ -70,7 +77,8 @@ void UIOverlay::OnFrameBegin(float) {
     // screen, and the widgets only need where the pointer is now (drags still get the whole way).
     auto sameMotion = [](const SDL_Event& a, const SDL_Event& b) {
         if (a.type == SDL_MOUSEMOTION && b.type == SDL_MOUSEMOTION) return a.motion.which == b.motion.which;
-        if (a.type == SDL_FINGERMOTION && b.type == SDL_FINGERMOTION) return a.tfinger.fingerId == b.tfinger.fingerId;
+        if (a.type == SDL_FINGERMOTION && b.type == SDL_FINGERMOTION)
+            return a.tfinger.fingerId == b.tfinger.fingerId;
         return false;
     };
     for (std::size_t i = 0; i < events.size(); ++i) {
@@ -113,30 +121,60 @@ void UIOverlay::Dispatch(const SDL_Event& e, int dw, int dh, float scale) {
         case SDL_MOUSEWHEEL:
             EventSystem::Scroll(lastMouse, {static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
             break;
-        case SDL_FINGERDOWN: EventSystem::PointerDown(finger(e.tfinger), fingerId(e.tfinger.fingerId)); break;
-        case SDL_FINGERUP: EventSystem::PointerUp(finger(e.tfinger), fingerId(e.tfinger.fingerId)); break;
-        case SDL_FINGERMOTION: EventSystem::PointerMove(finger(e.tfinger), fingerId(e.tfinger.fingerId)); break;
-        case SDL_TEXTINPUT: EventSystem::TextInput(e.text.text); break;
+        case SDL_FINGERDOWN:
+            EventSystem::PointerDown(finger(e.tfinger), fingerId(e.tfinger.fingerId));
+            break;
+        case SDL_FINGERUP:
+            EventSystem::PointerUp(finger(e.tfinger), fingerId(e.tfinger.fingerId));
+            break;
+        case SDL_FINGERMOTION:
+            EventSystem::PointerMove(finger(e.tfinger), fingerId(e.tfinger.fingerId));
+            break;
+        case SDL_TEXTINPUT:
+            EventSystem::TextInput(e.text.text);
+            break;
         case SDL_KEYDOWN: {
             bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0, ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
             UIKey k;
             switch (e.key.keysym.sym) {
-                case SDLK_BACKSPACE: k = UIKey::Backspace; break;
-                case SDLK_DELETE: k = UIKey::Delete; break;
-                case SDLK_LEFT: k = UIKey::Left; break;
-                case SDLK_RIGHT: k = UIKey::Right; break;
-                case SDLK_HOME: k = UIKey::Home; break;
-                case SDLK_END: k = UIKey::End; break;
-                case SDLK_RETURN: k = UIKey::Return; break;
-                case SDLK_KP_ENTER: k = UIKey::KeypadEnter; break;
-                case SDLK_ESCAPE: k = UIKey::Escape; break;
-                case SDLK_TAB: k = UIKey::Tab; break;
-                default: return;
+                case SDLK_BACKSPACE:
+                    k = UIKey::Backspace;
+                    break;
+                case SDLK_DELETE:
+                    k = UIKey::Delete;
+                    break;
+                case SDLK_LEFT:
+                    k = UIKey::Left;
+                    break;
+                case SDLK_RIGHT:
+                    k = UIKey::Right;
+                    break;
+                case SDLK_HOME:
+                    k = UIKey::Home;
+                    break;
+                case SDLK_END:
+                    k = UIKey::End;
+                    break;
+                case SDLK_RETURN:
+                    k = UIKey::Return;
+                    break;
+                case SDLK_KP_ENTER:
+                    k = UIKey::KeypadEnter;
+                    break;
+                case SDLK_ESCAPE:
+                    k = UIKey::Escape;
+                    break;
+                case SDLK_TAB:
+                    k = UIKey::Tab;
+                    break;
+                default:
+                    return;
             }
             EventSystem::Key(k, shift, ctrl);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

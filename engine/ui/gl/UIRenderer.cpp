@@ -13,7 +13,9 @@ namespace {
 // Makes ctx current for a scope and restores whatever was current before.
 class ContextScope {
 public:
-    explicit ContextScope(ImGuiContext* ctx) : previous_(ImGui::GetCurrentContext()) { ImGui::SetCurrentContext(ctx); }
+    explicit ContextScope(ImGuiContext* ctx) : previous_(ImGui::GetCurrentContext()) {
+        ImGui::SetCurrentContext(ctx);
+    }
     ~ContextScope() { ImGui::SetCurrentContext(previous_); }
 
 private:
@@ -21,10 +23,13 @@ private:
 };
 }  // namespace
 
-UIRenderer::~UIRenderer() { Shutdown(); }
+UIRenderer::~UIRenderer() {
+    Shutdown();
+}
 
 void UIRenderer::Abandon() {
     if (!context_) return;
+    if (auto* ui = UISystem::Find()) ui->SetRendererAttached(false);
     ImGui::DestroyContext(context_);
     context_ = nullptr;
 }
@@ -47,6 +52,7 @@ bool UIRenderer::Init(std::string* error) {
     }
     ImGui::SetCurrentContext(previous);
     atlasVersion_ = -1;
+    if (ok) UISystem::Get().SetRendererAttached(true);
     return ok;
 }
 
@@ -78,6 +84,7 @@ void UIRenderer::Render(int width, int height) {
 
 void UIRenderer::Shutdown() {
     if (!context_) return;
+    if (auto* ui = UISystem::Find()) ui->SetRendererAttached(false);
     {
         ContextScope scope(context_);
         ImGui_ImplOpenGL3_Shutdown();

@@ -30,12 +30,16 @@ class Env {
 public:
     Env(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old, had_ = true;
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
     }
     ~Env() {
-        if (had_) setenv(name_.c_str(), old_.c_str(), 1);
-        else unsetenv(name_.c_str());
+        if (had_)
+            setenv(name_.c_str(), old_.c_str(), 1);
+        else
+            unsetenv(name_.c_str());
     }
 
 private:
@@ -88,10 +92,13 @@ TEST_F(Texts, TheLanguageComesFromTheSettingElseTheLocale) {
     struct Case {
         const char *lcAll, *lcMessages, *lang, *expected;
     } locales[] = {
-        {nullptr, nullptr, "ru_RU.UTF-8", "ru"}, {"en_US.UTF-8", nullptr, "ru_RU.UTF-8", "en"},
-        {"", "ru_UA", "en_US", "ru"},            {nullptr, nullptr, "C", "en"},
+        {nullptr, nullptr, "ru_RU.UTF-8", "ru"},
+        {"en_US.UTF-8", nullptr, "ru_RU.UTF-8", "en"},
+        {"", "ru_UA", "en_US", "ru"},
+        {nullptr, nullptr, "C", "en"},
         {nullptr, nullptr, "de_DE.UTF-8", "en"},  // no German table
-        {nullptr, nullptr, nullptr, "en"},        {nullptr, nullptr, "RU", "ru"},
+        {nullptr, nullptr, nullptr, "en"},
+        {nullptr, nullptr, "RU", "ru"},
     };
     for (const Case& c : locales)
         EXPECT_EQ(Localization::LanguageFromLocale(c.lcAll, c.lcMessages, c.lang), c.expected)
@@ -173,13 +180,15 @@ TEST(ContentTables, EveryKeyIsInEveryLanguageAndEveryGlyphIsInTheFont) {
     for (auto& [code, table] : tables) {
         for (auto& [other, otherTable] : tables)
             for (auto it = otherTable.begin(); it != otherTable.end(); ++it)
-                EXPECT_TRUE(table.contains(it.key())) << code << ".json lacks \"" << it.key() << "\" (in " << other << ")";
+                EXPECT_TRUE(table.contains(it.key()))
+                    << code << ".json lacks \"" << it.key() << "\" (in " << other << ")";
         for (auto it = table.begin(); it != table.end(); ++it) {
             std::string s = it.value().get<std::string>();
             for (std::size_t i = 0; i < s.size();) {
                 char32_t cp = utf8::Next(s, i);
                 EXPECT_TRUE(cp <= 0xFFFF && face->FindGlyphNoFallback(static_cast<ImWchar>(cp)))
-                    << code << ".json \"" << it.key() << "\": no glyph for U+" << std::hex << static_cast<int>(cp);
+                    << code << ".json \"" << it.key() << "\": no glyph for U+" << std::hex
+                    << static_cast<int>(cp);
             }
         }
     }

@@ -55,9 +55,10 @@ TEST_F(Tweens, TheWonWindowsStarsAnimateOnRealTimeWhilePaused) {
         stars[i]->color = {1, 1, 1, 0};
         stars[i]->transform()->SetLocalScale({3, 3, 3});
         Tween::Alpha(stars[i], 1.f, 0.8f)->SetDelay(delays[i])->SetUpdate(true);
-        Tween::Scale(stars[i]->rectTransform(), {1, 1, 1}, 0.8f)->SetDelay(delays[i])->SetUpdate(true)->OnComplete([&] {
-            ++done;
-        });
+        Tween::Scale(stars[i]->rectTransform(), {1, 1, 1}, 0.8f)
+            ->SetDelay(delays[i])
+            ->SetUpdate(true)
+            ->OnComplete([&] { ++done; });
     }
     Time::timeScale = 0.f;
     StepFrames(60, 1.f / 50.f);  // 1.2 s: the first star is about to start
@@ -78,9 +79,9 @@ TEST_F(Tweens, EveryEaseStartsAtZeroAndEndsExactlyAtOne) {
     struct Case {
         Ease ease;
         bool overshoots;
-    } cases[] = {{Ease::Linear, false},    {Ease::InQuad, false},     {Ease::OutQuad, false},
-                 {Ease::InOutQuad, false}, {Ease::OutCubic, false},   {Ease::InOutSine, false},
-                 {Ease::OutExpo, false},   {Ease::OutBack, true},     {Ease::InOutBack, true},
+    } cases[] = {{Ease::Linear, false},    {Ease::InQuad, false},      {Ease::OutQuad, false},
+                 {Ease::InOutQuad, false}, {Ease::OutCubic, false},    {Ease::InOutSine, false},
+                 {Ease::OutExpo, false},   {Ease::OutBack, true},      {Ease::InOutBack, true},
                  {Ease::OutElastic, true}, {Ease::InOutElastic, true}, {Ease::OutBounce, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.ease));
@@ -97,10 +98,11 @@ TEST_F(Tweens, AnOutElasticPulseOvershootsLoopsAndEndsOnItsTarget) {
     Transform* t = Object("button");
     float peak = 0.f;
     int completions = 0;
-    auto pulse = Tween::Scale(t, {1.1f, 1.1f, 1.f}, 1.f)->SetEase(Ease::OutElastic)->SetLoops(5)->OnComplete([&] {
-        ++completions;
-        t->SetLocalScale({1, 1, 1});
-    });
+    auto pulse =
+        Tween::Scale(t, {1.1f, 1.1f, 1.f}, 1.f)->SetEase(Ease::OutElastic)->SetLoops(5)->OnComplete([&] {
+            ++completions;
+            t->SetLocalScale({1, 1, 1});
+        });
     pulse->OnUpdate([&] { peak = std::max(peak, t->localScale().x); });
     StepFrames(100, 0.01f);  // one cycle
     EXPECT_EQ(pulse->completedLoops(), 1);
@@ -123,7 +125,9 @@ TEST_F(Tweens, AnOutElasticPulseOvershootsLoopsAndEndsOnItsTarget) {
 
 TEST_F(Tweens, PingPongLoopsGoThereAndBack) {
     float v = -1.f;
-    auto tw = Tween::Value(0.f, 10.f, 1.f, [&](float x) { v = x; })->SetEase(Ease::Linear)->SetLoops(3, LoopType::PingPong);
+    auto tw = Tween::Value(0.f, 10.f, 1.f, [&](float x) { v = x; })
+                  ->SetEase(Ease::Linear)
+                  ->SetLoops(3, LoopType::PingPong);
     std::vector<float> seen;
     for (int i = 0; i < 7; ++i) {
         Step(0.5f);

@@ -106,7 +106,8 @@ TEST_F(Drawing, GroupsFadeMasksClipAndSwitchedOffObjectsAreSkipped) {
 TEST_F(Drawing, TextsDrawLatinAndCyrillicGlyphsAndWrapInTheirRectangle) {
     ImFont* face = Font::Default()->Face(24);
     ASSERT_NE(face, nullptr);
-    for (ImWchar c : {ImWchar('A'), ImWchar(0x0416) /* Ж */, ImWchar(0x0451) /* ё */, ImWchar(0x2014) /* — */})
+    for (ImWchar c :
+         {ImWchar('A'), ImWchar(0x0416) /* Ж */, ImWchar(0x0451) /* ё */, ImWchar(0x2014) /* — */})
         EXPECT_NE(face->FindGlyphNoFallback(c), nullptr) << "U+" << std::hex << c;
 
     Text* t = Element("label", 100, 100, 150, 100)->AddComponent<Text>();
@@ -145,8 +146,9 @@ TEST_F(Drawing, TheWidgetGalleryDrawsEveryGraphic) {
     int graphics = 0;
     for (Graphic* g : gallery->GetComponentsInChildren<Graphic>()) {
         if (!g->isActiveAndEnabled()) continue;
-        auto* mask = g->transform()->parent() ? g->transform()->parent()->gameObject()->GetComponentInParent<RectMask2D>()
-                                              : nullptr;
+        auto* mask = g->transform()->parent()
+                         ? g->transform()->parent()->gameObject()->GetComponentInParent<RectMask2D>()
+                         : nullptr;
         if (mask && !mask->rectTransform()->worldRect().Overlaps(g->rectTransform()->worldRect())) continue;
         ++graphics;
     }

@@ -146,8 +146,8 @@ TEST_F(Routing, DragsStartPastTheThresholdAndCancelTheClickOfAnotherObject) {
     EventSystem::PointerMove({515, 100});
     EventSystem::PointerMove({530, 120});
     EventSystem::PointerUp({530, 120});
-    EXPECT_EQ(log, (std::vector<std::string>{"pad:down", "pad:begin", "pad:drag", "pad:drag", "pad:up", "pad:click",
-                                             "pad:end"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"pad:down", "pad:begin", "pad:drag", "pad:drag", "pad:up",
+                                             "pad:click", "pad:end"}));
 
     log.clear();
     EventSystem::Drag({410, 10}, {480, 10});
@@ -177,15 +177,17 @@ TEST_F(Routing, AnExtendedEventTriggerRunsItsEntriesBeforeItsOwnReaction) {
     GameObject* go = ImageAt("turn", 600, 400, 100, 100)->gameObject();
     auto* trigger = go->AddComponent<PressReporter>();
     trigger->log = &log;
-    trigger->AddTrigger(EventTriggerType::PointerDown).callback.AddPersistentListener([&](PointerEventData& e) {
-        log.push_back("entry down at " + std::to_string(static_cast<int>(e.position.x)));
-    });
+    trigger->AddTrigger(EventTriggerType::PointerDown)
+        .callback.AddPersistentListener([&](PointerEventData& e) {
+            log.push_back("entry down at " + std::to_string(static_cast<int>(e.position.x)));
+        });
     trigger->AddTrigger(EventTriggerType::PointerUp).callback.AddListener([&](PointerEventData&) {
         log.push_back("entry up");
     });
     EventSystem::PointerDown({650, 450});
     EventSystem::PointerUp({650, 450});
-    EXPECT_EQ(log, (std::vector<std::string>{"entry down at 650", "pressed true", "entry up", "pressed false"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"entry down at 650", "pressed true", "entry up", "pressed false"}));
 }
 
 }  // namespace

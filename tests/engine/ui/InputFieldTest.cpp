@@ -36,8 +36,8 @@ TEST_F(Typing, CharacterLimitCountsCodePointsOfAnyScript) {
         const char* expected;
     } cases[] = {
         {"Foxes", 3, "Fox"},
-        {"Лисица", 4, "Лиси"},          // 2 bytes per letter
-        {"ёжик🦔!", 5, "ёжик🦔"},        // a 4-byte emoji is one character
+        {"Лисица", 4, "Лиси"},                 // 2 bytes per letter
+        {"ёжик🦔!", 5, "ёжик🦔"},  // a 4-byte emoji is one character
         {"日本語テキスト", 2, "日本"},
         {"no limit at all", 0, "no limit at all"},
     };
@@ -75,7 +75,8 @@ TEST_F(Typing, BackspaceAndDeleteRemoveWholeCodePoints) {
     EventSystem::Key(UIKey::Backspace);
     EventSystem::Key(UIKey::Backspace);  // at the start: nothing left to remove before the caret
     EXPECT_EQ(field->text(), "ик");
-    EXPECT_EQ(changes, (std::vector<std::string>{"Ё", "Ёж", "Ёж🦔", "Ёж", "ж", "жи", "жик", "ж-ик", "жик", "ик"}));
+    EXPECT_EQ(changes,
+              (std::vector<std::string>{"Ё", "Ёж", "Ёж🦔", "Ёж", "ж", "жи", "жик", "ж-ик", "жик", "ик"}));
 }
 
 TEST_F(Typing, EditsEndOnReturnOnAClickElsewhereAndEscapeRestores) {

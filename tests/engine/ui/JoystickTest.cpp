@@ -19,7 +19,10 @@ namespace {
 
 // A surface larger than the stick: a press moves the stick (and its rest) under the finger,
 // drags and releases are passed on.
-class TouchArea : public Behaviour, public IPointerDownHandler, public IDragHandler, public IPointerUpHandler {
+class TouchArea : public Behaviour,
+                  public IPointerDownHandler,
+                  public IDragHandler,
+                  public IPointerUpHandler {
 public:
     Ref<Joystick> joystick;
     void OnPointerDown(PointerEventData& e) override {
@@ -49,8 +52,10 @@ TEST_F(Stick, DraggingDeflectsWithinRangeAndReleasingRecentres) {
     struct Case {
         Vector2 to, value;
     } cases[] = {
-        {{248, 200}, {1, 0}},        {{200, 176}, {0, -0.5f}}, {{224, 224}, {0.5f, 0.5f}},
-        {{400, 200}, {1, 0}},        // past the range: clamped to the rim
+        {{248, 200}, {1, 0}},
+        {{200, 176}, {0, -0.5f}},
+        {{224, 224}, {0.5f, 0.5f}},
+        {{400, 200}, {1, 0}},  // past the range: clamped to the rim
         {{300, 300}, {0.7071f, 0.7071f}},
     };
     EventSystem::PointerDown({200, 200});

@@ -79,8 +79,11 @@ TEST_F(Layout, TheCanvasScalerFitsTheReferenceResolution) {
     struct Case {
         Vector2 screen;
         float match, scale;
-    } cases[] = {{{1280, 720}, 0.5f, 1.f}, {{2560, 1440}, 0.5f, 2.f}, {{640, 720}, 0.f, 0.5f},
-                 {{640, 720}, 1.f, 1.f},   {{2560, 360}, 0.5f, 1.f}};
+    } cases[] = {{{1280, 720}, 0.5f, 1.f},
+                 {{2560, 1440}, 0.5f, 2.f},
+                 {{640, 720}, 0.f, 0.5f},
+                 {{640, 720}, 1.f, 1.f},
+                 {{2560, 360}, 0.5f, 1.f}};
     auto* corner = Element("corner", 0, 0, 100, 100)->GetComponent<RectTransform>();
     corner->SetAnchors({1, 1}, {1, 1});
     corner->SetPivot({1, 1});
@@ -162,7 +165,8 @@ TEST_F(Row, ControlledWidthsShareTheSpaceByPreferredAndFlexibleSizes) {
     EXPECT_NEAR(a->rect().width, 180.f, 0.01f);
     EXPECT_NEAR(b->rect().width, 40.f, 0.01f);
     EXPECT_NEAR(c->worldRect().x, 10 + 180 + 10 + 40 + 10, 0.01f);
-    EXPECT_NEAR(LayoutUtility::GetPreferredSize(row->GetComponent<RectTransform>(), 0), 10 + 100 + 10 + 40 + 10 + 60 + 10, 0.01f);
+    EXPECT_NEAR(LayoutUtility::GetPreferredSize(row->GetComponent<RectTransform>(), 0),
+                10 + 100 + 10 + 40 + 10 + 60 + 10, 0.01f);
 }
 
 TEST_F(Layout, GridsFillRowsAndFittersSizeToTheirContent) {
@@ -179,7 +183,8 @@ TEST_F(Layout, GridsFillRowsAndFittersSizeToTheirContent) {
     ExpectRect(cells[0]->worldRect(), 0, 260, 50, 40);
     ExpectRect(cells[1]->worldRect(), 60, 260, 50, 40);
     ExpectRect(cells[4]->worldRect(), 0, 170, 50, 40);
-    EXPECT_NEAR(LayoutUtility::GetPreferredSize(grid->GetComponent<RectTransform>(), 1), 3 * 40 + 2 * 5, 0.01f);
+    EXPECT_NEAR(LayoutUtility::GetPreferredSize(grid->GetComponent<RectTransform>(), 1), 3 * 40 + 2 * 5,
+                0.01f);
 
     // A column that grows with its texts.
     GameObject* col = Element("col", 400, 0, 200, 10);

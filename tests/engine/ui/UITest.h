@@ -41,7 +41,9 @@ protected:
         return Element(name, x, y, w, h, parent)->AddComponent<engine::Image>();
     }
     // The object the pointer would hit at p.
-    engine::GameObject* HitAt(engine::Vector2 p) { return engine::EventSystem::current().RaycastTop(p).gameObject.get(); }
+    engine::GameObject* HitAt(engine::Vector2 p) {
+        return engine::EventSystem::current().RaycastTop(p).gameObject.get();
+    }
 
     engine::GameObject* canvasGo = nullptr;
     engine::Canvas* canvas = nullptr;

@@ -1,6 +1,7 @@
 // The interface on a real window (run under xvfb-run; skipped without a display): the widget
-// gallery is drawn over the scene, real SDL events reach the widgets, and the screen is saved
-// as ui_gallery.png in the working folder (or $MOSSGROVE_UI_SCREENSHOT).
+// gallery, with a camera's render texture in it, is drawn over the scene, real SDL events reach
+// the widgets, and the screen is saved as ui_gallery.png in the working folder (or
+// $MOSSGROVE_UI_SCREENSHOT).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,10 +11,13 @@
 #include "EngineTest.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/Window.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIDemo.h"
 #include "engine/ui/gl/UIOverlay.h"
@@ -57,9 +61,8 @@ void PushText(const char* utf8) {
 TEST(UIWindow, TheWidgetGalleryIsDrawnAndTakesWindowEvents) {
     Debug::SetQuiet(true);
     std::string error;
-    std::unique_ptr<Window> window = Window::Open({.title = "ui gallery", .width = 1280, .height = 720,
-                                                   .resizable = false, .vsync = false},
-                                                  &error);
+    std::unique_ptr<Window> window = Window::Open(
+        {.title = "ui gallery", .width = 1280, .height = 720, .resizable = false, .vsync = false}, &error);
     if (!window) GTEST_SKIP() << "no window: " << error;
     {
         Engine engine;  // goes before the window does, taking the interface's GL objects with it
@@ -67,6 +70,15 @@ TEST(UIWindow, TheWidgetGalleryIsDrawnAndTakesWindowEvents) {
         ASSERT_TRUE(rs.AttachDevice(&error)) << error;
         ASSERT_TRUE(UIOverlay::Install(*window, &error)) << error;
         GameObject* gallery = BuildWidgetGallery(Picture());
+        // The portrait shows what a camera draws into a render texture.
+        auto target = std::make_shared<RenderTexture>(64, 64);
+        auto* cam = GameObject::Create("Portrait camera")->AddComponent<Camera>();
+        cam->targetTexture = target;
+        cam->clearFlags = CameraClearFlags::SolidColor;
+        cam->backgroundColor = {0.8f, 0.2f, 0.7f, 1.f};
+        auto* portrait = GameObject::Find("Gallery/Portrait")->GetComponent<RawImage>();
+        portrait->texture = target;
+        EXPECT_TRUE(portrait->texture == target);
         auto frame = [&] {
             window->PumpEvents();
             engine.Step(1.f / 60.f);
@@ -102,6 +114,9 @@ TEST(UIWindow, TheWidgetGalleryIsDrawnAndTakesWindowEvents) {
         EXPECT_NEAR(plain.g, 0.36f, 0.02f);
         Color bg = shot.GetPixel(640, 720 - 700);
         EXPECT_NEAR(bg.g, 0.22f, 0.02f);
+        Color cameraPicture = shot.GetPixel(310, 720 - 325);
+        EXPECT_NEAR(cameraPicture.r, 0.8f, 0.02f);
+        EXPECT_NEAR(cameraPicture.b, 0.7f, 0.02f);
         (void)gallery;
     }
     window.reset();
