@@ -15,8 +15,8 @@ using namespace engine;
 
 namespace {
 
-constexpr int SAMPLES = 161;
-constexpr float CELL = 2.5f;
+constexpr int SAMPLES = 129;
+constexpr float CELL = 3.125f;
 const Vector3 LAKE{0.f, 0.f, 38.f};
 constexpr float LAKE_RADIUS = 42.f;
 
@@ -51,10 +51,10 @@ Matrix4x4 Place(const Vector3& p, float yaw, const Vector3& scale) {
 }
 
 void BuildForest(const DemoWorld& world, const MaterialPtr& material) {
-    MeshPtr trunk = ProceduralMeshes::Cylinder(0.18f, 1.6f, 7);
-    MeshPtr crownLow = ProceduralMeshes::Cone(1.3f, 2.4f, 9);
-    MeshPtr crownHigh = ProceduralMeshes::Cone(0.95f, 2.0f, 9);
-    MeshPtr rock = ProceduralMeshes::Sphere(1.f, 8, 6);
+    MeshPtr trunk = ProceduralMeshes::Cylinder(0.18f, 1.6f, 5);
+    MeshPtr crownLow = ProceduralMeshes::Cone(1.3f, 2.4f, 8);
+    MeshPtr crownHigh = ProceduralMeshes::Cone(0.95f, 2.0f, 8);
+    MeshPtr rock = ProceduralMeshes::Sphere(1.f, 7, 5);
     Paint(*trunk, Color(0.36f, 0.25f, 0.15f));
     Paint(*rock, Color(0.52f, 0.5f, 0.47f));
     // One mesh per quarter of the map: a few draws, each culled on its own.
@@ -117,9 +117,13 @@ DemoWorld DemoWorld::Build() {
     colors.snowHeight = 24.f;
     auto ground = std::make_shared<Material>("Standard");
     ground->name = "Ground";
-    int n = 0;
-    for (MeshPtr& chunk : TerrainMesh::BuildChunks(*hf, colors, 32))
-        StaticMesh("Terrain" + std::to_string(n++), chunk, ground);
+    // Far chunks draw every other sample; skirts hide the seams where the two meet.
+    const auto fine = TerrainMesh::BuildChunks(*hf, colors, 32, 1, 1.5f);
+    const auto coarse = TerrainMesh::BuildChunks(*hf, colors, 32, 2, 1.5f);
+    for (std::size_t n = 0; n < fine.size(); ++n) {
+        GameObject* chunk = StaticMesh("Terrain" + std::to_string(n), fine[n], ground);
+        chunk->GetComponent<MeshRenderer>()->lods.push_back({coarse[n], 110.f});
+    }
 
     auto water = std::make_shared<Material>("Water");
     water->name = "Water";

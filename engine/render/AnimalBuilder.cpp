@@ -7,9 +7,14 @@
 
 namespace engine {
 
-AnimalBuilder::Parts AnimalBuilder::MakeParts(const AnimalLooks& looks, int detail) {
+AnimalBuilder::Parts AnimalBuilder::MakeParts(const AnimalLooks& looks) {
     Parts p;
-    p.mesh = AnimalMesh::Build(looks, detail);
+    p.mesh = AnimalMesh::Build(looks, AnimalDetail::Full);
+    p.nearMesh = AnimalMesh::Build(looks, AnimalDetail::Near);
+    p.farMesh = AnimalMesh::Build(looks, AnimalDetail::Far);
+    // About where each mesh's facets shrink below a few pixels on a 720-line screen.
+    p.nearDistance = 12.f * looks.size;
+    p.farDistance = 30.f * looks.size;
     p.material = std::make_shared<Material>("Standard");
     p.material->name = looks.species + " coat";
     p.material->SetMainTexture(SkinTexture::Generate(looks.coat));
@@ -37,6 +42,8 @@ GameObject* AnimalBuilder::Build(const AnimalLooks& looks, const Parts& parts, c
     body->transform()->SetParent(root->transform(), false);
     auto* smr = body->AddComponent<SkinnedMeshRenderer>();
     smr->SetSharedMesh(parts.mesh);
+    if (parts.nearMesh) smr->lods.push_back({parts.nearMesh, parts.nearDistance});
+    if (parts.farMesh) smr->lods.push_back({parts.farMesh, parts.farDistance});
     smr->SetSharedMaterial(parts.material);
     for (Transform* t : bones) smr->bones.emplace_back(t);
     smr->rootBone = bones[static_cast<std::size_t>(AnimalBone::CG)];

@@ -17,10 +17,12 @@ namespace engine {
 struct AnimalBuilder {
     struct Parts {
         MeshPtr mesh;
+        MeshPtr nearMesh, farMesh;  // coarser copies for the distance
+        float nearDistance = 0.f, farDistance = 0.f;
         MaterialPtr material;
     };
-    // A mesh and a coat material for these looks (the coat from looks.coat).
-    static Parts MakeParts(const AnimalLooks& looks, int detail = 1);
+    // Meshes and a coat material for these looks (the coat from looks.coat).
+    static Parts MakeParts(const AnimalLooks& looks);
     static GameObject* Build(const AnimalLooks& looks, const std::string& name = "");
     static GameObject* Build(const AnimalLooks& looks, const Parts& parts, const std::string& name = "");
 };

@@ -101,6 +101,8 @@ struct Tube {
 };
 
 struct Builder {
+    float density = 1.f;  // share of each part's rings and segments kept (distant copies are coarser)
+    bool sharedPoles = false;
     std::vector<Vector3> pos, nrm;
     std::vector<Vector2> uv;
     std::vector<Color> col;
@@ -116,9 +118,17 @@ struct Builder {
         side = glm::normalize(side);
         // side × under = -d, the same turn as the lathe's rings, so (a, c, b) faces out.
         const Vector3 under = glm::normalize(glm::cross(side, d));
-        const int rings = std::max(tb.rings, 2), segs = std::max(tb.segments, 3);
-        const auto base = static_cast<std::uint32_t>(pos.size());
-        const auto stride = static_cast<std::uint32_t>(segs + 1);
+        const int rings = std::max(static_cast<int>(std::lround(static_cast<float>(tb.rings) * density)), 2);
+        const int segs =
+            std::max(static_cast<int>(std::lround(static_cast<float>(tb.segments) * density)), 4);
+        // Coarse copies keep one vertex per pole; the full mesh repeats it per segment so the
+        // coat's u runs on right up to the tip.
+        std::vector<std::uint32_t> ringStart(static_cast<std::size_t>(rings + 1));
+        auto vertex = [&](int k, int i) {
+            const bool pole = k == 0 || k == rings;
+            return ringStart[static_cast<std::size_t>(k)] +
+                   (pole && sharedPoles ? 0u : static_cast<std::uint32_t>(i));
+        };
         for (int k = 0; k <= rings; ++k) {
             // Denser towards the poles, so the ends come out round.
             const float t =
@@ -126,8 +136,10 @@ struct Builder {
             const bool pole = k == 0 || k == rings;
             const Vector3 centre = tb.a + axis * t;
             const float dt = 0.01f;
+            ringStart[static_cast<std::size_t>(k)] = static_cast<std::uint32_t>(pos.size());
             for (int i = 0; i <= segs; ++i) {
-                const float u = static_cast<float>(i) / static_cast<float>(segs);
+                if (pole && sharedPoles && i > 0) break;
+                const float u = pole && sharedPoles ? 0.5f : static_cast<float>(i) / static_cast<float>(segs);
                 // The seam's second copy takes the first one's angle exactly, so they meet.
                 const float ang = i == segs ? 0.f : u * 2.f * Mathf::PI;
                 const float c = std::cos(ang), s = std::sin(ang);
@@ -151,9 +163,8 @@ struct Builder {
         }
         for (int k = 0; k < rings; ++k)
             for (int i = 0; i < segs; ++i) {
-                const std::uint32_t a =
-                    base + static_cast<std::uint32_t>(k) * stride + static_cast<std::uint32_t>(i);
-                const std::uint32_t b = a + 1, c = a + stride, e = c + 1;
+                const std::uint32_t a = vertex(k, i), b = vertex(k, i + 1);
+                const std::uint32_t c = vertex(k + 1, i), e = vertex(k + 1, i + 1);
                 if (k != 0) idx.insert(idx.end(), {a, c, b});
                 if (k != rings - 1) idx.insert(idx.end(), {b, c, e});
             }
@@ -178,9 +189,12 @@ Vector3 TailDir(const AnimalLooks& l) {
     return {0.f, std::sin(a), -std::cos(a)};
 }
 
-void BuildBody(const AnimalLooks& l, const AnimalSkeleton& sk, const Flesh& f, int detail, Builder& out) {
+void BuildBody(const AnimalLooks& l, const AnimalSkeleton& sk, const Flesh& f, AnimalDetail detail,
+               Builder& out) {
     const float R = l.bodyRadius, BL = l.bodyLength, W = l.bodyWidth;
-    const int ring = detail > 0 ? 1 : 0;
+    const int ring = detail == AnimalDetail::Far ? 0 : 1;
+    // Far away a nose, a tongue, eyes and feet are below a pixel.
+    const bool small = detail != AnimalDetail::Far;
     auto pt = [&](B b) { return sk[b].position; };
 
     // Torso along +Z; the belly targets swell or pull in the underside most.
@@ -279,7 +293,7 @@ void BuildBody(const AnimalLooks& l, const AnimalSkeleton& sk, const Flesh& f, i
     nose.color = Painted(l.noseColor);
     nose.rings = 4;
     nose.segments = 6;
-    out.Add(nose);
+    if (small) out.Add(nose);
 
     // Lower jaw and tongue follow the Jaw bone.
     const Vector3 ja = pt(B::Jaw);
@@ -309,7 +323,7 @@ void BuildBody(const AnimalLooks& l, const AnimalSkeleton& sk, const Flesh& f, i
     tongue.color = Painted(l.mouthColor);
     tongue.rings = 4;
     tongue.segments = 6;
-    out.Add(tongue);
+    if (small) out.Add(tongue);
 
     // Eyes sit on the head's front corners and move out with it.
     const float er = l.eyeRadius * f.eye;
@@ -324,7 +338,7 @@ void BuildBody(const AnimalLooks& l, const AnimalSkeleton& sk, const Flesh& f, i
         eye.color = Painted(l.eyeColor);
         eye.rings = 4 + ring;
         eye.segments = 6 + 2 * ring;
-        out.Add(eye);
+        if (small) out.Add(eye);
     }
 
     // Ears: flat blades leaning out and back.
@@ -408,7 +422,7 @@ void BuildBody(const AnimalLooks& l, const AnimalSkeleton& sk, const Flesh& f, i
         paw.color = Painted(l.footColor);
         paw.rings = 4;
         paw.segments = 6;
-        out.Add(paw);
+        if (small) out.Add(paw);
     }
 
     // Tail along its three bones.
@@ -483,12 +497,15 @@ AnimalSkeleton AnimalSkeleton::Build(const AnimalLooks& l) {
     return s;
 }
 
-MeshPtr AnimalMesh::Build(const AnimalLooks& looks, int detail) {
+MeshPtr AnimalMesh::Build(const AnimalLooks& looks, AnimalDetail detail) {
     // Geometry is made at size 1 and scaled, so proportions do not depend on the size.
     AnimalLooks unit = looks;
     unit.size = 1.f;
     const AnimalSkeleton sk = AnimalSkeleton::Build(unit);
+    const float density = detail == AnimalDetail::Full ? 1.f : detail == AnimalDetail::Near ? 0.55f : 0.36f;
     Builder rest;
+    rest.density = density;
+    rest.sharedPoles = detail != AnimalDetail::Full;
     BuildBody(unit, sk, Flesh{}, detail, rest);
     const float s = looks.size;
     for (auto& p : rest.pos) p *= s;
@@ -508,6 +525,8 @@ MeshPtr AnimalMesh::Build(const AnimalLooks& looks, int detail) {
     // the same order, so the difference is the target's offsets.
     for (int k = 0; k < BLEND_SHAPE_COUNT; ++k) {
         Builder shaped;
+        shaped.density = density;
+        shaped.sharedPoles = rest.sharedPoles;
         BuildBody(unit, sk, FleshFor(k), detail, shaped);
         std::vector<Vector3> dv(rest.pos.size()), dn(rest.pos.size());
         for (std::size_t i = 0; i < rest.pos.size(); ++i) {

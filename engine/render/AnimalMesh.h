@@ -36,6 +36,8 @@ enum class AnimalBone {
     Count
 };
 
+enum class AnimalDetail { Far, Near, Full };
+
 // Where the joints sit at rest, in the animal's own space (+Z ahead, +Y up, feet at y = 0).
 // Every bone rests unrotated, so its bindpose is a plain translation.
 struct AnimalSkeleton {
@@ -56,8 +58,9 @@ struct AnimalSkeleton {
 struct AnimalMesh {
     static constexpr int BLEND_SHAPE_COUNT = 14;
     static const std::array<const char*, BLEND_SHAPE_COUNT> BLEND_SHAPE_NAMES;
-    // detail 0: fewer rings (distant crowds), 1: normal.
-    static MeshPtr Build(const AnimalLooks& looks, int detail = 1);
+    // Coarser copies have the same bones and targets: Near about a quarter of the triangles,
+    // Far about a tenth (and no eyes, nose, tongue or feet).
+    static MeshPtr Build(const AnimalLooks& looks, AnimalDetail detail = AnimalDetail::Full);
 };
 
 }  // namespace engine

@@ -11,16 +11,6 @@ namespace engine {
 
 namespace {
 
-struct GpuVertex {
-    float pos[3];
-    float normal[3];
-    float uv[2];
-    std::uint8_t color[4];
-    std::uint8_t bones[4];
-    std::uint8_t weights[4];
-};
-static_assert(sizeof(GpuVertex) == 44);
-
 std::uint8_t Byte(float v) {
     return static_cast<std::uint8_t>(std::lround(Mathf::Clamp01(v) * 255.f));
 }
@@ -74,7 +64,10 @@ std::unique_ptr<GpuDevice> GpuDevice::Create(std::string* error) {
         const char* name;
     } defs[] = {
         {&d->lit_, shaders::MESH_VS, shaders::MESH_FS, "", "Standard"},
+        {&d->litTextured_, shaders::MESH_VS, shaders::MESH_FS, "#define TEXTURED 1\n", "Standard (textured)"},
         {&d->skinned_, shaders::MESH_VS, shaders::MESH_FS, "#define SKINNED 1\n", "Standard (skinned)"},
+        {&d->skinnedTextured_, shaders::MESH_VS, shaders::MESH_FS, "#define SKINNED 1\n#define TEXTURED 1\n",
+         "Standard (skinned, textured)"},
         {&d->water_, shaders::WATER_VS, shaders::WATER_FS, "", "Water"},
         {&d->sky_, shaders::SKY_VS, shaders::SKY_FS, "", "Skybox"},
         {&d->billboard_, shaders::BILLBOARD_VS, shaders::BILLBOARD_FS, "", "Particles"}};
@@ -109,11 +102,14 @@ std::unique_ptr<GpuDevice> GpuDevice::Create(std::string* error) {
 
 GpuDevice::~GpuDevice() {
     white_.reset();
-    for (Program* p : {&lit_, &skinned_, &water_, &sky_, &billboard_})
+    for (Program* p : {&lit_, &litTextured_, &skinned_, &skinnedTextured_, &water_, &sky_, &billboard_})
         if (p->id) glDeleteProgram(p->id);
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
     if (billboardVao_) glDeleteVertexArrays(1, &billboardVao_);
     if (billboardVbo_) glDeleteBuffers(1, &billboardVbo_);
+    if (dynamicVao_) glDeleteVertexArrays(1, &dynamicVao_);
+    if (dynamicVbo_) glDeleteBuffers(1, &dynamicVbo_);
+    if (dynamicIbo_) glDeleteBuffers(1, &dynamicIbo_);
     // Assets still alive keep their names; the context's teardown frees them.
     GpuHandle::releaseHook = nullptr;
 }
@@ -272,16 +268,39 @@ void GpuDevice::DrawSky(const Material& m) {
                 m.HasFloat("_AtmosphereThickness") ? m.GetFloat("_AtmosphereThickness") : 1.f);
     glUniform1f(sky_.uExposure, m.HasFloat("_Exposure") ? m.GetFloat("_Exposure") : 1.f);
     glUniform1f(sky_.uSunSize, m.HasFloat("_SunSize") ? m.GetFloat("_SunSize") : 0.04f);
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane with the depth test on: drawn only where nothing else was.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);  // the full-view triangle winds the other way round
+    glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
-    glEnable(GL_DEPTH_TEST);
     ++drawCalls;
     ++triangles;
+}
+
+void GpuDevice::SetMeshAttributes() {
+    const GLsizei stride = sizeof(GpuVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(GpuVertex, pos)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(GpuVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(GpuVertex, color)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribIPointer(4, 4, GL_UNSIGNED_BYTE, stride,
+                           reinterpret_cast<void*>(offsetof(GpuVertex, bones)));
+    glEnableVertexAttribArray(5);
+    glVertexAttribPointer(5, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(GpuVertex, weights)));
 }
 
 void GpuDevice::BindMesh(const Mesh& mesh) {
@@ -298,25 +317,7 @@ void GpuDevice::BindMesh(const Mesh& mesh) {
         glBindVertexArray(h.object[0]);
         glBindBuffer(GL_ARRAY_BUFFER, h.object[1]);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, h.object[2]);
-        const GLsizei stride = sizeof(GpuVertex);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(GpuVertex, pos)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(GpuVertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(GpuVertex, uv)));
-        glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                              reinterpret_cast<void*>(offsetof(GpuVertex, color)));
-        glEnableVertexAttribArray(4);
-        glVertexAttribIPointer(4, 4, GL_UNSIGNED_BYTE, stride,
-                               reinterpret_cast<void*>(offsetof(GpuVertex, bones)));
-        glEnableVertexAttribArray(5);
-        glVertexAttribPointer(5, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                              reinterpret_cast<void*>(offsetof(GpuVertex, weights)));
+        SetMeshAttributes();
     } else {
         glBindVertexArray(h.object[0]);
         glBindBuffer(GL_ARRAY_BUFFER, h.object[1]);
@@ -428,14 +429,47 @@ void GpuDevice::EnsureTarget(RenderTexture& rt) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void GpuDevice::DrawMesh(const Mesh& mesh, int submesh, const Material& m, const Matrix4x4& model,
-                         const std::vector<Matrix4x4>* bones) {
-    if (submesh < 0 || submesh >= mesh.subMeshCount() || mesh.GetTriangles(submesh).empty()) return;
-    const std::string& shader = m.shader();
-    const bool water = shader == "Water";
-    const bool skinned = bones && !water && !bones->empty();
-    Program& p = water ? water_ : (skinned ? skinned_ : lit_);
+void GpuDevice::UploadDynamic(const std::vector<GpuVertex>& vertices,
+                              const std::vector<std::uint32_t>& indices) {
+    if (!dynamicVao_) {
+        glGenVertexArrays(1, &dynamicVao_);
+        glGenBuffers(1, &dynamicVbo_);
+        glGenBuffers(1, &dynamicIbo_);
+        glBindVertexArray(dynamicVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicIbo_);
+        SetMeshAttributes();
+    }
+    glBindVertexArray(dynamicVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
+    // Once per camera: refilling a buffer that queued draws still read makes a software driver
+    // finish those draws first.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GpuVertex)),
+                 vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STREAM_DRAW);
+}
+
+void GpuDevice::DrawDynamic(std::size_t firstIndex, std::size_t indexCount, const Material& m) {
+    if (indexCount == 0 || !dynamicVao_) return;
+    Program& p = SetupMaterial(m, false, false);
+    glUniformMatrix4fv(p.uModel, 1, GL_FALSE, glm::value_ptr(Matrix4x4(1.f)));
+    glUniformMatrix3fv(p.uNormalMat, 1, GL_FALSE, glm::value_ptr(glm::mat3(1.f)));
+    glBindVertexArray(dynamicVao_);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(firstIndex * sizeof(std::uint32_t)));
+    ++drawCalls;
+    triangles += static_cast<int>(indexCount / 3);
+}
+
+GpuDevice::Program& GpuDevice::SetupMaterial(const Material& m, bool water, bool skinned) {
+    // Untextured materials (the ground, painted props) skip the texture fetch altogether.
+    const bool textured = m.mainTexture() != nullptr;
+    Program& p = water     ? water_
+                 : skinned ? (textured ? skinnedTextured_ : skinned_)
+                           : (textured ? litTextured_ : lit_);
     Use(p);
+    const std::string& shader = m.shader();
     const bool blended = m.renderQueue >= Material::TRANSPARENT_QUEUE;
     if (blended) {
         glEnable(GL_BLEND);
@@ -454,8 +488,17 @@ void GpuDevice::DrawMesh(const Mesh& mesh, int submesh, const Material& m, const
         glUniform1f(p.uWaveSpeed, m.HasFloat("_WaveSpeed") ? m.GetFloat("_WaveSpeed") : 1.f);
     } else {
         glUniform1f(p.uUnlit, shader == "Unlit" || shader == "Particles" ? 1.f : 0.f);
-        BindTexture(m.mainTexture().get(), 0);
+        if (textured) BindTexture(m.mainTexture().get(), 0);
     }
+    return p;
+}
+
+void GpuDevice::DrawMesh(const Mesh& mesh, int submesh, const Material& m, const Matrix4x4& model,
+                         const std::vector<Matrix4x4>* bones) {
+    if (submesh < 0 || submesh >= mesh.subMeshCount() || mesh.GetTriangles(submesh).empty()) return;
+    const bool water = m.shader() == "Water";
+    const bool skinned = bones && !water && !bones->empty();
+    Program& p = SetupMaterial(m, water, skinned);
     if (skinned) {
         const int n = std::min(static_cast<int>(bones->size()), shaders::MAX_BONES);
         glUniformMatrix4fv(p.uBones, n, GL_FALSE, glm::value_ptr((*bones)[0]));

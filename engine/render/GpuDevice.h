@@ -27,6 +27,17 @@ struct ViewParams {
     float time = 0.f;  // seconds, for waves
 };
 
+// One vertex as the GPU reads it (bones and weights for skinned meshes).
+struct GpuVertex {
+    float pos[3];
+    float normal[3];
+    float uv[2];
+    std::uint8_t color[4];
+    std::uint8_t bones[4];
+    std::uint8_t weights[4];
+};
+static_assert(sizeof(GpuVertex) == 44);
+
 // One corner of a camera-facing quad (particles, lines), already in world space.
 struct BillboardVertex {
     Vector3 position;
@@ -52,6 +63,10 @@ public:
     void DrawMesh(const Mesh& mesh, int submesh, const Material& material, const Matrix4x4& model,
                   const std::vector<Matrix4x4>* bones);
     void DrawBillboards(const std::vector<BillboardVertex>& triangles);
+    // Geometry already in world space, streamed this frame (many small skinned meshes batched
+    // per material): upload it all once, then draw ranges of it.
+    void UploadDynamic(const std::vector<GpuVertex>& vertices, const std::vector<std::uint32_t>& indices);
+    void DrawDynamic(std::size_t firstIndex, std::size_t indexCount, const Material& material);
     void EndTarget();
 
     // Copies pixels of the target (null: the screen's back buffer) into out, bottom row first.
@@ -77,16 +92,19 @@ private:
     bool Build(Program& p, const char* vs, const char* fs, const char* defines, std::string* error);
     void Use(Program& p);
     void BindMesh(const Mesh& mesh);
+    void SetMeshAttributes();
+    Program& SetupMaterial(const Material& m, bool water, bool skinned);
     void BindTexture(Texture* t, int unit);
     void EnsureTarget(RenderTexture& rt);
 
-    Program lit_, skinned_, water_, sky_, billboard_;
+    Program lit_, litTextured_, skinned_, skinnedTextured_, water_, sky_, billboard_;
     Program* current_ = nullptr;
     ViewParams view_;
     std::uint64_t viewSerial_ = 0;
     std::uint32_t emptyVao_ = 0;
     std::uint32_t billboardVao_ = 0, billboardVbo_ = 0;
     std::size_t billboardCapacity_ = 0;
+    std::uint32_t dynamicVao_ = 0, dynamicVbo_ = 0, dynamicIbo_ = 0;
     std::shared_ptr<Texture2D> white_;
     int targetW_ = 0, targetH_ = 0;
 };

@@ -9,6 +9,17 @@ MeshPtr MeshRenderer::mesh() const {
     return f ? f->sharedMesh : nullptr;
 }
 
+MeshPtr MeshRenderer::meshFor(float distance, float fieldOfView) const {
+    MeshPtr pick = mesh();
+    if (lods.empty()) return pick;
+    // A narrow view magnifies: the switches move out with it.
+    const float zoom = std::tan(30.f * Mathf::Deg2Rad) /
+                       std::tan(Mathf::Clamp(fieldOfView, 1.f, 179.f) * 0.5f * Mathf::Deg2Rad);
+    for (const Lod& l : lods)
+        if (l.mesh && distance > l.distance * zoom) pick = l.mesh;
+    return pick;
+}
+
 Bounds MeshRenderer::bounds() const {
     MeshPtr m = mesh();
     const Vector3 p = transform()->position();

@@ -35,6 +35,8 @@ void ProceduralMeshes::AppendLathe(const std::vector<LatheRing>& profile, int se
     for (std::size_t k = 0; k + 1 < profile.size(); ++k) {
         const bool lowPole = profile[k].radius <= 0.f, highPole = profile[k + 1].radius <= 0.f;
         if (lowPole && highPole) continue;
+        // Two rings in one place only change the normals (a hard edge): no band between them.
+        if (profile[k].radius == profile[k + 1].radius && profile[k].y == profile[k + 1].y) continue;
         for (int i = 0; i < segments; ++i) {
             const std::uint32_t a =
                 base + static_cast<std::uint32_t>(k) * stride + static_cast<std::uint32_t>(i);

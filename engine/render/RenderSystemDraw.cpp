@@ -23,6 +23,57 @@ struct DrawItem {
     float distance;
 };
 
+// Skinned meshes this small are skinned on the CPU and drawn together per material: a crowd of
+// distant animals costs a few draws instead of one each.
+constexpr int BATCH_MAX_VERTICES = 400;
+
+struct Batch {
+    const Material* material;
+    std::vector<std::pair<const Mesh*, int>> parts;  // mesh, bone palette
+};
+
+std::uint8_t Byte(float v) {
+    return static_cast<std::uint8_t>(Mathf::Clamp01(v) * 255.f + 0.5f);
+}
+
+void SkinInto(const Mesh& mesh, const std::vector<Matrix4x4>& palette, std::vector<GpuVertex>& out,
+              std::vector<std::uint32_t>& indices) {
+    const auto base = static_cast<std::uint32_t>(out.size());
+    const auto& v = mesh.vertices();
+    const auto& n = mesh.normals();
+    const auto& uv = mesh.uv();
+    const auto& col = mesh.colors();
+    const auto& bw = mesh.boneWeights();
+    auto bone = [&](int i) -> const Matrix4x4& {
+        return palette[static_cast<std::size_t>(std::clamp(i, 0, static_cast<int>(palette.size()) - 1))];
+    };
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const BoneWeight& w = bw[i];
+        // Most vertices follow one bone: use its matrix as it is.
+        Matrix4x4 blend;
+        const Matrix4x4* pm = &bone(w.boneIndex0);
+        if (w.weight0 < 0.9999f) {
+            blend = *pm * w.weight0;
+            if (w.weight1 != 0.f) blend += bone(w.boneIndex1) * w.weight1;
+            if (w.weight2 != 0.f) blend += bone(w.boneIndex2) * w.weight2;
+            if (w.weight3 != 0.f) blend += bone(w.boneIndex3) * w.weight3;
+            pm = &blend;
+        }
+        const Matrix4x4& m = *pm;
+        const Vector3 p = Vector3(m * Vector4(v[i], 1.f));
+        const Vector3 nn = i < n.size() ? Vec3::Normalized(glm::mat3(m) * n[i]) : Vector3(0, 1, 0);
+        const Vector2 t = i < uv.size() ? uv[i] : Vector2(0.f);
+        const Color c = i < col.size() ? col[i] : Color::white();
+        out.push_back(GpuVertex{{p.x, p.y, p.z},
+                                {nn.x, nn.y, nn.z},
+                                {t.x, t.y},
+                                {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)},
+                                {0, 0, 0, 0},
+                                {255, 0, 0, 0}});
+    }
+    for (std::uint32_t i : mesh.GetTriangles(0)) indices.push_back(base + i);
+}
+
 const Material& DefaultMaterial() {
     static const Material m("Standard");
     return m;
@@ -78,14 +129,11 @@ void RenderSystem::DrawCamera(Camera& camera, const std::vector<Renderer*>& visi
     const ViewParams view = MakeView(camera);
     dev.BeginTarget(target, camera.rect, Screen::width, Screen::height);
     dev.SetView(view);
+    // The sky goes in after the opaque scene, behind it: only the pixels left over are shaded.
+    const bool sky = camera.clearFlags == CameraClearFlags::Skybox && RenderSettings::skybox;
     switch (camera.clearFlags) {
         case CameraClearFlags::Skybox:
-            if (RenderSettings::skybox) {
-                dev.Clear(false, true, camera.backgroundColor);
-                dev.DrawSky(*RenderSettings::skybox);
-            } else {
-                dev.Clear(true, true, camera.backgroundColor);
-            }
+            dev.Clear(!sky, true, camera.backgroundColor);
             break;
         case CameraClearFlags::SolidColor:
             dev.Clear(true, true, camera.backgroundColor);
@@ -99,6 +147,7 @@ void RenderSystem::DrawCamera(Camera& camera, const std::vector<Renderer*>& visi
 
     std::vector<DrawItem> opaque, blended;
     std::vector<std::vector<Matrix4x4>> palettes;
+    std::vector<Batch> batches;
     std::vector<BillboardVertex> billboards;
     for (Renderer* r : visible) {
         if (!r->isActiveAndEnabled()) continue;
@@ -106,10 +155,12 @@ void RenderSystem::DrawCamera(Camera& camera, const std::vector<Renderer*>& visi
         Matrix4x4 model(1.f);
         int bones = -1;
         if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
-            mesh = mr->mesh().get();
+            const float far = camera.orthographic ? 0.f : Vec3::Distance(mr->bounds().center, view.position);
+            mesh = mr->meshFor(far, camera.fieldOfView).get();
             model = r->transform()->localToWorldMatrix();
         } else if (auto* sr = dynamic_cast<SkinnedMeshRenderer*>(r)) {
-            mesh = sr->drawMesh();
+            const float far = camera.orthographic ? 0.f : Vec3::Distance(sr->bounds().center, view.position);
+            mesh = sr->drawMeshFor(far, camera.fieldOfView);
             model = r->transform()->localToWorldMatrix();
             if (sr->isSkinned()) {
                 palettes.emplace_back();
@@ -122,6 +173,16 @@ void RenderSystem::DrawCamera(Camera& camera, const std::vector<Renderer*>& visi
         }
         if (!mesh || mesh->vertexCount() == 0) continue;
         const auto& mats = r->sharedMaterials();
+        const Material* first = mats.empty() || !mats[0] ? &DefaultMaterial() : mats[0].get();
+        if (bones >= 0 && mesh->vertexCount() <= BATCH_MAX_VERTICES && mesh->subMeshCount() == 1 &&
+            first->renderQueue < Material::TRANSPARENT_QUEUE && first->shader() != "Water" &&
+            mesh->boneWeights().size() == mesh->vertices().size()) {
+            auto it = std::find_if(batches.begin(), batches.end(),
+                                   [&](const Batch& b) { return b.material == first; });
+            if (it == batches.end()) it = batches.insert(batches.end(), Batch{first, {}});
+            it->parts.emplace_back(mesh, bones);
+            continue;
+        }
         const float dist = glm::dot(r->bounds().center - view.position, view.forward);
         for (int s = 0; s < mesh->subMeshCount(); ++s) {
             const Material* m =
@@ -147,6 +208,23 @@ void RenderSystem::DrawCamera(Camera& camera, const std::vector<Renderer*>& visi
                      it.bones >= 0 ? &palettes[static_cast<std::size_t>(it.bones)] : nullptr);
     };
     for (auto& it : opaque) draw(it);
+    if (!batches.empty()) {
+        std::vector<GpuVertex> batchVertices;
+        std::vector<std::uint32_t> batchIndices;
+        std::vector<std::size_t> ends;
+        for (const Batch& b : batches) {
+            for (auto [mesh, palette] : b.parts)
+                SkinInto(*mesh, palettes[static_cast<std::size_t>(palette)], batchVertices, batchIndices);
+            ends.push_back(batchIndices.size());
+        }
+        dev.UploadDynamic(batchVertices, batchIndices);
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < batches.size(); ++i) {
+            dev.DrawDynamic(start, ends[i] - start, *batches[i].material);
+            start = ends[i];
+        }
+    }
+    if (sky) dev.DrawSky(*RenderSettings::skybox);
     for (auto& it : blended) draw(it);
 
     const auto planes = GeometryUtility::CalculateFrustumPlanes(view.projection * view.view);

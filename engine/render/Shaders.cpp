@@ -2,30 +2,33 @@
 
 namespace engine::shaders {
 
-// Fog and the light of the scene, shared by the lit shaders.
-#define MOSSGROVE_SCENE_UNIFORMS                                                                     \
-    "uniform vec3 uSunDir;\n" /* direction the sunlight travels */                                   \
+// How much of a point's colour survives the fog, computed per vertex (the ground's cells are
+// small next to the fog's reach).
+#define MOSSGROVE_FOG_VS                                                                         \
+    "uniform vec3 uCamPos;\n"                                                                    \
+    "uniform vec4 uFog;\n" /* mode (0 off, 1 linear, 2 exp, 3 exp2), density, start, end */      \
+    "float FogFactor(vec3 world) {\n"                                                            \
+    "    if (uFog.x < 0.5) return 1.0;\n"                                                        \
+    "    float d = length(world - uCamPos);\n"                                                   \
+    "    if (uFog.x < 1.5) return clamp((uFog.w - d) / max(uFog.w - uFog.z, 1e-4), 0.0, 1.0);\n" \
+    "    if (uFog.x < 2.5) return exp(-uFog.y * d);\n"                                           \
+    "    float k = uFog.y * d;\n"                                                                \
+    "    return exp(-k * k);\n"                                                                  \
+    "}\n"
+
+// The light of the scene, shared by the lit fragment shaders.
+#define MOSSGROVE_LIGHT_FS                                                                           \
+    "uniform vec3 uSunDir;\n" /* the way the sunlight travels */                                     \
     "uniform vec3 uSunColor;\n"                                                                      \
     "uniform vec3 uAmbSky;\n"                                                                        \
     "uniform vec3 uAmbEquator;\n"                                                                    \
     "uniform vec3 uAmbGround;\n"                                                                     \
-    "uniform vec3 uCamPos;\n"                                                                        \
-    "uniform vec4 uFog;\n" /* mode (0 off, 1 linear, 2 exp, 3 exp2), density, start, end */          \
     "uniform vec3 uFogColor;\n"                                                                      \
-    "vec3 ApplyFog(vec3 c, vec3 world) {\n"                                                          \
-    "    if (uFog.x < 0.5) return c;\n"                                                              \
-    "    float d = length(world - uCamPos);\n"                                                       \
-    "    float f;\n"                                                                                 \
-    "    if (uFog.x < 1.5) f = clamp((uFog.w - d) / max(uFog.w - uFog.z, 1e-4), 0.0, 1.0);\n"        \
-    "    else if (uFog.x < 2.5) f = exp(-uFog.y * d);\n"                                             \
-    "    else { float k = uFog.y * d; f = exp(-k * k); }\n"                                          \
-    "    return mix(uFogColor, c, f);\n"                                                             \
-    "}\n"                                                                                            \
     "vec3 Ambient(vec3 n) {\n"                                                                       \
     "    return n.y >= 0.0 ? mix(uAmbEquator, uAmbSky, n.y) : mix(uAmbEquator, uAmbGround, -n.y);\n" \
     "}\n"
 
-const char* const MESH_VS = R"(
+const char* const MESH_VS = MOSSGROVE_FOG_VS R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
@@ -39,46 +42,50 @@ uniform mat4 uModel;
 uniform mat3 uNormalMat;
 #endif
 uniform mat4 uViewProj;
-out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
+out float vFog;
 void main() {
 #ifdef SKINNED
-    mat4 m = uBones[aBones.x] * aWeights.x + uBones[aBones.y] * aWeights.y
-           + uBones[aBones.z] * aWeights.z + uBones[aBones.w] * aWeights.w;
+    mat4 m = uBones[aBones.x] * aWeights.x + uBones[aBones.y] * aWeights.y;
+    // Most vertices follow one or two bones; the rest pay for the other two.
+    if (aWeights.z + aWeights.w > 0.0) m += uBones[aBones.z] * aWeights.z + uBones[aBones.w] * aWeights.w;
     vNormal = mat3(m) * aNormal;
 #else
     mat4 m = uModel;
     vNormal = uNormalMat * aNormal;
 #endif
     vec4 w = m * vec4(aPos, 1.0);
-    vWorld = w.xyz;
     vUV = aUV;
     vColor = aColor;
+    vFog = FogFactor(w.xyz);
     gl_Position = uViewProj * w;
 }
 )";
 
 const char* const MESH_FS =
-    "in vec3 vWorld;\nin vec3 vNormal;\nin vec2 vUV;\nin vec4 vColor;\n" MOSSGROVE_SCENE_UNIFORMS R"(
+    "in vec3 vNormal;\nin vec2 vUV;\nin vec4 vColor;\nin float vFog;\n" MOSSGROVE_LIGHT_FS R"(
 uniform sampler2D uMainTex;
 uniform vec4 uColor;
 uniform float uUnlit;
 out vec4 fragColor;
 void main() {
-    vec3 tex = texture(uMainTex, vUV).rgb;
+#ifdef TEXTURED
     // Vertex alpha says how much of the texture shows: painted details keep their colour.
-    vec3 albedo = uColor.rgb * vColor.rgb * mix(vec3(1.0), tex, vColor.a);
+    vec3 albedo = uColor.rgb * vColor.rgb * mix(vec3(1.0), texture(uMainTex, vUV).rgb, vColor.a);
+#else
+    vec3 albedo = uColor.rgb * vColor.rgb;
+#endif
     vec3 n = normalize(vNormal);
     float ndl = max(dot(n, -uSunDir), 0.0);
     vec3 lit = albedo * (Ambient(n) + uSunColor * ndl);
     vec3 c = mix(lit, albedo, uUnlit);
-    fragColor = vec4(ApplyFog(c, vWorld), uColor.a);
+    fragColor = vec4(mix(uFogColor, c, vFog), uColor.a);
 }
 )";
 
-const char* const WATER_VS = R"(
+const char* const WATER_VS = MOSSGROVE_FOG_VS R"(
 layout(location = 0) in vec3 aPos;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
@@ -87,6 +94,7 @@ uniform float uWaveHeight;
 uniform float uWaveSpeed;
 out vec3 vWorld;
 out vec3 vNormal;
+out float vFog;
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
     float t = uTime * uWaveSpeed;
@@ -97,23 +105,27 @@ void main() {
     w.y += h * uWaveHeight;
     vNormal = normalize(vec3(-dx * uWaveHeight * 4.0, 1.0, -dz * uWaveHeight * 4.0));
     vWorld = w.xyz;
+    vFog = FogFactor(w.xyz);
     gl_Position = uViewProj * w;
 }
 )";
 
-const char* const WATER_FS = "in vec3 vWorld;\nin vec3 vNormal;\n" MOSSGROVE_SCENE_UNIFORMS R"(
+const char* const WATER_FS =
+    "in vec3 vWorld;\nin vec3 vNormal;\nin float vFog;\nuniform vec3 uCamPos;\n" MOSSGROVE_LIGHT_FS R"(
 uniform vec4 uColor;
 uniform vec4 uHorizonColor;
 out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uCamPos - vWorld);
-    float fres = pow(1.0 - max(dot(n, v), 0.0), 4.0);
+    float fres = 1.0 - max(dot(n, v), 0.0);
+    fres *= fres;
+    fres *= fres;
     vec3 deep = uColor.rgb * (Ambient(n) + uSunColor * max(dot(n, -uSunDir), 0.0) * 0.6);
     vec3 c = mix(deep, uHorizonColor.rgb, fres);
     vec3 r = reflect(-v, n);
     c += uSunColor * pow(max(dot(r, -uSunDir), 0.0), 90.0) * 0.9;
-    fragColor = vec4(ApplyFog(c, vWorld), mix(uColor.a, 1.0, fres));
+    fragColor = vec4(mix(uFogColor, c, vFog), mix(uColor.a, 1.0, fres));
 }
 )";
 
@@ -181,6 +193,7 @@ void main() {
 }
 )";
 
-#undef MOSSGROVE_SCENE_UNIFORMS
+#undef MOSSGROVE_FOG_VS
+#undef MOSSGROVE_LIGHT_FS
 
 }  // namespace engine::shaders

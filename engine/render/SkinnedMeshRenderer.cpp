@@ -7,7 +7,7 @@
 namespace engine {
 
 SkinnedMeshRenderer::SkinnedMeshRenderer(const SkinnedMeshRenderer& o)
-    : Renderer(o), bones(o.bones), rootBone(o.rootBone), mesh_(o.mesh_), weights_(o.weights_) {}
+    : Renderer(o), lods(o.lods), bones(o.bones), rootBone(o.rootBone), mesh_(o.mesh_), weights_(o.weights_) {}
 
 void SkinnedMeshRenderer::RemapReferences(const CloneMap& map) {
     for (auto& b : bones) map.Remap(b);
@@ -17,7 +17,7 @@ void SkinnedMeshRenderer::RemapReferences(const CloneMap& map) {
 void SkinnedMeshRenderer::SetSharedMesh(MeshPtr mesh) {
     mesh_ = std::move(mesh);
     weights_.assign(mesh_ ? static_cast<std::size_t>(mesh_->blendShapeCount()) : 0u, 0.f);
-    morphed_.reset();
+    full_ = MorphCache();
     ++weightsVersion_;
 }
 
@@ -42,54 +42,63 @@ float SkinnedMeshRenderer::GetBlendShapeWeight(int index) const {
     return weights_[static_cast<std::size_t>(index)];
 }
 
-void SkinnedMeshRenderer::UpdateMorph() const {
-    if (!mesh_) {
-        morphed_.reset();
-        return;
-    }
-    if (morphed_ && morphedFromVersion_ == mesh_->version() && morphedWeightsVersion_ == weightsVersion_)
-        return;
+const Mesh* SkinnedMeshRenderer::Morph(const MeshPtr& source, MorphCache& cache) const {
+    if (!source) return nullptr;
+    if (cache.source == source.get() && cache.sourceVersion == source->version() &&
+        cache.weightsVersion == weightsVersion_)
+        return cache.morphed ? cache.morphed.get() : source.get();
+    cache.source = source.get();
+    cache.sourceVersion = source->version();
+    cache.weightsVersion = weightsVersion_;
+    const Mesh& src = *source;
     bool any = false;
-    const std::size_t shapes = std::min(weights_.size(), static_cast<std::size_t>(mesh_->blendShapeCount()));
+    const std::size_t shapes = std::min(weights_.size(), static_cast<std::size_t>(src.blendShapeCount()));
     for (std::size_t i = 0; i < shapes; ++i) any = any || weights_[i] != 0.f;
-    morphedFromVersion_ = mesh_->version();
-    morphedWeightsVersion_ = weightsVersion_;
     if (!any) {
-        morphed_.reset();
-        return;
+        cache.morphed.reset();
+        return source.get();
     }
-    std::vector<Vector3> pos = mesh_->vertices();
-    std::vector<Vector3> nrm = mesh_->normals();
+    std::vector<Vector3> pos = src.vertices();
+    std::vector<Vector3> nrm = src.normals();
     for (std::size_t s = 0; s < shapes; ++s) {
         const float w = weights_[s] / 100.f;
         if (w == 0.f) continue;
-        const BlendShape& shape = mesh_->GetBlendShape(static_cast<int>(s));
+        const BlendShape& shape = src.GetBlendShape(static_cast<int>(s));
         for (std::size_t v = 0; v < pos.size(); ++v) pos[v] += shape.deltaVertices[v] * w;
         if (!shape.deltaNormals.empty() && !nrm.empty())
             for (std::size_t v = 0; v < nrm.size(); ++v) nrm[v] += shape.deltaNormals[v] * w;
     }
     for (auto& n : nrm) n = Vec3::Normalized(n);
     // A copy without the morph targets: only what is drawn.
-    if (!morphed_) morphed_ = std::make_shared<Mesh>(mesh_->name + " (morphed)");
-    Mesh& m = *morphed_;
-    if (m.vertexCount() != mesh_->vertexCount()) {
+    if (!cache.morphed) cache.morphed = std::make_shared<Mesh>(src.name + " (morphed)");
+    Mesh& m = *cache.morphed;
+    if (m.vertexCount() != src.vertexCount()) {
         m.Clear();
         m.SetVertices(std::move(pos));
-        m.SetUVs(mesh_->uv());
-        m.SetColors(mesh_->colors());
-        m.SetBoneWeights(mesh_->boneWeights());
-        m.SetBindposes(mesh_->bindposes());
-        m.SetSubMeshCount(mesh_->subMeshCount());
-        for (int s = 0; s < mesh_->subMeshCount(); ++s) m.SetTriangles(mesh_->GetTriangles(s), s);
+        m.SetUVs(src.uv());
+        m.SetColors(src.colors());
+        m.SetBoneWeights(src.boneWeights());
+        m.SetBindposes(src.bindposes());
+        m.SetSubMeshCount(src.subMeshCount());
+        for (int s = 0; s < src.subMeshCount(); ++s) m.SetTriangles(src.GetTriangles(s), s);
     } else {
         m.SetVertices(std::move(pos));
     }
     if (!nrm.empty()) m.SetNormals(std::move(nrm));
+    return cache.morphed.get();
 }
 
-const Mesh* SkinnedMeshRenderer::drawMesh() const {
-    UpdateMorph();
-    return morphed_ ? morphed_.get() : mesh_.get();
+const Mesh* SkinnedMeshRenderer::drawMeshFor(float distance, float fieldOfView) const {
+    if (lods.empty()) return drawMesh();
+    // A narrow view magnifies: the switches move out with it.
+    const float zoom = std::tan(30.f * Mathf::Deg2Rad) /
+                       std::tan(Mathf::Clamp(fieldOfView, 1.f, 179.f) * 0.5f * Mathf::Deg2Rad);
+    int pick = -1;
+    for (std::size_t i = 0; i < lods.size(); ++i)
+        if (lods[i].mesh && distance > lods[i].distance * zoom) pick = static_cast<int>(i);
+    if (pick < 0) return drawMesh();
+    lodCaches_.resize(lods.size());
+    return Morph(lods[static_cast<std::size_t>(pick)].mesh, lodCaches_[static_cast<std::size_t>(pick)]);
 }
 
 bool SkinnedMeshRenderer::isSkinned() const {
@@ -97,14 +106,37 @@ bool SkinnedMeshRenderer::isSkinned() const {
 }
 
 void SkinnedMeshRenderer::GetSkinMatrices(std::vector<Matrix4x4>& out) const {
-    out.resize(bones.size());
-    const Matrix4x4 self = transform()->localToWorldMatrix();
     static const std::vector<Matrix4x4> none;
     const auto& bind = mesh_ ? mesh_->bindposes() : none;
-    for (std::size_t i = 0; i < bones.size(); ++i) {
+    const std::size_t n = bones.size();
+    // World matrices, each from its parent's when the parent is an earlier bone: one local
+    // matrix per bone instead of a walk up the whole hierarchy.
+    std::vector<Matrix4x4>& world = worldScratch_;
+    world.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
         Transform* b = bones[i].get();
-        out[i] = b && i < bind.size() ? b->localToWorldMatrix() * bind[i] : self;
+        if (!b) continue;
+        int parent = -1;
+        for (std::size_t j = 0; j < i; ++j)
+            if (bones[j].get() == b->parent()) {
+                parent = static_cast<int>(j);
+                break;
+            }
+        if (parent < 0) {
+            world[i] = b->localToWorldMatrix();
+        } else {
+            Matrix4x4 local = glm::mat4_cast(b->localRotation());
+            const Vector3 s = b->localScale();
+            local[0] *= s.x;
+            local[1] *= s.y;
+            local[2] *= s.z;
+            local[3] = Vector4(b->localPosition(), 1.f);
+            world[i] = world[static_cast<std::size_t>(parent)] * local;
+        }
     }
+    out.resize(n);
+    const Matrix4x4 self = transform()->localToWorldMatrix();
+    for (std::size_t i = 0; i < n; ++i) out[i] = bones[i] && i < bind.size() ? world[i] * bind[i] : self;
 }
 
 void SkinnedMeshRenderer::BakeMesh(Mesh& out) const {

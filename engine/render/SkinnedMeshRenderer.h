@@ -19,6 +19,14 @@ public:
 
     MeshPtr sharedMesh() const { return mesh_; }
     void SetSharedMesh(MeshPtr mesh);
+    // Lighter meshes with the same bones and blend shapes, each drawn by cameras farther away
+    // than its distance (world units, for a 60 degree view; narrower views reach farther), in
+    // ascending order of distance.
+    struct Lod {
+        MeshPtr mesh;
+        float distance = 0.f;
+    };
+    std::vector<Lod> lods;
 
     // Bone i moves the vertices whose weights name index i; its bindpose is the mesh's.
     std::vector<Ref<Transform>> bones;
@@ -36,21 +44,29 @@ public:
     bool isSkinned() const;
 
     // The mesh to draw: the shared one, or its morphed copy while any weight is not 0.
-    const Mesh* drawMesh() const;
+    const Mesh* drawMesh() const { return Morph(mesh_, full_); }
+    // The same for a camera at this distance with this vertical field of view (degrees).
+    const Mesh* drawMeshFor(float distance, float fieldOfView) const;
     Bounds bounds() const override;
 
 protected:
     void RemapReferences(const CloneMap& map) override;
 
 private:
-    void UpdateMorph() const;
+    struct MorphCache {
+        std::shared_ptr<Mesh> morphed;
+        const Mesh* source = nullptr;
+        std::uint64_t sourceVersion = 0;
+        std::uint64_t weightsVersion = 0;
+    };
+    const Mesh* Morph(const MeshPtr& source, MorphCache& cache) const;
 
     MeshPtr mesh_;
     std::vector<float> weights_;
-    mutable std::shared_ptr<Mesh> morphed_;
-    mutable std::uint64_t morphedFromVersion_ = 0;
-    mutable std::uint64_t morphedWeightsVersion_ = 0;
     std::uint64_t weightsVersion_ = 1;
+    mutable MorphCache full_;
+    mutable std::vector<Matrix4x4> worldScratch_;
+    mutable std::vector<MorphCache> lodCaches_;
 };
 
 }  // namespace engine

@@ -24,15 +24,17 @@ struct TerrainColors {
 // Ground meshes from a heightfield. Normals come from the field itself, so neighbouring chunks
 // meet without seams.
 struct TerrainMesh {
-    // Cells [i0, i1) × [j0, j1) of the field (clamped); UVs are world X, Z / uvScale.
+    // Cells [i0, i1) × [j0, j1) of the field (clamped), every step-th sample; UVs are world
+    // X, Z / uvScale. A skirt (world units) hangs a strip down from every edge, hiding the gaps
+    // where a coarser neighbour meets this chunk.
     static MeshPtr Build(const Heightfield& field, const TerrainColors& colors, int i0, int j0, int i1,
-                         int j1, float uvScale = 4.f);
+                         int j1, int step = 1, float skirt = 0.f, float uvScale = 4.f);
     static MeshPtr Build(const Heightfield& field, const TerrainColors& colors) {
         return Build(field, colors, 0, 0, field.samplesX - 1, field.samplesZ - 1);
     }
     // The whole field cut into square chunks of chunkCells cells (each one draw, culled alone).
     static std::vector<MeshPtr> BuildChunks(const Heightfield& field, const TerrainColors& colors,
-                                            int chunkCells = 32);
+                                            int chunkCells = 32, int step = 1, float skirt = 0.f);
     static Color ColorAt(const TerrainColors& colors, const Vector3& position, const Vector3& normal);
 };
 
