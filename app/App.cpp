@@ -14,11 +14,9 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
-#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture2D.h"
-#include "engine/render/ThirdPersonCamera.h"
 #include "engine/render/Window.h"
 
 namespace mossgrove {
@@ -80,19 +78,6 @@ void App::RegisterScenes() {
     for (auto& r : registrations()) r();
 }
 
-void App::ListenForCameraControls() {
-    // Until the input module drives the follow camera: drag to orbit, wheel to zoom.
-    window_->AddEventListener([](const SDL_Event& e) {
-        engine::Camera* cam = engine::Camera::main();
-        auto* follow = cam ? cam->GetComponent<engine::ThirdPersonCamera>() : nullptr;
-        if (!follow) return;
-        if (e.type == SDL_MOUSEMOTION && e.motion.state != 0)
-            follow->Orbit(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
-        else if (e.type == SDL_MOUSEWHEEL)
-            follow->Zoom(static_cast<float>(e.wheel.y));
-    });
-}
-
 int App::Run() {
     engine::Application::Configure(
         {.folderName = "mossgrove", .identifier = "org.mossgrove.game", .dataDirEnv = "MOSSGROVE_DATA_DIR"});
@@ -109,7 +94,6 @@ int App::Run() {
                          why.c_str());
             return 2;
         }
-        ListenForCameraControls();
     }
     StartModules(engine);
     RegisterScenes();

@@ -37,7 +37,6 @@ private:
     bool OpenWindow();
     void StartModules(engine::Engine& engine);
     void RegisterScenes();
-    void ListenForCameraControls();
     int Loop(engine::Engine& engine, const std::string& scene);
     bool WriteScreenshot(engine::Engine& engine);
 

@@ -1,9 +1,8 @@
 #include "app/DemoPlayer.h"
 
-#include <SDL.h>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/render/AnimalPoser.h"
 
 namespace mossgrove {
@@ -13,19 +12,15 @@ using namespace engine;
 void DemoPlayer::Update() {
     auto* poser = GetComponent<AnimalPoser>();
     if (!world || !poser) return;
-    const Uint8* keys = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetKeyboardState(nullptr) : nullptr;
-    auto down = [&](SDL_Scancode s) { return keys && keys[s]; };
     const float dt = Time::deltaTime;
-    const float forward = (down(SDL_SCANCODE_W) || down(SDL_SCANCODE_UP) ? 1.f : 0.f) -
-                          (down(SDL_SCANCODE_S) || down(SDL_SCANCODE_DOWN) ? 1.f : 0.f);
-    const float turn = (down(SDL_SCANCODE_D) || down(SDL_SCANCODE_RIGHT) ? 1.f : 0.f) -
-                       (down(SDL_SCANCODE_A) || down(SDL_SCANCODE_LEFT) ? 1.f : 0.f);
-    const bool run = down(SDL_SCANCODE_LSHIFT) || down(SDL_SCANCODE_RSHIFT);
+    const float forward = Input::GetAxis("Vertical");
+    const float turn = Input::GetAxis("Horizontal");
+    const bool run = Input::GetButton("Sprint");
     Transform* t = transform();
     t->SetEulerAngles({0.f, t->eulerAngles().y + turn * turnSpeed * dt, 0.f});
     const float speed = forward * (run ? runSpeed : walkSpeed);
     Vector3 p = t->position() + t->forward() * speed * dt;
-    if (down(SDL_SCANCODE_SPACE) && jumpClock_ <= 0.f) jumpClock_ = 0.7f;
+    if (Input::GetButtonDown("Jump") && jumpClock_ <= 0.f) jumpClock_ = 0.7f;
     jumpClock_ = std::max(0.f, jumpClock_ - dt);
     const bool swimming = world->IsWater(p.x, p.z);
     const float hop = jumpClock_ > 0.f ? std::sin(jumpClock_ / 0.7f * Mathf::PI) * 0.9f : 0.f;
@@ -35,7 +30,7 @@ void DemoPlayer::Update() {
     poser->pose.turn = turn;
     poser->pose.swimming = swimming;
     poser->pose.jumping = jumpClock_ > 0.f;
-    poser->pose.attacking = down(SDL_SCANCODE_F);
+    poser->pose.attacking = Input::GetButton("Fire1");
 }
 
 }  // namespace mossgrove

@@ -6,8 +6,8 @@
 
 namespace mossgrove {
 
-// Walks the test scene's animal with the keyboard (W/S, A/D, Shift to run, Space jumps, F bites)
-// while a window is open; stands still otherwise. A stand-in until the game's player exists.
+// Walks the test scene's animal from the input axes ("Vertical", "Horizontal"; "Sprint" runs,
+// "Jump" hops, "Fire1" bites). A stand-in until the game's player exists.
 class DemoPlayer final : public engine::Behaviour {
 public:
     std::shared_ptr<const DemoWorld> world;

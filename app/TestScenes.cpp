@@ -90,12 +90,12 @@ void BuildTestScene() {
         float roam, speed;
     };
     const Guest guests[] = {
-        {"deer", -5.f, -12.f, 150.f, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 4.f, 1.0f},
-        {"wolf", 5.5f, -13.f, -120.f, {0, 0, 60, 0, 0, 40, 0, 0, 0, 0, 0, 0, 0, 0}, 5.f, 1.6f},
-        {"bear", 10.f, -6.f, -100.f, {0, 60, 0, 40, 0, 0, 100, 100, 0, 100, 0, 100, 0, 0}, 0.f, 0.f},
-        {"boar", -9.f, -8.f, 60.f, {0, 0, 100, 0, 0, 0, 50, 0, 0, 0, 0, 0, 0, 0}, 3.f, 1.2f},
-        {"cat", 2.5f, -16.5f, -30.f, {60, 0, 0, 0, 60, 0, 0, 0, 0, 0, 0, 0, 0, 100}, 0.f, 0.f},
-        {"rabbit", -2.6f, -17.f, 20.f, {100, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 2.f, 0.8f},
+        {"deer", -4.5f, -13.5f, 150.f, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 2.5f, 0.8f},
+        {"wolf", 4.5f, -14.f, -120.f, {0, 0, 60, 0, 0, 40, 0, 0, 0, 0, 0, 0, 0, 0}, 3.f, 1.2f},
+        {"bear", 7.5f, -10.f, -100.f, {0, 60, 0, 40, 0, 0, 100, 100, 0, 100, 0, 100, 0, 0}, 0.f, 0.f},
+        {"boar", -8.f, -10.5f, 60.f, {0, 0, 100, 0, 0, 0, 50, 0, 0, 0, 0, 0, 0, 0}, 2.f, 1.f},
+        {"cat", 2.2f, -17.f, -60.f, {60, 0, 0, 0, 60, 0, 0, 0, 0, 0, 0, 0, 0, 100}, 0.f, 0.f},
+        {"rabbit", -2.2f, -17.5f, 40.f, {100, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 1.5f, 0.6f},
     };
     std::uint32_t seed = 1;
     for (const Guest& g : guests) {
@@ -109,7 +109,7 @@ void BuildTestScene() {
     silver.coat.pattern = CoatPattern::Spots;
     silver.coat.secondColor = Color(0.12f, 0.12f, 0.13f);
     silver.coat.patternScale = 1.6f;
-    GameObject* grey = Place(AnimalBuilder::Build(silver, "Grey fox"), world, -6.5f, -18.5f, 60.f);
+    GameObject* grey = Place(AnimalBuilder::Build(silver, "Grey fox"), world, -5.5f, -17.f, 70.f);
     Shape(grey, {100, 0, 100, 0, 100, 100, 0, 0, 100, 0, 100, 0, 100, 0});
     GameObject* biting =
         Place(AnimalBuilder::Build(AnimalLooks::Preset("wolf"), "Angry wolf"), world, 7.f, -19.f, -70.f);
@@ -124,7 +124,7 @@ void BuildTestScene() {
     GameObject* stone = GameObject::Create("Quest stone");
     stone->AddComponent<MeshFilter>(ProceduralMeshes::Capsule(0.35f, 1.4f, 10, 4));
     stone->AddComponent<MeshRenderer>(stoneMat);
-    stone->transform()->SetPosition({-3.f, world->SurfaceAt(-3.f, -9.f) + 0.6f, -9.f});
+    stone->transform()->SetPosition({-2.5f, world->SurfaceAt(-2.5f, -11.f) + 0.6f, -11.f});
     GameObject* glow = GameObject::Create("Glow");
     glow->transform()->SetParent(stone->transform(), false);
     glow->transform()->SetLocalPosition({0.f, 0.8f, 0.f});
@@ -142,7 +142,7 @@ void BuildTestScene() {
     GameObject* balloon = GameObject::Create("Balloon");
     balloon->AddComponent<MeshFilter>(ProceduralMeshes::Sphere(0.35f, 14, 10));
     balloon->AddComponent<MeshRenderer>(balloonMat);
-    const Vector3 anchor{-1.8f, world->SurfaceAt(-1.8f, -15.5f), -15.5f};
+    const Vector3 anchor{-1.5f, world->SurfaceAt(-1.5f, -16.8f), -16.8f};
     balloon->transform()->SetPosition(anchor + Vector3(0.3f, 2.6f, 0.2f));
     auto* string = balloon->AddComponent<LineRenderer>();
     string->SetPositions({anchor + Vector3(0, 0.05f, 0), anchor + Vector3(0.2f, 1.3f, 0.1f),
@@ -153,10 +153,35 @@ void BuildTestScene() {
     Camera* cam = MainCamera(400.f);
     auto* follow = cam->gameObject()->AddComponent<ThirdPersonCamera>();
     follow->target = player->transform();
-    follow->distance = 8.5f;
-    follow->height = 1.3f;
-    follow->pitch = 13.f;
+    follow->distance = 6.5f;
+    follow->height = 1.1f;
+    follow->pitch = 9.f;
     follow->Snap();
+}
+
+// Every species side by side, then the same fox with a few body shapes: a close look.
+void BuildGalleryScene() {
+    auto world = std::make_shared<const DemoWorld>(DemoWorld::Build());
+    const auto& species = AnimalLooks::PresetNames();
+    float x = -static_cast<float>(species.size() - 1) * 0.9f;
+    for (const std::string& s : species) {
+        Place(AnimalBuilder::Build(AnimalLooks::Preset(s)), world, x, -14.f, 90.f + 25.f);
+        x += 1.8f;
+    }
+    const Phenotype shapes[] = {
+        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        DEFAULT_SHAPE,
+        {100, 100, 0, 0, 100, 0, 100, 100, 0, 100, 0, 100, 0, 100},
+        {0, 0, 100, 100, 0, 100, 0, 0, 100, 0, 100, 0, 100, 0},
+    };
+    x = -2.7f;
+    for (const Phenotype& p : shapes) {
+        Shape(Place(AnimalBuilder::Build(AnimalLooks::Preset("fox")), world, x, -17.5f, 115.f), p);
+        x += 1.8f;
+    }
+    Camera* cam = MainCamera(400.f);
+    cam->transform()->SetPosition({0.f, world->SurfaceAt(0.f, -22.5f) + 1.6f, -22.5f});
+    cam->transform()->LookAt(Vector3(0.f, world->SurfaceAt(0.f, -15.f) + 0.4f, -15.f));
 }
 
 void BuildBenchmarkScene() {
@@ -196,6 +221,10 @@ void RegisterTestScenes() {
     SceneManager::RegisterScene("test", [] {
         RenderSettings::Reset();
         BuildTestScene();
+    });
+    SceneManager::RegisterScene("gallery", [] {
+        RenderSettings::Reset();
+        BuildGalleryScene();
     });
     SceneManager::RegisterScene("benchmark", [] {
         RenderSettings::Reset();

@@ -1,5 +1,6 @@
 #include "engine/render/AnimalPoser.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/AnimalMesh.h"
@@ -29,18 +30,45 @@ void AnimalPoser::Start() {
     if (!body_ || restPositions_.size() != body_->bones.size()) Bind();
 }
 
+bool AnimalPoser::ReadAnimator(bool& realTime) {
+    auto* a = GetComponent<Animator>();
+    if (!a || !a->isActiveAndEnabled()) return false;
+    realTime = a->updateMode == AnimatorUpdateMode::UnscaledTime;
+    auto f = [a](const char* n) { return a->HasParameter(n) ? a->GetFloat(n) : 0.f; };
+    auto b = [a](const char* n) { return a->HasParameter(n) && a->GetBool(n); };
+    // "Vertical" counts gaits (1 walk, 2 trot, 3 run): about one and a quarter strides a
+    // second per gait.
+    pose.speed = std::fabs(f("Vertical")) * strideLength * 1.25f;
+    pose.turn = f("Horizontal");
+    pose.swimming = b("Swim");
+    pose.jumping = b("Jump") || b("Fall");
+    pose.dead = b("Death");
+    pose.attacking = false;
+    pose.eating = false;
+    for (int layer = 0; layer < a->layerCount(); ++layer) {
+        const AnimatorStateInfo info = a->GetCurrentAnimatorStateInfo(layer);
+        pose.attacking = pose.attacking || info.IsTag("Attack");
+        pose.eating = pose.eating || info.IsName("Eat");
+    }
+    return true;
+}
+
 void AnimalPoser::LateUpdate() {
     SkinnedMeshRenderer* body = body_.get();
     if (!body || body->bones.size() < static_cast<std::size_t>(AnimalBone::Count) ||
         restPositions_.size() != body->bones.size())
         return;
-    const float dt = Time::deltaTime;
-    const float t = Time::time;
+    bool realTime = false;
+    if (followAnimator) ReadAnimator(realTime);
+    const float dt = realTime ? Time::unscaledDeltaTime : Time::deltaTime;
+    clock_ += dt;
+    const float t = clock_;
     swim_ = Approach(swim_, pose.swimming ? 1.f : 0.f, 4.f, dt);
     jump_ = Approach(jump_, pose.jumping ? 1.f : 0.f, 7.f, dt);
     eat_ = Approach(eat_, pose.eating ? 1.f : 0.f, 4.f, dt);
     turn_ = Approach(turn_, Mathf::Clamp(pose.turn, -1.f, 1.f), 3.f, dt);
     attack_ = Approach(attack_, pose.attacking ? 1.f : 0.f, 10.f, dt);
+    dead_ = Approach(dead_, pose.dead ? 1.f : 0.f, 2.5f, dt);
     attackClock_ = pose.attacking ? attackClock_ + dt : 0.f;
 
     const float speed = std::fabs(pose.speed);
@@ -57,8 +85,8 @@ void AnimalPoser::LateUpdate() {
         if (Transform* tr = bone(b)) tr->SetLocalRotation(Quat::Euler(pitch, yaw, roll));
     };
 
-    const float swing = (26.f + 16.f * run) * gait_ * (1.f - swim_) * (1.f - jump_);
-    const float paddle = 35.f * swim_;
+    const float swing = (26.f + 16.f * run) * gait_ * (1.f - swim_) * (1.f - jump_) * (1.f - dead_);
+    const float paddle = 35.f * swim_ * (1.f - dead_);
     const float ph = phase_;
     struct Leg {
         B upper, lower;
@@ -89,12 +117,14 @@ void AnimalPoser::LateUpdate() {
     const float bob = std::fabs(std::sin(ph)) * gait_ * (0.015f + 0.03f * run) * stride;
     if (Transform* cg = bone(B::CG)) {
         Vector3 p = rest(B::CG);
-        p.y += bob - swim_ * rest(B::CG).y * 0.35f;
+        // Dead: down on its side, the torso's half-height above the ground.
+        const float lying = rest(B::CG).y - strideLength * 0.12f;
+        p.y += bob - swim_ * rest(B::CG).y * 0.35f - dead_ * lying;
         cg->SetLocalPosition(p);
         cg->SetLocalRotation(
-            Quat::Euler(-jump_ * 8.f + std::sin(ph * 2.f) * gait_ * 1.5f, 0.f, -turn_ * 6.f));
+            Quat::Euler(-jump_ * 8.f + std::sin(ph * 2.f) * gait_ * 1.5f, 0.f, -turn_ * 6.f + dead_ * 88.f));
     }
-    const float breathe = std::sin(t * 2.2f) * 1.2f * (1.f - gait_);
+    const float breathe = std::sin(t * 2.2f) * 1.2f * (1.f - gait_) * (1.f - dead_);
     const float sway = std::sin(ph) * 3.f * gait_;
     rot(B::Spine, breathe * 0.5f, sway, 0.f);
     rot(B::Spine1, -breathe * 0.5f, -sway * 0.5f + turn_ * 5.f, 0.f);
@@ -108,7 +138,8 @@ void AnimalPoser::LateUpdate() {
     rot(B::Jaw, attack_ * (22.f + 10.f * std::sin(attackClock_ * 18.f)) + chew);
     rot(B::Tongue, -attack_ * 6.f);
 
-    const float wag = std::sin(t * (3.f + 5.f * gait_)) * (12.f + 8.f * gait_) * (1.f - swim_ * 0.7f);
+    const float wag =
+        std::sin(t * (3.f + 5.f * gait_)) * (12.f + 8.f * gait_) * (1.f - swim_ * 0.7f) * (1.f - dead_);
     rot(B::Tail, gait_ * 10.f - jump_ * 10.f, wag * 0.5f);
     rot(B::Tail1, gait_ * 4.f, wag * 0.8f);
     rot(B::Tail2, gait_ * 3.f, wag);

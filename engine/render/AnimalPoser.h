@@ -17,6 +17,11 @@ public:
     AnimalPose pose;
     float animationSpeed = 1.f;  // multiplies the step rhythm
     float strideLength = 0.8f;   // world units per step cycle; AnimalBuilder sets it from the legs
+    // With an Animator on this object, `pose` is read from it each frame: "Vertical" (gait index
+    // × forward input) for the pace, "Horizontal" for the lean, the bools "Swim", "Jump",
+    // "Fall" and "Death", and states tagged "Attack" or named "Eat". The animator's update mode
+    // decides whether the pose moves on game time or real time.
+    bool followAnimator = true;
 
     void Start() override;
     void LateUpdate() override;
@@ -31,11 +36,15 @@ protected:
 
 private:
     void Bind();
+    // Reads the Animator's parameters into pose; false without one. realTime: it plays on
+    // unscaled time.
+    bool ReadAnimator(bool& realTime);
     Ref<SkinnedMeshRenderer> body_;
     std::vector<Vector3> restPositions_;
     float phase_ = 0.f;
     float gait_ = 0.f;
-    float swim_ = 0.f, jump_ = 0.f, attack_ = 0.f, eat_ = 0.f, turn_ = 0.f;
+    float swim_ = 0.f, jump_ = 0.f, attack_ = 0.f, eat_ = 0.f, turn_ = 0.f, dead_ = 0.f;
+    float clock_ = 0.f;  // seconds of the pose's own time
     float attackClock_ = 0.f;
 };
 

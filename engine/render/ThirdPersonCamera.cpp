@@ -1,6 +1,7 @@
 #include "engine/render/ThirdPersonCamera.h"
 
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 
@@ -35,6 +36,14 @@ void ThirdPersonCamera::LateUpdate() {
     if (!target) return;
     const float dt = Time::unscaledDeltaTime;
     sinceOrbit_ += dt;
+    if (useInput) {
+        if (orbitMouseButton < 0 || Input::GetMouseButton(orbitMouseButton)) {
+            // Mouse up (+y) lowers the camera to look up at the target.
+            const float dx = Input::GetAxisRaw("Mouse X"), dy = Input::GetAxisRaw("Mouse Y");
+            if (dx != 0.f || dy != 0.f) Orbit(dx * inputOrbitSpeed, -dy * inputOrbitSpeed);
+        }
+        if (const float wheel = Input::mouseScrollDelta().y; wheel != 0.f) Zoom(wheel);
+    }
     if (followTargetHeading && sinceOrbit_ > headingReturnDelay && Time::timeScale > 0.f) {
         const Vector3 f = target->forward();
         if (std::fabs(f.x) + std::fabs(f.z) > 1e-3f) {

@@ -7,8 +7,8 @@
 namespace engine {
 
 // Follows a target from behind and above, orbiting with Orbit (mouse or stick deltas) and
-// zooming with Zoom (wheel). Runs in LateUpdate, after the target moved. Collision-free: it
-// does not push in front of walls.
+// zooming with Zoom (wheel), by itself from Input's mouse axes unless useInput is off. Runs in
+// LateUpdate, after the target moved. Collision-free: it does not push in front of walls.
 class ThirdPersonCamera final : public Behaviour {
 public:
     Ref<Transform> target;
@@ -26,6 +26,11 @@ public:
 
     float yaw = 0.f;  // degrees around +Y, 0 = looking along +Z
     float pitch = 20.f;
+    // Reads the mouse through Input each frame: "Mouse X" / "Mouse Y" orbit while this mouse
+    // button is held (-1: always, as in game), the wheel zooms.
+    bool useInput = true;
+    int orbitMouseButton = 1;      // 0 left, 1 right, 2 middle, -1 always
+    float inputOrbitSpeed = 40.f;  // Orbit units per unit of the mouse axes (0.1 per pixel)
 
     void Orbit(float dx, float dy);
     void Zoom(float delta);

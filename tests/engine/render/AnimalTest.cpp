@@ -5,6 +5,7 @@
 #include <set>
 
 #include "RenderTest.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/render/AnimalBuilder.h"
 #include "engine/render/AnimalMesh.h"
@@ -154,6 +155,56 @@ TEST_F(AnimalTest, PosesBendTheBones) {
     StepFrames(10);
     EXPECT_EQ(thigh->localRotation(), frozen) << "the pose stands still while the game is paused";
     Time::timeScale = 1.f;
+}
+
+TEST_F(AnimalTest, FollowsTheAnimatorsParameters) {
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddFloat("Vertical");
+    controller->AddBool("Swim");
+    controller->AddBool("Death");
+    auto& layer = controller->AddLayer("Base");
+    layer.AddState("Locomotion");
+    auto* animator = fox->AddComponent<Animator>(controller);
+    auto* poser = fox->GetComponent<AnimalPoser>();
+    Transform* thigh = fox->transform()->Find("CG/Pelvis/ThighL");
+    Transform* cg = fox->transform()->Find("CG");
+    const float standing = cg->localPosition().y;
+
+    animator->SetFloat("Vertical", 3.f);  // running
+    float widest = 0.f;
+    for (int i = 0; i < 60; ++i) {
+        Step();
+        widest = std::max(widest, Quat::Angle(thigh->localRotation(), Quat::identity()));
+    }
+    EXPECT_GT(poser->pose.speed, 1.f);
+    EXPECT_GT(widest, 15.f);
+
+    animator->SetFloat("Vertical", 0.f);
+    animator->SetBool("Swim", true);
+    StepFrames(60);
+    EXPECT_TRUE(poser->pose.swimming);
+    EXPECT_FLOAT_EQ(poser->swimWeight(), 1.f);
+
+    animator->SetBool("Swim", false);
+    animator->SetBool("Death", true);
+    StepFrames(60);
+    EXPECT_GT(Quat::Angle(cg->localRotation(), Quat::identity()), 75.f) << "a dead animal lies on its side";
+    EXPECT_LT(cg->localPosition().y, standing * 0.6f) << "and lower down";
+
+    // Playing on real time, the pose goes on while the game is paused.
+    animator->SetBool("Death", false);
+    animator->SetFloat("Vertical", 2.f);
+    animator->updateMode = AnimatorUpdateMode::UnscaledTime;
+    Time::timeScale = 0.f;
+    const float phase = poser->phase();
+    StepFrames(10);
+    EXPECT_NE(poser->phase(), phase);
+    Time::timeScale = 1.f;
+
+    poser->followAnimator = false;
+    poser->pose = AnimalPose{};
+    StepFrames(2);
+    EXPECT_EQ(poser->pose.speed, 0.f) << "not following: the pose is the caller's";
 }
 
 TEST(SkinTexture, PatternsLookDifferent) {

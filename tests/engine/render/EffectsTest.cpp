@@ -3,6 +3,7 @@
 
 #include "RenderTest.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -130,10 +131,32 @@ TEST_F(EffectsTest, FollowCameraOrbitsZoomsAndFollows) {
     StepFrames(120);
     EXPECT_NEAR(glm::length(cam->transform()->position() - Vector3(15, 1, 0)), 0.f, 0.05f);
     EXPECT_GT(cam->transform()->forward().x, 0.99f);
+    const Vector3 settled = cam->transform()->position();
+    // The mouse through Input: dragging with the right button held orbits, the wheel zooms.
+    const float yaw = follow->yaw, pitch = follow->pitch, distance = follow->distance;
+    Input::FeedMouseMotion(700, 300, 50, 0);  // no button: nothing
+    Step();
+    EXPECT_FLOAT_EQ(follow->yaw, yaw);
+    Input::FeedMouseButton(1, true);
+    Input::FeedMouseMotion(750, 320, 50, 20);
+    Step();
+    EXPECT_GT(Mathf::DeltaAngle(yaw, follow->yaw), 1.f) << "dragging right turns the view";
+    EXPECT_NE(follow->pitch, pitch);
+    Input::FeedMouseButton(1, false);
+    Input::FeedScroll(2.f);
+    Step();
+    EXPECT_LT(follow->distance, distance) << "the wheel pulls the camera in";
+    follow->useInput = false;
+    Input::FeedScroll(-5.f);
+    Step();
+    EXPECT_LT(follow->distance, distance) << "switched off: the wheel does nothing";
+
     // Target destroyed: the camera stays put.
+    const Vector3 before = cam->transform()->position();
+    (void)settled;
     Destroy(target);
     StepFrames(2);
-    EXPECT_NEAR(cam->transform()->position().x, 15.f, 0.05f);
+    EXPECT_NEAR(glm::length(cam->transform()->position() - before), 0.f, 1e-4f);
 }
 
 }  // namespace
