@@ -1,0 +1,62 @@
+#include "game/flow/popup/PopupController.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/render/Camera.h"
+#include "game/flow/popup/Popup.h"
+#include "game/flow/popup/PopupXp.h"
+
+namespace Mossgrove::Game {
+
+void PopupController::Start() {
+    popups.clear();
+}
+
+void PopupController::Show(const engine::Vector3& position, const std::string& text,
+                           const engine::Color& color, float time, float freezeTime) {
+    engine::GameObject* go = engine::ObjectPool::Instance().Acquire(POPUP_NAME);
+    if (!go) return;
+    Popup* popup = go->GetComponent<Popup>();
+    if (!popup) {
+        engine::Debug::LogError("PopupController: the pooled \"Popup\" has no Popup component");
+        engine::ObjectPool::Instance().Release(go);
+        return;
+    }
+    // Listed first: a popup with no time at all goes back to the pool inside Show.
+    popups.emplace_back(go);
+    popup->Show(this, position, text, color, time, freezeTime);
+}
+
+void PopupController::ShowXp(const engine::Vector3& position, const std::string& text, float time,
+                             float freezeTime) {
+    engine::GameObject* go = engine::ObjectPool::Instance().Acquire(POPUP_XP_NAME);
+    if (!go) return;
+    PopupXp* popup = go->GetComponent<PopupXp>();
+    if (!popup) {
+        engine::Debug::LogError("PopupController: the pooled \"PopupXp\" has no PopupXp component");
+        engine::ObjectPool::Instance().Release(go);
+        return;
+    }
+    popups.emplace_back(go);
+    popup->ShowXp(this, position, text, time, freezeTime);
+}
+
+void PopupController::Release(engine::GameObject* gameobj) {
+    if (!gameobj) return;
+    // Destroyed entries go too: a popup whose scene went away must not pile up here.
+    auto it = std::find_if(popups.begin(), popups.end(),
+                           [&](const engine::Ref<engine::GameObject>& r) { return r.get() == gameobj; });
+    if (it != popups.end()) popups.erase(it);
+    std::erase_if(popups, [](const engine::Ref<engine::GameObject>& r) { return !r; });
+    engine::ObjectPool::Instance().Release(gameobj);
+}
+
+void PopupController::RemapReferences(const engine::CloneMap& map) {
+    map.Remap(gameCamera);
+}
+
+}  // namespace Mossgrove::Game

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "EngineTest.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/flow/popup/Popup.h"
+#include "game/flow/popup/PopupController.h"
+#include "game/flow/popup/PopupTemplates.h"
+#include "game/flow/popup/PopupXp.h"
+
+using namespace engine;
+using Mossgrove::Game::Popup;
+using Mossgrove::Game::PopupController;
+using Mossgrove::Game::PopupXp;
+
+namespace {
+
+class PopupTest : public enginetest::EngineTest {
+protected:
+    static constexpr float kDt = 0.125f;
+
+    PopupTest() {
+        Mossgrove::Game::PopupTemplateDesc desc;
+        desc.speed = 2.f;
+        desc.xpColor = Color(0.2f, 0.4f, 1.f, 1.f);
+        Mossgrove::Game::RegisterPopupTemplates(desc);
+        auto* cam = GameObject::Create("Camera");
+        cam->transform()->SetPosition(Vector3(0.f, 10.f, -10.f));
+        cam->transform()->SetRotation(Quat::Euler(30.f, 20.f, 0.f));
+        camera = cam->AddComponent<Camera>();
+        controller = GameObject::Create("Popups")->AddComponent<PopupController>();
+        controller->gameCamera = camera;
+        Step(kDt);
+    }
+    ~PopupTest() override { Time::timeScale = 1.f; }
+    void Seconds(float s) { engine_.StepFrames(static_cast<int>(s / kDt + 0.5f), kDt); }
+    GameObject* Shown(std::size_t i = 0) { return controller->popups.at(i).get(); }
+    Text* TextOf(GameObject* go) { return go->GetComponentInChildren<Text>(true); }
+
+    Camera* camera = nullptr;
+    PopupController* controller = nullptr;
+};
+
+TEST_F(PopupTest, APopupRisesFadesFacesTheCameraAndGoesBackAfterItsTime) {
+    const Vector3 at(1.f, 2.f, 3.f);
+    controller->Show(at, "-12", Color::red(), 2.f, 0.f);
+    ASSERT_EQ(controller->popups.size(), 1u);
+    GameObject* go = Shown();
+    EXPECT_EQ(go->name, "Popup");
+    Text* text = TextOf(go);
+    EXPECT_EQ(text->text, "-12");
+
+    float lastAlpha = 1.f, lastY = go->transform()->position().y;
+    for (int frame = 0; frame < 14; ++frame) {  // 1.75 s
+        Step(kDt);
+        ASSERT_TRUE(go->activeSelf());
+        EXPECT_LT(text->color.a, lastAlpha);
+        EXPECT_GT(go->transform()->position().y, lastY);
+        lastAlpha = text->color.a;
+        lastY = go->transform()->position().y;
+        EXPECT_FLOAT_EQ(text->color.r, 1.f);  // only the alpha fades
+        EXPECT_FLOAT_EQ(text->color.g, 0.f);
+    }
+    // Linear: elapsed / time, with the frame in which Show ran counted as the first step.
+    EXPECT_NEAR(text->color.a, 1.f - 15 * kDt / 2.f, 1e-4f);
+    const Quaternion facing = go->transform()->rotation();
+    const Quaternion camRot = camera->transform()->rotation();
+    EXPECT_NEAR(std::fabs(glm::dot(facing, camRot)), 1.f, 1e-5f);
+    // Along its own up axis (the camera's), at speed 2.
+    const Vector3 moved = go->transform()->position() - at;
+    EXPECT_NEAR(glm::length(moved - go->transform()->up() * (2.f * 15 * kDt)), 0.f, 1e-3f);
+
+    Seconds(0.25f);
+    EXPECT_FALSE(go->activeSelf());  // back in the pool after 2 s
+    EXPECT_TRUE(controller->popups.empty());
+    EXPECT_EQ(ObjectPool::Instance().FreeCount("Popup"), 1);
+}
+
+TEST_F(PopupTest, AFrozenPopupHoldsStillInItsColourThenMovesAlreadyFaded) {
+    const Color cyan(0.f, 1.f, 1.f, 1.f);
+    controller->Show(Vector3(0.f), "energy", cyan, 2.f, 0.75f);
+    GameObject* go = Shown();
+    Text* text = TextOf(go);
+    Seconds(0.5f);
+    EXPECT_EQ(text->color, cyan);
+    EXPECT_EQ(go->transform()->position(), Vector3(0.f));
+    Seconds(0.25f);  // the first step past the freeze: elapsed 0.875 of 2
+    EXPECT_NEAR(text->color.a, 1.f - 0.875f / 2.f, 1e-4f);
+    EXPECT_GT(go->transform()->position().y, 0.f);
+    Seconds(1.5f);
+    EXPECT_FLOAT_EQ(text->color.a, 0.f);
+    EXPECT_TRUE(go->activeSelf());  // transparent, but only released at time + freeze
+    Seconds(0.5f);
+    EXPECT_FALSE(go->activeSelf());
+}
+
+TEST_F(PopupTest, AReusedPopupStartsAfresh) {
+    controller->Show(Vector3(0.f), "a", Color::red(), 0.5f, 0.f);
+    GameObject* first = Shown();
+    Seconds(1.f);
+    ASSERT_FALSE(first->activeSelf());
+    controller->Show(Vector3(5.f, 0.f, 0.f), "b", Color::green(), 2.f, 0.f);
+    ASSERT_EQ(controller->popups.size(), 1u);
+    EXPECT_EQ(Shown(), first);  // the same pooled object
+    Text* text = TextOf(first);
+    EXPECT_EQ(text->text, "b");
+    EXPECT_FLOAT_EQ(text->color.g, 1.f);
+    EXPECT_GT(text->color.a, 0.9f);
+    EXPECT_NEAR(first->transform()->position().x, 5.f, 2.f * kDt);  // moved by Show's first step only
+}
+
+TEST_F(PopupTest, SeveralPopupsLiveSideBySide) {
+    controller->Show(Vector3(0.f), "1", Color::white(), 1.f, 0.f);
+    controller->ShowXp(Vector3(0.f), "+40", 2.f, 0.f);
+    controller->Show(Vector3(0.f), "2", Color::white(), 1.f, 0.f);
+    EXPECT_EQ(controller->popups.size(), 3u);
+    Seconds(1.25f);
+    ASSERT_EQ(controller->popups.size(), 1u);
+    EXPECT_EQ(Shown()->name, "PopupXp");
+}
+
+TEST_F(PopupTest, AnExperiencePopupIsColouredByTheFadeWithItsIcon) {
+    controller->ShowXp(Vector3(0.f), "+40", 2.f, 0.f);
+    GameObject* go = Shown();
+    auto* xp = go->GetComponent<PopupXp>();
+    ASSERT_NE(xp, nullptr);
+    Text* text = xp->textMesh.get();
+    EXPECT_EQ(text->text, "+40");
+    // From the first frame (no freeze): xpColor with the fade's alpha, the icon white.
+    EXPECT_FLOAT_EQ(text->color.b, 1.f);
+    EXPECT_FLOAT_EQ(text->color.g, 0.4f);
+    Seconds(1.f);
+    EXPECT_NEAR(text->color.a, 1.f - 9 * kDt / 2.f, 1e-4f);
+    EXPECT_EQ(xp->spriteRenderer->color, Color(1.f, 1.f, 1.f, text->color.a));
+    Seconds(1.f);
+    EXPECT_FALSE(go->activeSelf());
+}
+
+TEST_F(PopupTest, PausedPopupsWait) {
+    controller->Show(Vector3(0.f), "x", Color::red(), 1.f, 0.f);
+    Time::timeScale = 0.f;
+    Seconds(3.f);
+    EXPECT_TRUE(Shown()->activeSelf());
+    Time::timeScale = 1.f;
+    Seconds(1.f);
+    EXPECT_TRUE(controller->popups.empty());
+}
+
+TEST_F(PopupTest, WithoutTemplatesNothingIsShown) {
+    ObjectPool::Instance().Clear();
+    controller->Show(Vector3(0.f), "x", Color::red(), 1.f, 0.f);
+    controller->ShowXp(Vector3(0.f), "x", 1.f, 0.f);
+    EXPECT_TRUE(controller->popups.empty());
+}
+
+TEST_F(PopupTest, APopupWithNoTimeGoesBackAtOnce) {
+    controller->Show(Vector3(0.f), "x", Color::red(), 0.f, 0.f);
+    EXPECT_TRUE(controller->popups.empty());
+    EXPECT_EQ(ObjectPool::Instance().FreeCount("Popup"), 1);
+}
+
+}  // namespace
