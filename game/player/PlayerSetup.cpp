@@ -57,6 +57,11 @@ PlayerParts SetupPlayer(engine::GameObject* animal, const PlayerSetupDesc& desc)
         parts.attackTriggers[static_cast<std::size_t>(i - 1)] = volume;
     }
 
+    // The jump and attack sounds follow the controller's own jump and attack starts.
+    Player* player = parts.player;
+    controller->Jumped.Add(player, &Player::PlayJumpSound);
+    controller->AttackStarted.AddOwned(player, [player](int) { player->OnAttackSnd(); });
+
     parts.fixFall = animal->AddComponent<PlayerFixAnimalFall>();
     parts.fixFall->animal.Reset(controller);
     parts.fixFall->timeController.Reset(desc.timeController);

@@ -38,7 +38,8 @@ struct PlayerParts {
 
 // Turns an animal object (with its CapsuleCollider, Rigidbody, Animator and AnimalController
 // already on it) into the player: tags it, adds Player, the sprint-gated input, the four attack
-// volumes (unless it already has PlayerAttackTriggers, which are kept) and the pause freeze.
+// volumes (unless it already has PlayerAttackTriggers, which are kept) and the pause freeze, and
+// plays the jump and attack sounds on the controller's Jumped and AttackStarted.
 // The object is switched off while the parts go on, so each wakes with its references set. The
 // pointers are for wiring now (GameState.player, playerAttackTrigger1..4); keep Refs.
 PlayerParts SetupPlayer(engine::GameObject* animal, const PlayerSetupDesc& desc = {});

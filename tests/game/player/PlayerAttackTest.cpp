@@ -55,6 +55,18 @@ TEST_F(PlayerAttack, AnAttackHitsWithTheAttackStrengthThenReportsTheTarget) {
     EXPECT_FLOAT_EQ(player->Health(), 100.f);  // the player's own body is not a target
 }
 
+TEST_F(PlayerAttack, JumpsAndAttacksSoundTheirStart) {
+    played.clear();
+    animal->Attack1 = true;
+    Seconds(1.5f);
+    EXPECT_EQ(CountPlayed("whoosh1") + CountPlayed("whoosh2"), 1);
+    animal->Jump = true;
+    Step(kDt);
+    animal->Jump = false;
+    Seconds(1.5f);
+    EXPECT_EQ(CountPlayed("jump2"), 1);
+}
+
 TEST_F(PlayerAttack, SomethingWithoutDamageIsTouchedButNotHit) {
     Destroy(bot);
     Step(kDt);
