@@ -1,0 +1,91 @@
+#include "game/creatures/AnimalBotBiter.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "game/utils/Timer.h"
+
+namespace Mossgrove::Game {
+
+void AnimalBotBiter::Start() {
+    SetUp(AgentAmongChildren());
+    currentState = State::Idle;
+}
+
+void AnimalBotBiter::OnEnable() {
+    Revive();
+}
+
+void AnimalBotBiter::OnDisable() {
+    StopAllCoroutines();
+}
+
+void AnimalBotBiter::Update() {
+    if (Dead()) return;
+    const IDamagable* target = enemy.get();
+    const float sqr = target ? SqrDistanceTo(*target) : 0.f;
+    if (!target || !Agressive() || !(sqr < pursueRangeSqrDist)) {
+        EnterState(State::Move);
+        return;
+    }
+    if (currentState == State::Attacking) return;
+    if (sqr < attackRangeSqrDist) {
+        Utils::Timer* timer = timerAttack.get();
+        if (timer && !timer->Ready()) return;
+        if (timer) timer->Reset();
+        EnterState(State::Attack);
+        return;
+    }
+    EnterState(State::Pursue);
+}
+
+void AnimalBotBiter::EnterState(State state) {
+    // Death is final: a bite pause still running must not wake the body up.
+    if (Dead() && state != State::Death) return;
+    currentState = state;
+    switch (state) {
+        case State::Idle:
+            if (AgentReady()) agent->SetIsStopped(true);
+            SetSpeedParameter(0.f);
+            break;
+        case State::Move:
+            Wander(WANDER_RANGE);
+            break;
+        case State::Pursue:
+            LetAgentMove(PURSUE_SPEED_FACTOR * speed);
+            SetSpeedFromAgent();
+            if (AgentReady())
+                if (IDamagable* target = enemy.get())
+                    if (engine::Transform* t = target->Position()) agent->SetDestination(t->position());
+            break;
+        case State::Attack:
+            StopAgent();
+            Attack(damage);
+            FaceEnemy();
+            {
+                const int variant = engine::Random::Range(0, 4);
+                if (engine::Animator* a = animator.get()) {
+                    a->SetTrigger(animAttck);
+                    a->SetInteger(animRandAttck, variant);
+                }
+            }
+            SetSpeedParameter(0.f);
+            EnterState(State::Attacking);
+            break;
+        case State::Attacking:
+            StartCoroutine(Attacking());
+            break;
+        case State::Death:
+            StopAgent();
+            DieEntry();
+            break;
+    }
+}
+
+engine::Routine AnimalBotBiter::Attacking() {
+    co_await engine::Seconds(ATTACKING_PAUSE);
+    EnterState(State::Idle);
+}
+
+}  // namespace Mossgrove::Game

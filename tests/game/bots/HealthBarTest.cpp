@@ -1,0 +1,67 @@
+// The bar over a bot: its fill follows the health, and it faces the main camera while seen.
+#include <cmath>
+
+#include "BotFixture.h"
+#include "engine/render/Camera.h"
+#include "game/creatures/AnimalBot.h"
+#include "game/creatures/HealthBar.h"
+
+using namespace engine;
+using namespace bottest;
+using Mossgrove::Game::AnimalBot;
+using Mossgrove::Game::BotPrefabDesc;
+using Mossgrove::Game::HealthBar;
+
+namespace {
+
+class HealthBarTest : public BotTest {
+protected:
+    AnimalBot* Wolf(Vector3 at) {
+        BotPrefabDesc d;
+        d.name = "Wolf";
+        d.health = 10.f;
+        return Spawn<AnimalBot>(d, at);
+    }
+    static float Fill(AnimalBot* bot) {
+        return bot->GetComponentInChildren<HealthBar>()->pivotTransform->localScale().x;
+    }
+};
+
+TEST_F(HealthBarTest, TheFillFollowsHealthAndIsFullAgainWhenThePoolHandsTheBotOut) {
+    AnimalBot* wolf = Wolf(Vector3(0.f));
+    Step(kDt);
+    EXPECT_FLOAT_EQ(Fill(wolf), 1.f);
+    wolf->GetHit(player, 5.f);
+    EXPECT_FLOAT_EQ(Fill(wolf), 0.5f);
+    wolf->GetHit(player, 7.f);  // -2: an empty bar, not a negative one
+    EXPECT_FLOAT_EQ(Fill(wolf), 0.f);
+    Seconds(21.f);
+    AnimalBot* again = Wolf(Vector3(5.f, 0.f, 0.f));
+    ASSERT_EQ(again, wolf);
+    EXPECT_FLOAT_EQ(Fill(again), 1.f);
+}
+
+TEST_F(HealthBarTest, WhileOnScreenItTurnsToTheMainCamera) {
+    auto* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform()->SetPosition(Vector3(0.f, 6.f, -10.f));
+    cam->transform()->SetRotation(Quat::Euler(25.f, 0.f, 0.f));
+    cam->AddComponent<Camera>();
+    AnimalBot* wolf = Wolf(Vector3(0.f, 0.f, 0.f));
+    HealthBar* bar = wolf->GetComponentInChildren<HealthBar>();
+    Seconds(0.5f);
+    EXPECT_TRUE(bar->lookOnCamera);
+    EXPECT_NEAR(std::fabs(glm::dot(bar->transform()->rotation(), cam->transform()->rotation())), 1.f, 1e-5f);
+
+    // Off screen it is left as it is.
+    cam->transform()->SetRotation(Quat::Euler(0.f, 180.f, 0.f));
+    Seconds(0.5f);
+    EXPECT_FALSE(bar->lookOnCamera);
+    const Quaternion left = bar->transform()->rotation();
+    cam->transform()->SetRotation(Quat::Euler(0.f, 150.f, 0.f));
+    Seconds(0.5f);
+    EXPECT_FALSE(bar->lookOnCamera);
+    EXPECT_EQ(bar->transform()->rotation(), left);
+}
+
+}  // namespace
