@@ -3,7 +3,9 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"  // before Joystick.h, whose inline code needs it complete
+// Joystick.h uses RectTransform in inline code without including it: it must come first.
+#include "engine/ui/RectTransform.h"
+
 #include "engine/ui/Joystick.h"
 
 namespace Mossgrove::Utils {
