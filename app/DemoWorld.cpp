@@ -51,14 +51,17 @@ Matrix4x4 Place(const Vector3& p, float yaw, const Vector3& scale) {
 }
 
 void BuildForest(const DemoWorld& world, const MaterialPtr& material) {
-    MeshPtr trunk = ProceduralMeshes::Cylinder(0.18f, 1.6f, 5);
-    MeshPtr crownLow = ProceduralMeshes::Cone(1.3f, 2.4f, 8);
-    MeshPtr crownHigh = ProceduralMeshes::Cone(0.95f, 2.0f, 8);
-    MeshPtr rock = ProceduralMeshes::Sphere(1.f, 7, 5);
+    // Props seen from above and the side: no flat ends.
+    MeshPtr trunk = ProceduralMeshes::Cylinder(0.18f, 1.6f, 5, false);
+    MeshPtr crownLow = ProceduralMeshes::Cone(1.3f, 2.4f, 7, false);
+    MeshPtr crownHigh = ProceduralMeshes::Cone(0.95f, 2.0f, 7, false);
+    MeshPtr crownFar = ProceduralMeshes::Cone(1.25f, 4.f, 5, false);
+    MeshPtr rock = ProceduralMeshes::Sphere(1.f, 6, 4);
     Paint(*trunk, Color(0.36f, 0.25f, 0.15f));
     Paint(*rock, Color(0.52f, 0.5f, 0.47f));
-    // One mesh per quarter of the map: a few draws, each culled on its own.
-    Mesh quarters[4];
+    // Tiles of the map, each one draw culled on its own, drawn as single cones from afar.
+    constexpr int TILES = 4;
+    Mesh near[TILES * TILES], far[TILES * TILES];
     WorldRng rng;
     const float half = (SAMPLES - 1) * CELL * 0.5f - 6.f;
     for (int i = 0; i < 420; ++i) {
@@ -66,21 +69,32 @@ void BuildForest(const DemoWorld& world, const MaterialPtr& material) {
         const float h = world.ground->SampleHeight(x, z);
         if (h < world.waterLevel + 1.5f || world.ground->SampleNormal(x, z).y < 0.8f) continue;
         if (std::fabs(x) < 14.f && z > -40.f && z < 8.f) continue;  // keep the meadow in view open
-        Mesh& q = quarters[(x > 0 ? 1 : 0) + (z > 0 ? 2 : 0)];
+        const int tx = std::clamp(static_cast<int>((x + half) / (2.f * half) * TILES), 0, TILES - 1);
+        const int tz = std::clamp(static_cast<int>((z + half) / (2.f * half) * TILES), 0, TILES - 1);
+        Mesh& q = near[tz * TILES + tx];
+        Mesh& qf = far[tz * TILES + tx];
         const float s = rng.Range(0.8f, 1.6f), yaw = rng.Range(0.f, 6.28f);
         if (rng.Next() < 0.15f) {
             q.Append(*rock, Place({x, h - 0.3f, z}, yaw, Vector3(1.2f, 0.6f, 0.9f) * s));
+            qf.Append(*rock, Place({x, h - 0.3f, z}, yaw, Vector3(1.2f, 0.6f, 0.9f) * s));
             continue;
         }
         const float g = rng.Range(0.f, 1.f);
-        Paint(*crownLow, Color::Lerp(Color(0.13f, 0.33f, 0.15f), Color(0.24f, 0.42f, 0.16f), g));
+        const Color low = Color::Lerp(Color(0.13f, 0.33f, 0.15f), Color(0.24f, 0.42f, 0.16f), g);
+        Paint(*crownLow, low);
         Paint(*crownHigh, Color::Lerp(Color(0.16f, 0.38f, 0.17f), Color(0.3f, 0.5f, 0.2f), g));
+        Paint(*crownFar, low);
         q.Append(*trunk, Place({x, h + 0.7f * s, z}, yaw, Vector3(s)));
         q.Append(*crownLow, Place({x, h + 1.3f * s, z}, yaw, Vector3(s)));
         q.Append(*crownHigh, Place({x, h + 2.7f * s, z}, yaw, Vector3(s)));
+        qf.Append(*crownFar, Place({x, h + 0.9f * s, z}, yaw, Vector3(s)));
     }
-    for (int i = 0; i < 4; ++i)
-        StaticMesh("Forest" + std::to_string(i), std::make_shared<Mesh>(quarters[i]), material);
+    for (int i = 0; i < TILES * TILES; ++i) {
+        if (near[i].vertexCount() == 0) continue;
+        GameObject* tile =
+            StaticMesh("Forest" + std::to_string(i), std::make_shared<Mesh>(near[i]), material);
+        tile->GetComponent<MeshRenderer>()->lods.push_back({std::make_shared<Mesh>(far[i]), 75.f});
+    }
 }
 
 }  // namespace
@@ -130,7 +144,7 @@ DemoWorld DemoWorld::Build() {
     water->SetColor(Color(0.07f, 0.3f, 0.38f, 0.8f));
     water->SetColor("_HorizonColor", Color(0.62f, 0.78f, 0.88f, 1.f));
     GameObject* lake = StaticMesh(
-        "Water", ProceduralMeshes::WaterSurface(LAKE_RADIUS * 2.6f, LAKE_RADIUS * 2.3f, 2.5f), water, 4);
+        "Water", ProceduralMeshes::WaterSurface(LAKE_RADIUS * 2.6f, LAKE_RADIUS * 2.3f, 4.f), water, 4);
     lake->transform()->SetPosition({LAKE.x, world.waterLevel, LAKE.z});
 
     auto forest = std::make_shared<Material>("Standard");

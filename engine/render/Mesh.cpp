@@ -27,6 +27,19 @@ void Mesh::SetVertices(std::vector<Vector3> v) {
     Touch();
 }
 
+const std::vector<Color32>& Mesh::colors32() const {
+    if (colors32Version_ != version_) {
+        colors32_.clear();
+        colors32_.reserve(colors_.size());
+        for (const Color& c : colors_) {
+            auto b = [](float v) { return static_cast<std::uint8_t>(Mathf::Clamp01(v) * 255.f + 0.5f); };
+            colors32_.push_back({b(c.r), b(c.g), b(c.b), b(c.a)});
+        }
+        colors32Version_ = version_;
+    }
+    return colors32_;
+}
+
 void Mesh::SetNormals(std::vector<Vector3> n) {
     if (!CheckLength(n, "normals")) return;
     normals_ = std::move(n);

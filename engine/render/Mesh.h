@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/GpuHandle.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -37,6 +38,8 @@ public:
     const std::vector<Vector3>& normals() const { return normals_; }
     const std::vector<Vector2>& uv() const { return uv_; }
     const std::vector<Color>& colors() const { return colors_; }
+    // The colours as bytes, made once per change (for code that streams vertices each frame).
+    const std::vector<Color32>& colors32() const;
     const std::vector<BoneWeight>& boneWeights() const { return boneWeights_; }
     const std::vector<Matrix4x4>& bindposes() const { return bindposes_; }
     int vertexCount() const { return static_cast<int>(vertices_.size()); }
@@ -98,6 +101,8 @@ private:
     Bounds bounds_;
     std::uint64_t version_ = 1;
     mutable GpuHandle gpu_;
+    mutable std::vector<Color32> colors32_;
+    mutable std::uint64_t colors32Version_ = 0;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

@@ -103,23 +103,25 @@ MeshPtr ProceduralMeshes::Capsule(float radius, float height, int segments, int 
     return m;
 }
 
-MeshPtr ProceduralMeshes::Cylinder(float radius, float height, int segments) {
+MeshPtr ProceduralMeshes::Cylinder(float radius, float height, int segments, bool capped) {
     const float h = height * 0.5f;
     // Caps and side have their own rings so the edges stay sharp.
     std::vector<LatheRing> p = {{0.f, -h, {0, -1}, 0.f},    {radius, -h, {0, -1}, 0.1f},
                                 {radius, -h, {1, 0}, 0.1f}, {radius, h, {1, 0}, 0.9f},
                                 {radius, h, {0, 1}, 0.9f},  {0.f, h, {0, 1}, 1.f}};
+    if (!capped) p = {p[2], p[3]};
     auto m = Lathe(p, segments);
     m->name = "Cylinder";
     return m;
 }
 
-MeshPtr ProceduralMeshes::Cone(float radius, float height, int segments) {
+MeshPtr ProceduralMeshes::Cone(float radius, float height, int segments, bool capped) {
     const Vector2 side = glm::normalize(Vector2(height, radius));
     std::vector<LatheRing> p = {{0.f, 0.f, {0, -1}, 0.f},
                                 {radius, 0.f, {0, -1}, 0.2f},
                                 {radius, 0.f, side, 0.2f},
                                 {0.f, height, side, 1.f}};
+    if (!capped) p = {p[2], p[3]};
     auto m = Lathe(p, segments);
     m->name = "Cone";
     return m;

@@ -22,9 +22,11 @@ struct ProceduralMeshes {
     static MeshPtr Sphere(float radius = 0.5f, int segments = 24, int rings = 16);
     // Along +Y, total height including the two half-spheres (at least 2 × radius).
     static MeshPtr Capsule(float radius = 0.5f, float height = 2.f, int segments = 20, int rings = 8);
-    static MeshPtr Cylinder(float radius = 0.5f, float height = 2.f, int segments = 24);
+    // capped false: open tubes and cones without their flat ends (fewer vertices for props
+    // whose ends are never seen); not closed then.
+    static MeshPtr Cylinder(float radius = 0.5f, float height = 2.f, int segments = 24, bool capped = true);
     // Base at y = 0, tip at y = height.
-    static MeshPtr Cone(float radius = 0.5f, float height = 1.f, int segments = 24);
+    static MeshPtr Cone(float radius = 0.5f, float height = 1.f, int segments = 24, bool capped = true);
     // Flat grid facing +Y (open), `cells` squares along each side.
     static MeshPtr Plane(float width = 10.f, float depth = 10.f, int cellsX = 10, int cellsZ = 10);
     // A finely divided plane for the waving "Water" shader (the waves move its vertices).

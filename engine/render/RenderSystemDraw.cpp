@@ -32,22 +32,23 @@ struct Batch {
     std::vector<std::pair<const Mesh*, int>> parts;  // mesh, bone palette
 };
 
-std::uint8_t Byte(float v) {
-    return static_cast<std::uint8_t>(Mathf::Clamp01(v) * 255.f + 0.5f);
-}
-
-void SkinInto(const Mesh& mesh, const std::vector<Matrix4x4>& palette, std::vector<GpuVertex>& out,
-              std::vector<std::uint32_t>& indices) {
+// Skins the mesh into out and appends the triangles that face the camera (the rest would be
+// culled by the rasterizer after costing it a setup each).
+void SkinInto(const Mesh& mesh, const std::vector<Matrix4x4>& palette, const ViewParams& view,
+              bool orthographic, std::vector<GpuVertex>& out, std::vector<std::uint32_t>& indices) {
     const auto base = static_cast<std::uint32_t>(out.size());
     const auto& v = mesh.vertices();
     const auto& n = mesh.normals();
     const auto& uv = mesh.uv();
-    const auto& col = mesh.colors();
+    const auto& col = mesh.colors32();
     const auto& bw = mesh.boneWeights();
+    const int last = static_cast<int>(palette.size()) - 1;
     auto bone = [&](int i) -> const Matrix4x4& {
-        return palette[static_cast<std::size_t>(std::clamp(i, 0, static_cast<int>(palette.size()) - 1))];
+        return palette[static_cast<std::size_t>(std::clamp(i, 0, last))];
     };
-    for (std::size_t i = 0; i < v.size(); ++i) {
+    out.resize(out.size() + v.size());
+    GpuVertex* dst = out.data() + base;
+    for (std::size_t i = 0; i < v.size(); ++i, ++dst) {
         const BoneWeight& w = bw[i];
         // Most vertices follow one bone: use its matrix as it is.
         Matrix4x4 blend;
@@ -60,18 +61,27 @@ void SkinInto(const Mesh& mesh, const std::vector<Matrix4x4>& palette, std::vect
             pm = &blend;
         }
         const Matrix4x4& m = *pm;
-        const Vector3 p = Vector3(m * Vector4(v[i], 1.f));
-        const Vector3 nn = i < n.size() ? Vec3::Normalized(glm::mat3(m) * n[i]) : Vector3(0, 1, 0);
+        const Vector3 p =
+            Vector3(m[0]) * v[i].x + Vector3(m[1]) * v[i].y + Vector3(m[2]) * v[i].z + Vector3(m[3]);
+        // The vertex shader normalizes.
+        const Vector3 nn = i < n.size()
+                               ? Vector3(m[0]) * n[i].x + Vector3(m[1]) * n[i].y + Vector3(m[2]) * n[i].z
+                               : Vector3(0, 1, 0);
         const Vector2 t = i < uv.size() ? uv[i] : Vector2(0.f);
-        const Color c = i < col.size() ? col[i] : Color::white();
-        out.push_back(GpuVertex{{p.x, p.y, p.z},
-                                {nn.x, nn.y, nn.z},
-                                {t.x, t.y},
-                                {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)},
-                                {0, 0, 0, 0},
-                                {255, 0, 0, 0}});
+        const Color32 c = i < col.size() ? col[i] : Color32{255, 255, 255, 255};
+        *dst = GpuVertex{{p.x, p.y, p.z},      {nn.x, nn.y, nn.z}, {t.x, t.y},
+                         {c.r, c.g, c.b, c.a}, {0, 0, 0, 0},       {255, 0, 0, 0}};
     }
-    for (std::uint32_t i : mesh.GetTriangles(0)) indices.push_back(base + i);
+    const auto& tris = mesh.GetTriangles(0);
+    auto at = [&](std::uint32_t i) {
+        return Vector3(out[base + i].pos[0], out[base + i].pos[1], out[base + i].pos[2]);
+    };
+    for (std::size_t t = 0; t + 2 < tris.size(); t += 3) {
+        const Vector3 a = at(tris[t]), b = at(tris[t + 1]), c = at(tris[t + 2]);
+        const Vector3 toViewer = orthographic ? -view.forward : view.position - a;
+        if (glm::dot(glm::cross(b - a, c - a), toViewer) <= 0.f) continue;
+        indices.insert(indices.end(), {base + tris[t], base + tris[t + 1], base + tris[t + 2]});
+    }
 }
 
 const Material& DefaultMaterial() {
@@ -212,9 +222,18 @@ void RenderSystem::DrawCamera(Camera& camera, const std::vector<Renderer*>& visi
         std::vector<GpuVertex> batchVertices;
         std::vector<std::uint32_t> batchIndices;
         std::vector<std::size_t> ends;
+        std::size_t vertexTotal = 0, indexTotal = 0;
+        for (const Batch& b : batches)
+            for (auto [mesh, palette] : b.parts) {
+                vertexTotal += static_cast<std::size_t>(mesh->vertexCount());
+                indexTotal += static_cast<std::size_t>(mesh->indexCount());
+            }
+        batchVertices.reserve(vertexTotal);
+        batchIndices.reserve(indexTotal);
         for (const Batch& b : batches) {
             for (auto [mesh, palette] : b.parts)
-                SkinInto(*mesh, palettes[static_cast<std::size_t>(palette)], batchVertices, batchIndices);
+                SkinInto(*mesh, palettes[static_cast<std::size_t>(palette)], view, camera.orthographic,
+                         batchVertices, batchIndices);
             ends.push_back(batchIndices.size());
         }
         dev.UploadDynamic(batchVertices, batchIndices);

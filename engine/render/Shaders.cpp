@@ -16,19 +16,20 @@ namespace engine::shaders {
     "    return exp(-k * k);\n"                                                                  \
     "}\n"
 
-// The light of the scene, shared by the lit fragment shaders.
-#define MOSSGROVE_LIGHT_FS                                                                           \
+// The light of the scene: the sun and the three-colour ambient.
+#define MOSSGROVE_LIGHT                                                                              \
     "uniform vec3 uSunDir;\n" /* the way the sunlight travels */                                     \
     "uniform vec3 uSunColor;\n"                                                                      \
     "uniform vec3 uAmbSky;\n"                                                                        \
     "uniform vec3 uAmbEquator;\n"                                                                    \
     "uniform vec3 uAmbGround;\n"                                                                     \
-    "uniform vec3 uFogColor;\n"                                                                      \
     "vec3 Ambient(vec3 n) {\n"                                                                       \
     "    return n.y >= 0.0 ? mix(uAmbEquator, uAmbSky, n.y) : mix(uAmbEquator, uAmbGround, -n.y);\n" \
     "}\n"
 
-const char* const MESH_VS = MOSSGROVE_FOG_VS R"(
+// Lit per vertex: with a software rasterizer the pixels are the cost, and the meshes are fine
+// enough for the light to look smooth.
+const char* const MESH_VS = MOSSGROVE_FOG_VS MOSSGROVE_LIGHT R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
@@ -42,7 +43,8 @@ uniform mat4 uModel;
 uniform mat3 uNormalMat;
 #endif
 uniform mat4 uViewProj;
-out vec3 vNormal;
+uniform float uUnlit;
+out vec3 vLight;
 out vec2 vUV;
 out vec4 vColor;
 out float vFog;
@@ -51,12 +53,13 @@ void main() {
     mat4 m = uBones[aBones.x] * aWeights.x + uBones[aBones.y] * aWeights.y;
     // Most vertices follow one or two bones; the rest pay for the other two.
     if (aWeights.z + aWeights.w > 0.0) m += uBones[aBones.z] * aWeights.z + uBones[aBones.w] * aWeights.w;
-    vNormal = mat3(m) * aNormal;
+    vec3 n = normalize(mat3(m) * aNormal);
 #else
     mat4 m = uModel;
-    vNormal = uNormalMat * aNormal;
+    vec3 n = normalize(uNormalMat * aNormal);
 #endif
     vec4 w = m * vec4(aPos, 1.0);
+    vLight = mix(Ambient(n) + uSunColor * max(dot(n, -uSunDir), 0.0), vec3(1.0), uUnlit);
     vUV = aUV;
     vColor = aColor;
     vFog = FogFactor(w.xyz);
@@ -64,11 +67,14 @@ void main() {
 }
 )";
 
-const char* const MESH_FS =
-    "in vec3 vNormal;\nin vec2 vUV;\nin vec4 vColor;\nin float vFog;\n" MOSSGROVE_LIGHT_FS R"(
+const char* const MESH_FS = R"(
+in vec3 vLight;
+in vec2 vUV;
+in vec4 vColor;
+in float vFog;
 uniform sampler2D uMainTex;
 uniform vec4 uColor;
-uniform float uUnlit;
+uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
 #ifdef TEXTURED
@@ -77,11 +83,7 @@ void main() {
 #else
     vec3 albedo = uColor.rgb * vColor.rgb;
 #endif
-    vec3 n = normalize(vNormal);
-    float ndl = max(dot(n, -uSunDir), 0.0);
-    vec3 lit = albedo * (Ambient(n) + uSunColor * ndl);
-    vec3 c = mix(lit, albedo, uUnlit);
-    fragColor = vec4(mix(uFogColor, c, vFog), uColor.a);
+    fragColor = vec4(mix(uFogColor, albedo * vLight, vFog), uColor.a);
 }
 )";
 
@@ -111,7 +113,8 @@ void main() {
 )";
 
 const char* const WATER_FS =
-    "in vec3 vWorld;\nin vec3 vNormal;\nin float vFog;\nuniform vec3 uCamPos;\n" MOSSGROVE_LIGHT_FS R"(
+    "in vec3 vWorld;\nin vec3 vNormal;\nin float vFog;\nuniform vec3 uCamPos;\nuniform vec3 "
+    "uFogColor;\n" MOSSGROVE_LIGHT R"(
 uniform vec4 uColor;
 uniform vec4 uHorizonColor;
 out vec4 fragColor;
@@ -130,18 +133,21 @@ void main() {
 )";
 
 const char* const SKY_VS = R"(
-out vec2 vNdc;
+uniform mat4 uInvViewProj;  // without the camera's position
+out vec3 vDir;
 void main() {
-    // One triangle over the whole view.
+    // One triangle over the whole view. The view ray is linear across the screen, so it is
+    // found at the corners and interpolated.
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
+    vec4 a = uInvViewProj * vec4(p, -1.0, 1.0);
+    vec4 b = uInvViewProj * vec4(p, 1.0, 1.0);
+    vDir = b.xyz / b.w - a.xyz / a.w;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const SKY_FS = R"(
-in vec2 vNdc;
-uniform mat4 uInvViewProj;  // without the camera's position
+in vec3 vDir;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uSkyTint;
@@ -152,9 +158,7 @@ uniform float uExposure;
 uniform float uSunSize;
 out vec4 fragColor;
 void main() {
-    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    vec3 dir = normalize(vDir);
     float y = dir.y;
     vec3 c = y > 0.0 ? mix(uHorizon, uSkyTint, pow(y, 0.45)) : mix(uHorizon, uGround, pow(-y, 0.35));
     float s = dot(dir, -uSunDir);
@@ -194,6 +198,6 @@ void main() {
 )";
 
 #undef MOSSGROVE_FOG_VS
-#undef MOSSGROVE_LIGHT_FS
+#undef MOSSGROVE_LIGHT
 
 }  // namespace engine::shaders
