@@ -477,6 +477,7 @@ RoutineHandle Engine::StartRoutine(Behaviour& owner, Routine routine) {
 }
 
 bool Engine::DriveRoutine(RoutineEntry& e) {
+    e.ranFrame = Time::frameCount;
     for (;;) {
         Routine::Handle top = e.stack.back();
         ++driveDepth_;
@@ -521,6 +522,7 @@ void Engine::RunRoutines() {
             anyStopped = true;
             continue;
         }
+        if (e.ranFrame == Time::frameCount) continue;  // started during this frame's Update
         auto& p = e.stack.back().promise();
         bool ready = false;
         switch (p.wait) {

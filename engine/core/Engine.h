@@ -109,6 +109,7 @@ private:
         Behaviour* owner;
         std::vector<Routine::Handle> stack;
         bool stopped = false;
+        int ranFrame = -1;  // a routine resumes at most once per frame, never in the frame it last ran
     };
 
     void AddSubsystem(std::type_index t, std::unique_ptr<Subsystem> s);

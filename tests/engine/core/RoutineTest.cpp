@@ -127,6 +127,24 @@ public:
     }
 };
 
+TEST_F(Routines, ARoutineStartedInUpdateWaitsForTheNextFrame) {
+    struct Starter : Behaviour {
+        Waiter* w = nullptr;
+        bool done = false;
+        void Update() override {
+            if (done) return;
+            done = true;
+            w->StartCoroutine(w->Frames());
+        }
+    };
+    auto* s = GameObject::Create("s")->AddComponent<Starter>();
+    s->w = w;
+    StepFrames(1);
+    EXPECT_EQ(Count("frame"), 0);
+    StepFrames(1);
+    EXPECT_EQ(Count("frame"), 1);
+}
+
 TEST_F(Routines, ARoutineMayStopItself) {
     auto* s = GameObject::Create("s")->AddComponent<SelfStopper>();
     s->h = s->StartCoroutine(s->Run());
