@@ -18,6 +18,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/Window.h"
+#include "engine/ui/gl/UIOverlay.h"
 
 namespace mossgrove {
 
@@ -70,6 +71,7 @@ void App::StartModules(engine::Engine& engine) {
     if (window_) engine::Input::OpenSdlGamepads();
     // No sound card: one log line and the null backend; sources still keep time.
     if (window_) engine.GetSubsystem<engine::AudioSystem>().OpenDevice();
+    if (window_) engine::UIOverlay::Install(*window_);
 }
 
 void App::RegisterScenes() {
@@ -97,6 +99,7 @@ int App::Run() {
     }
     StartModules(engine);
     RegisterScenes();
+    if (!StartGameServices(options_)) return 2;
     std::string scene = options_.scene;
     if (scene.empty()) scene = options_.benchmark ? "benchmark" : defaultScene;
     if (!engine::SceneManager::HasScene(scene)) {
@@ -169,8 +172,12 @@ int App::Loop(engine::Engine& engine, const std::string& scene) {
             st.drawCalls, st.triangles, window_->glRenderer().c_str());
     }
     engine.Quit();
-    if (options_.headless)
+    const std::string summary = GameSummaryLine();
+    if (!summary.empty())
+        std::printf("%s\n", summary.c_str());
+    else if (options_.headless)
         std::printf("{\"seconds\":%.2f,\"frames\":%d}\n", engine::Time::unscaledTime, frame);
+    if (status == 0) status = GameExitStatus();
     return status;
 }
 

@@ -17,6 +17,8 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int* exitCode) {
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of frame --frames (default 5) and stop");
     cli.add_flag("--benchmark", o.benchmark, "Print frames per second of a crowd of 200 animals");
     cli.add_option("--scene", o.scene, "Scene to start in");
+    cli.add_flag("--autopilot", o.autopilot, "A scripted player plays the game (for --seconds, default 60)");
+    cli.add_option("--trace", o.trace, "Write one JSON line per game event to this file");
     cli.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(64, 16384));
     cli.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(64, 16384));
     bool noVsync = false;
@@ -32,6 +34,7 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int* exitCode) {
     if (seedOpt->count()) o.seed = seed;
     o.vsync = !noVsync;
     if (!o.screenshot.empty() && o.frames < 0) o.frames = 5;
+    if (o.autopilot && o.seconds < 0.f && o.screenshot.empty()) o.seconds = 60.f;
     if (!o.screenshot.empty() && o.headless) {
         std::fprintf(stderr,
                      "mossgrove: --screenshot needs a window; drop --headless and run under xvfb-run\n");

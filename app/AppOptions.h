@@ -15,6 +15,8 @@ struct AppOptions {
     std::string screenshot;  // write frame `frames` (default 5) here as PNG, then stop
     bool benchmark = false;  // frames per second of the crowd scene
     std::string scene;       // empty: the default scene
+    bool autopilot = false;  // a scripted player plays from the menu on (--seconds long, default 60)
+    std::string trace;       // one JSON line per game event into this file
     int width = 1280;
     int height = 720;
     bool vsync = true;

@@ -1,9 +1,48 @@
 #include "app/GameScenes.h"
 
+#include <cstdio>
+
+#include "app/App.h"
+#include "game/autopilot/Autopilot.h"
+#include "game/scenes/GameScenes.h"
+#include "game/trace/TraceRecorder.h"
+
 namespace mossgrove {
 
 void RegisterGameScenes() {
-    // The game adds one line per scene builder, e.g. Mossgrove::Scenes::RegisterAll();
+    Mossgrove::Scenes::GameScenes::RegisterAll();
+    App::defaultScene = Mossgrove::Scenes::GameScenes::BOOT;
+}
+
+bool StartGameServices(const AppOptions& options) {
+    if (!options.trace.empty()) {
+        std::string why;
+        if (!Mossgrove::Trace::TraceRecorder::Open(options.trace, &why)) {
+            std::fprintf(stderr, "mossgrove: %s\n", why.c_str());
+            return false;
+        }
+    }
+    if (options.autopilot) {
+        Mossgrove::Autopilot::AutopilotOptions a;
+        a.seconds = options.seconds >= 0.f ? options.seconds : 60.f;
+        a.seed = options.seed.value_or(1);
+        Mossgrove::Autopilot::AutopilotDriver::Start(a);
+    }
+    return true;
+}
+
+std::string GameSummaryLine() {
+    auto* driver = Mossgrove::Autopilot::AutopilotDriver::Find();
+    return driver ? driver->SummaryLine() : std::string();
+}
+
+int GameExitStatus() {
+    Mossgrove::Trace::TraceRecorder::Close();
+    if (auto error = Mossgrove::Scenes::GameScenes::StartupError()) {
+        std::fprintf(stderr, "mossgrove: the game could not start: %s\n", error->c_str());
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace mossgrove

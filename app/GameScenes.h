@@ -1,9 +1,23 @@
 #pragma once
+#include <string>
+
+#include "app/AppOptions.h"
 
 namespace mossgrove {
 
-// The game's scenes ("menu", "game", the home's sub-levels) are registered here by the game's
-// scene builders; App calls it once the engine exists.
+// The game's scenes ("boot", "menu", "game") are registered here by the game's scene builders;
+// App calls it once the engine exists. The game starts in "boot".
 void RegisterGameScenes();
+
+// After the scenes are registered: the trace (--trace) and the scripted player (--autopilot).
+// False (the reason printed) when the trace file cannot be written.
+bool StartGameServices(const AppOptions& options);
+
+// The last line of a headless run: the scripted player's summary, or "" for the app's own.
+std::string GameSummaryLine();
+
+// 0, or 1 when the game could not start (its content was missing or malformed; the reason is
+// printed).
+int GameExitStatus();
 
 }  // namespace mossgrove

@@ -40,6 +40,12 @@ void SaveData::OnApplicationQuit() {
 }
 
 bool SaveData::Save() {
+    const bool ok = WriteFile();
+    Saved.Invoke(ok);
+    return ok;
+}
+
+bool SaveData::WriteFile() {
     if (!HasRegistry()) return false;
     SaveRecords records;
     for (ISavable* r : records.InOrder()) r->Save();

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 
 namespace Mossgrove::Data {
 
@@ -19,6 +20,8 @@ public:
     // renamed over it, so a crash or a full disk mid-save leaves the previous save whole. A failed
     // save is logged; returns false then.
     bool Save();
+    // Raised after every save with whether the file was written.
+    static inline engine::Event<bool> Saved;
     // Fills the assets from the file, or with the first-launch defaults when there is no file or
     // it cannot be read as this game's save (logged in one line).
     void Load();
@@ -32,6 +35,7 @@ public:
     void OnApplicationQuit() override;
 
 private:
+    bool WriteFile();
     void LoadDefaults();
     bool HasRegistry() const;
 };

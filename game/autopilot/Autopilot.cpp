@@ -1,0 +1,378 @@
+#include "game/autopilot/Autopilot.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "game/creatures/AnimalBotCore.h"
+#include "game/creatures/Eatable.h"
+#include "game/creatures/FoodController.h"
+#include "game/data/GameData.h"
+#include "game/data/MoneyData.h"
+#include "game/flow/GameOverState.h"
+#include "game/flow/GameState.h"
+#include "game/flow/PauseState.h"
+#include "game/menu/Menu.h"
+#include "game/player/Player.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/UiKit.h"
+#include "game/skills/SkillData.h"
+
+namespace Mossgrove::Autopilot {
+
+using namespace engine;
+
+namespace {
+
+constexpr int POINTER_ID = 9;         // its own finger: the mouse stays the player's
+constexpr float MENU_WAIT = 1.f;      // seconds at the menu before pressing play
+constexpr float RESTART_WAIT = 2.f;   // seconds on the game-over screen before restarting
+constexpr float THINK_PERIOD = 0.4f;  // seconds between choices of what to do
+constexpr float BITE_PERIOD = 0.45f;  // seconds between presses of the attack button
+constexpr float BITE_RANGE = 2.4f;    // metres to the prey's centre
+constexpr float HUNT_RANGE = 45.f;    // metres: prey farther away is left alone
+constexpr float FEED_RANGE = 30.f;
+constexpr float STUCK_CHECK = 2.f;      // seconds between progress checks
+constexpr float STUCK_DISTANCE = 0.6f;  // metres moved in that time below which it is stuck
+
+Vector3 Flat(Vector3 v) {
+    v.y = 0.f;
+    return v;
+}
+
+float FlatDistance(const Vector3& a, const Vector3& b) {
+    return glm::length(Flat(b - a));
+}
+
+}  // namespace
+
+AutopilotDriver* AutopilotDriver::Start(const AutopilotOptions& options) {
+    GameObject* go = GameObject::Create("Autopilot");
+    DontDestroyOnLoad(go);
+    go->SetActive(false);
+    auto* driver = go->AddComponent<AutopilotDriver>();
+    driver->options = options;
+    driver->rng_ = 0x9E3779B97F4A7C15ull ^ (static_cast<std::uint64_t>(options.seed) * 0xBF58476D1CE4E5B9ull);
+    go->SetActive(true);
+    return driver;
+}
+
+AutopilotDriver* AutopilotDriver::Find() {
+    return FindObjectOfType<AutopilotDriver>();
+}
+
+float AutopilotDriver::Next01() {
+    rng_ ^= rng_ << 13;
+    rng_ ^= rng_ >> 7;
+    rng_ ^= rng_ << 17;
+    return static_cast<float>((rng_ >> 40) & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
+}
+
+float AutopilotDriver::Now() const {
+    return Time::unscaledTime;
+}
+
+void AutopilotDriver::OnDestroy() {
+    if (Game::GameState* g = followed_.get()) {
+        g->BotKill.RemoveAll(this);
+        g->Dead.RemoveAll(this);
+    }
+}
+
+bool AutopilotDriver::Press(Button* button) {
+    if (!button || !button->gameObject()->activeInHierarchy() || !button->IsInteractable()) return false;
+    bool answered = false;
+    auto token = button->onClick.AddListener([&answered] { answered = true; });
+    EventSystem::Click(Scenes::UiKit::ScreenCenter(button->gameObject()), POINTER_ID);
+    button->onClick.RemoveListener(token);
+    if (!answered) button->onClick.Invoke();
+    lastPress_ = Now();
+    return true;
+}
+
+void AutopilotDriver::Release() {
+    Input::SetVirtualAxis("Horizontal", 0.f);
+    Input::SetVirtualAxis("Vertical", 0.f);
+    Input::SetVirtualButton("Fire1", false);
+    Input::SetVirtualButton("Sprint", false);
+    Input::SetVirtualButton("Jump", false);
+    biting_ = jumping_ = false;
+}
+
+void AutopilotDriver::Update() {
+    if (quitAsked_) return;
+    if (Now() + 1e-4f >= options.seconds) {
+        // Closing the game: the engine's quit sends OnApplicationQuit, and the save is written.
+        Release();
+        quitAsked_ = true;
+        Engine::Current().RequestQuit();
+        return;
+    }
+    Scene* scene = SceneManager::GetActiveScene();
+    const std::string name = scene ? scene->name() : std::string();
+    if (name != scene_) {
+        scene_ = name;
+        sceneSince_ = Now();
+        deadThisScene_ = false;
+        prey_.Reset();
+        feed_.Reset();
+        hasRoam_ = false;
+        Release();
+    }
+    if (name == Scenes::GameScenes::MENU) AtMenu();
+    if (name == Scenes::GameScenes::GAME) InGame();
+}
+
+void AutopilotDriver::AtMenu() {
+    auto* menu = FindObjectOfType<Mossgrove::Menu::Menu>();
+    if (!menu || Now() - sceneSince_ < MENU_WAIT || Now() - lastPress_ < 3.f) return;
+    if (Levels::SceneLoader* loader = menu->loader.get())
+        if (loader->loading && loader->loading->activeInHierarchy()) return;  // already on its way
+    if (Press(menu->playButton.get())) ++stats.menuPresses;
+}
+
+void AutopilotDriver::Follow(Game::GameState* game) {
+    if (game == followed_.get()) return;
+    if (Game::GameState* old = followed_.get()) {
+        old->BotKill.RemoveAll(this);
+        old->Dead.RemoveAll(this);
+    }
+    followed_.Reset(game);
+    if (!game) return;
+    game->BotKill.AddOwned(this, [this](std::string) { ++stats.kills; });
+    game->Dead.AddOwned(this, [this] {
+        // Every health change at or below zero raises Dead again: one death per game.
+        if (deadThisScene_) return;
+        deadThisScene_ = true;
+        ++stats.deaths;
+    });
+}
+
+void AutopilotDriver::InGame() {
+    Game::GameState* game = Game::GameState::instance.get();
+    Follow(game);
+    if (!game) return;
+    if (auto* over = FindObjectOfType<Game::GameOverState>()) {
+        if (over->gameOverScreen && over->gameOverScreen->activeInHierarchy()) {
+            Release();
+            // A moment on the screen, as a player would take, then a fresh game.
+            if (deadSeen_ < 0.f) deadSeen_ = Now();
+            if (Now() - deadSeen_ > RESTART_WAIT && Now() - lastPress_ > 1.f)
+                Press(over->restartButton.get());
+            return;
+        }
+    }
+    deadSeen_ = -1.f;
+    if (auto* pause = FindObjectOfType<Game::PauseState>()) {
+        if (pause->gamePauseScreen && pause->gamePauseScreen->activeInHierarchy()) {
+            Release();
+            if (Now() - lastPress_ > 1.f) Press(pause->continueButton.get());
+            return;
+        }
+    }
+    Game::Player* player = game->player.get();
+    if (!player || player->IsDead()) {
+        Release();
+        return;
+    }
+    Play(*player);
+}
+
+bool AutopilotDriver::UseFood(float health01) {
+    Game::GameState* game = Game::GameState::instance.get();
+    Game::FoodController* food = game ? game->foodController.get() : nullptr;
+    if (!food || food->eatables.empty()) return false;
+    // Hurt: eat on the spot. Well: now and then put some by for the family.
+    const bool eat = health01 < 0.9f || Next01() < 0.5f;
+    return Press(eat ? food->eatFoodBtn.get() : food->pickUpFoodBtn.get());
+}
+
+void AutopilotDriver::ChooseGoal(const Vector3& at, float health01) {
+    Game::AnimalBotCore* nearestPrey = nullptr;
+    float preyDistance = HUNT_RANGE;
+    Transform* nearestFeed = nullptr;
+    float feedDistance = FEED_RANGE;
+    for (Game::AnimalBotCore* bot : FindObjectsOfType<Game::AnimalBotCore>()) {
+        const float d = FlatDistance(at, bot->transform()->position());
+        if (bot->Dead()) {
+            if (bot->eatableBot && d < feedDistance) {
+                feedDistance = d;
+                nearestFeed = bot->transform();
+            }
+        } else if (d < preyDistance) {
+            preyDistance = d;
+            nearestPrey = bot;
+        }
+    }
+    for (Game::Eatable* item : FindObjectsOfType<Game::Eatable>()) {
+        const float d = FlatDistance(at, item->transform()->position());
+        if (d < feedDistance) {
+            feedDistance = d;
+            nearestFeed = item->transform();
+        }
+    }
+    const bool hungry = health01 < 0.55f;
+    if (nearestFeed && (hungry || !nearestPrey || feedDistance < 8.f)) {
+        goal_ = Goal::Feed;
+        feed_.Reset(nearestFeed);
+    } else if (nearestPrey) {
+        goal_ = Goal::Hunt;
+        prey_.Reset(nearestPrey);
+    } else {
+        goal_ = Goal::Roam;
+    }
+    if (goal_ != Goal::Roam) return;
+    if (hasRoam_ && FlatDistance(at, roamTo_) > 4.f && Now() < roamUntil_) return;
+    // Somewhere new on dry land, within the inner part of the world.
+    for (int tries = 0; tries < 8; ++tries) {
+        const float angle = Next01() * 2.f * Mathf::PI;
+        const float dist = 30.f + Next01() * 50.f;
+        Vector3 p = at + Vector3(std::cos(angle) * dist, 0.f, std::sin(angle) * dist);
+        p.x = Mathf::Clamp(p.x, -200.f, 200.f);
+        p.z = Mathf::Clamp(p.z, -200.f, 200.f);
+        NavMeshHit hit;
+        if (!NavMesh::SamplePosition(p + Vector3(0.f, 20.f, 0.f), hit, 40.f)) continue;
+        roamTo_ = hit.position;
+        hasRoam_ = true;
+        roamUntil_ = Now() + 25.f;
+        return;
+    }
+}
+
+void AutopilotDriver::Steer(const Vector3& at, const Vector3& target, bool sprint, float arrive) {
+    Vector3 next = target;
+    NavMeshPath path;
+    if (NavMesh::CalculatePath(at, target, NavMesh::AllAreas, path) && path.corners.size() >= 2) {
+        for (const Vector3& c : path.corners) {
+            if (FlatDistance(at, c) > 1.2f) {
+                next = c;
+                break;
+            }
+        }
+    }
+    const float distance = FlatDistance(at, target);
+    Vector3 dir = Flat(next - at);
+    float magnitude = distance > arrive ? 1.f : 0.f;
+    if (glm::length(dir) < 1e-3f) magnitude = 0.f;
+    dir = glm::length(dir) > 1e-3f ? glm::normalize(dir) : Vector3(0.f, 0.f, 1.f);
+    if (Now() < detourUntil_) {
+        const float a = 70.f * detourSide_ * Mathf::Deg2Rad;
+        dir = Vector3(dir.x * std::cos(a) - dir.z * std::sin(a), 0.f,
+                      dir.x * std::sin(a) + dir.z * std::cos(a));
+        magnitude = 1.f;
+    }
+    float h = 0.f, v = magnitude;
+    if (Camera* cam = Camera::main()) {
+        Vector3 fwd = Flat(cam->transform()->forward());
+        Vector3 right = Flat(cam->transform()->right());
+        if (glm::length(fwd) > 1e-3f && glm::length(right) > 1e-3f) {
+            fwd = glm::normalize(fwd);
+            right = glm::normalize(right);
+            v = glm::dot(dir, fwd) * magnitude;
+            h = glm::dot(dir, right) * magnitude;
+        }
+    }
+    Input::SetVirtualAxis("Horizontal", h);
+    Input::SetVirtualAxis("Vertical", v);
+    Input::SetVirtualButton("Sprint", sprint && magnitude > 0.f);
+}
+
+void AutopilotDriver::Play(Game::Player& player) {
+    const Vector3 at = player.transform()->position();
+    const float health01 = player.MaxHealth() > 0.f ? player.Health() / player.MaxHealth() : 1.f;
+
+    if (biting_) {
+        Input::SetVirtualButton("Fire1", false);
+        biting_ = false;
+    }
+    if (jumping_) {
+        Input::SetVirtualButton("Jump", false);
+        jumping_ = false;
+    }
+    if (Now() >= nextFood_) {
+        nextFood_ = Now() + 0.6f;
+        if (UseFood(health01)) return;
+    }
+    if (Now() >= nextThink_) {
+        nextThink_ = Now() + THINK_PERIOD;
+        ChooseGoal(at, health01);
+    }
+
+    Vector3 target = at;
+    bool sprint = false;
+    float arrive = 1.f;
+    bool wantsToMove = true;
+    Game::AnimalBotCore* prey = prey_.get();
+    Transform* feed = feed_.get();
+    if (goal_ == Goal::Hunt && prey && !prey->Dead()) {
+        target = prey->transform()->position();
+        const float d = FlatDistance(at, target);
+        sprint = d > 12.f && player.Energy() > 6.f;
+        arrive = BITE_RANGE * 0.6f;
+        if (d < BITE_RANGE && Now() >= nextBite_) {
+            // Facing the prey is the controller's business: it turns towards the wish.
+            nextBite_ = Now() + BITE_PERIOD;
+            Input::SetVirtualButton("Fire1", true);
+            biting_ = true;
+        }
+        if (d < arrive) {
+            // Close enough: only turn towards it.
+            const Vector3 toward = Flat(target - at);
+            if (glm::length(toward) > 1e-3f) target = at + glm::normalize(toward) * 0.5f;
+            wantsToMove = false;
+        }
+    } else if (goal_ == Goal::Feed && feed && feed->gameObject()->activeInHierarchy()) {
+        target = feed->position();
+        arrive = 0.8f;
+        sprint = FlatDistance(at, target) > 15.f && player.Energy() > 8.f;
+    } else if (hasRoam_) {
+        target = roamTo_;
+        arrive = 3.f;
+        sprint = FlatDistance(at, target) > 25.f && player.Energy() >= player.MaxEnergy() * 0.9f;
+    } else {
+        wantsToMove = false;
+    }
+    wantsToMove = wantsToMove && FlatDistance(at, target) > arrive;
+    Steer(at, target, sprint, wantsToMove ? arrive : 1e9f);
+
+    if (Now() - lastCheck_ >= STUCK_CHECK) {
+        if (wantsToMove && FlatDistance(at, lastCheckPos_) < STUCK_DISTANCE) {
+            // Against a tree or a rock: hop and go round it.
+            Input::SetVirtualButton("Jump", true);
+            jumping_ = true;
+            detourUntil_ = Now() + 1.2f;
+            detourSide_ = Next01() < 0.5f ? -1.f : 1.f;
+        }
+        lastCheck_ = Now();
+        lastCheckPos_ = at;
+    }
+}
+
+std::string AutopilotDriver::SummaryLine() const {
+    int level = 0, xp = 0, money = 0, food = 0;
+    if (Data::GameData* data = Data::GameData::Instance()) {
+        if (data->skillData)
+            if (auto record = data->skillData->GetPlayerStats()) {
+                level = record->Level();
+                xp = record->CurrentXp();
+            }
+        if (data->moneyData) {
+            money = data->moneyData->Money();
+            food = data->moneyData->Food();
+        }
+    }
+    return fmt::format(
+        R"({{"seconds":{:.2f},"frames":{},"kills":{},"deaths":{},"level":{},"xp":{},"money":{},"food":{}}})",
+        Time::unscaledTime, Time::frameCount, stats.kills, stats.deaths, level, xp, money, food);
+}
+
+}  // namespace Mossgrove::Autopilot

@@ -1,0 +1,100 @@
+#pragma once
+// A scripted player for unattended runs: from the main menu it presses play through the real
+// button, then plays through the same input API a person's keyboard and mouse feed (virtual axes
+// and buttons): it roams the world, runs at the nearest bot and bites it, eats bodies and food
+// or picks food up with the on-screen buttons, sprints on long ways, restarts after a death, and
+// after its time quits the way a player closes the game (the save happens on quit).
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Transform;
+}  // namespace engine
+namespace Mossgrove::Game {
+class AnimalBotCore;
+class GameState;
+class Player;
+}  // namespace Mossgrove::Game
+
+namespace Mossgrove::Autopilot {
+
+struct AutopilotOptions {
+    float seconds = 60.f;    // quits after this much unscaled game time
+    std::uint32_t seed = 1;  // its own choices (where to roam, eat or pick up)
+};
+
+// What the run came to, for the summary line.
+struct AutopilotStats {
+    int kills = 0;
+    int deaths = 0;
+    int menuPresses = 0;
+};
+
+class AutopilotDriver : public engine::Behaviour {
+public:
+    AutopilotOptions options;
+    AutopilotStats stats;
+
+    AutopilotDriver() = default;
+    AutopilotDriver(const AutopilotDriver& o) : Behaviour(o), options(o.options) {}
+
+    void Update() override;
+    void OnDestroy() override;
+
+    // Starts one in the current engine on an object that outlives scene loads.
+    static AutopilotDriver* Start(const AutopilotOptions& options);
+    // The driver of the current engine, or null.
+    static AutopilotDriver* Find();
+    // {"seconds":…,"frames":…,"kills":…,"deaths":…,"level":…,"xp":…,"money":…,"food":…}
+    std::string SummaryLine() const;
+
+private:
+    enum class Goal { Roam, Hunt, Feed };
+
+    float Next01();
+    float Now() const;
+    // Presses the element's button as a pointer would, through the event system; when nothing
+    // answered (the element covered, the interface not laid out yet), fires its click itself.
+    bool Press(engine::Button* button);
+    void AtMenu();
+    void InGame();
+    void Follow(Game::GameState* game);
+    void Play(Game::Player& player);
+    void ChooseGoal(const engine::Vector3& at, float health01);
+    void Steer(const engine::Vector3& at, const engine::Vector3& target, bool sprint, float arriveDistance);
+    void Release();
+    bool UseFood(float health01);
+
+    std::uint64_t rng_ = 0;
+    engine::Ref<Game::GameState> followed_;
+    bool deadThisScene_ = false;
+    float sceneSince_ = 0.f;  // real seconds in the current scene
+    std::string scene_;
+    float lastPress_ = -100.f;
+    float nextThink_ = 0.f;
+    float nextBite_ = 0.f;
+    float nextFood_ = 0.f;
+    Goal goal_ = Goal::Roam;
+    engine::Ref<Game::AnimalBotCore> prey_;
+    engine::Ref<engine::Transform> feed_;  // a food item or body to walk to
+    engine::Vector3 roamTo_{0.f};
+    bool hasRoam_ = false;
+    float roamUntil_ = 0.f;
+    engine::Vector3 lastCheckPos_{0.f};
+    float lastCheck_ = 0.f;
+    float detourUntil_ = 0.f;
+    float detourSide_ = 1.f;
+    bool biting_ = false;
+    bool jumping_ = false;
+    bool quitAsked_ = false;
+    float deadSeen_ = -1.f;
+};
+
+}  // namespace Mossgrove::Autopilot

@@ -1,0 +1,54 @@
+#pragma once
+// The game scene's interface: the HUD (bars, coins, food, level, score and combo, the food
+// buttons, the pause button), the pause and game-over windows, and the loading screen.
+#include "engine/core/GameObject.h"
+#include "game/scenes/GameContent.h"
+
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
+namespace Mossgrove::Game {
+class FoodController;
+class GUIComboCounter;
+class HUDController;
+class Player;
+}  // namespace Mossgrove::Game
+namespace Mossgrove::Levels {
+class SceneLoader;
+}
+namespace Mossgrove::Menu::Upgrades {
+class PlayerUpgrades;
+}
+
+namespace Mossgrove::Scenes {
+
+struct GameHud {
+    struct Parts {
+        engine::GameObject* canvas = nullptr;  // built switched off; activate once wired
+        Game::HUDController* hud = nullptr;
+        Game::GUIComboCounter* combo = nullptr;
+        Game::FoodController* food = nullptr;
+        engine::Button* pauseButton = nullptr;
+        engine::Button* eatButton = nullptr;
+        engine::Button* pickUpButton = nullptr;
+    };
+    static Parts Build(const GameSettings& settings, Game::Player* player,
+                       Menu::Upgrades::PlayerUpgrades* upgrades);
+
+    struct Window {
+        engine::GameObject* canvas = nullptr;
+        engine::GameObject* screen = nullptr;
+        engine::Button* first = nullptr;   // continue / menu
+        engine::Button* second = nullptr;  // menu / restart
+        engine::Button* close = nullptr;   // the pause window's corner button
+    };
+    // Both on a canvas over the HUD; the screens start shown (their components hide them).
+    static Window BuildPauseWindow();
+    static Window BuildGameOverWindow();
+
+    // A loading screen on the topmost canvas (hidden) and the loader that shows it.
+    static Levels::SceneLoader* BuildLoadingScreen();
+};
+
+}  // namespace Mossgrove::Scenes

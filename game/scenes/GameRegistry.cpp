@@ -1,0 +1,25 @@
+#include "game/scenes/GameRegistry.h"
+
+#include "engine/core/Engine.h"
+#include "game/data/GameData.h"
+#include "game/data/SaveData.h"
+#include "game/menu/settings/GraphicSettingsController.h"
+#include "game/settings/SoundSettings.h"
+
+namespace Mossgrove::Scenes {
+
+bool GameRegistry::Ensure() {
+    if (Data::GameData::Instance()) return !Data::GameData::StartupError();
+    engine::GameObject* go = engine::GameObject::Create("GameData");
+    go->SetActive(false);
+    go->AddComponent<Data::GameData>();
+    go->AddComponent<Data::SaveData>();
+    engine::DontDestroyOnLoad(go);
+    go->SetActive(true);
+    // Stored settings apply before any settings panel shows.
+    Settings::SoundSettings::ApplyStoredState();
+    Menu::Settings::GraphicSettingsController::ApplyStoredQuality();
+    return !Data::GameData::StartupError();
+}
+
+}  // namespace Mossgrove::Scenes

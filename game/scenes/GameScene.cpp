@@ -1,0 +1,215 @@
+// The game scene: the open world with its navigation mesh, the player's animal under the follow
+// camera, the bots and food the spawners place around it, the HUD, the pause and game-over
+// windows and the loading screen.
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/ClipLibrary.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/locomotion/AnimalController.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ThirdPersonCamera.h"
+#include "engine/ui/Button.h"
+#include "game/creatures/BotController.h"
+#include "game/creatures/FoodController.h"
+#include "game/data/ContentError.h"
+#include "game/data/GameData.h"
+#include "game/flow/GameOverState.h"
+#include "game/flow/GameState.h"
+#include "game/flow/GameTimeController.h"
+#include "game/flow/PauseState.h"
+#include "game/flow/popup/PopupController.h"
+#include "game/hud/HUDController.h"
+#include "game/levels/SceneLoader.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerAnimalInput.h"
+#include "game/player/PlayerAttackTrigger.h"
+#include "game/scenes/CreaturePrefabs.h"
+#include "game/scenes/GameContent.h"
+#include "game/scenes/GameHud.h"
+#include "game/scenes/GameKeys.h"
+#include "game/scenes/GameRegistry.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/PlayerPrefab.h"
+#include "game/scenes/QualityCamera.h"
+#include "game/scenes/WorldBuilder.h"
+#include "game/scenes/WorldLayers.h"
+#include "game/skills/SkillController.h"
+#include "game/sound/SoundController.h"
+#include "game/trace/TraceRecorder.h"
+
+namespace Mossgrove::Scenes {
+
+using namespace engine;
+
+namespace {
+
+std::optional<std::string>& WorldError() {
+    static std::optional<std::string> error;
+    return error;
+}
+
+struct CameraParts {
+    Camera* camera;
+    ThirdPersonCamera* follow;
+};
+
+CameraParts FollowCamera(const CameraSettings& s) {
+    GameObject* go = GameObject::Create("Main Camera");
+    go->tag = "MainCamera";
+    auto* cam = go->AddComponent<Camera>();
+    cam->fieldOfView = s.fieldOfView;
+    cam->nearClipPlane = s.nearPlane;
+    cam->farClipPlane = s.farPlane;
+    go->AddComponent<QualityCamera>();
+    go->AddComponent<AudioListener>();
+    auto* follow = go->AddComponent<ThirdPersonCamera>();
+    follow->distance = s.distance;
+    follow->height = s.height;
+    follow->pitch = s.pitch;
+    follow->minDistance = 2.5f;
+    follow->maxDistance = 16.f;
+    return {cam, follow};
+}
+
+void Spawners(const WorldContent& c, Game::PopupController* popups) {
+    for (const SpawnerSettings& s : c.spawners) {
+        GameObject* go = GameObject::Create(s.name + " Spawner");
+        go->SetActive(false);
+        auto* spawner = go->AddComponent<Game::BotController>();
+        spawner->botNames = s.botNames;
+        spawner->maxObjectCount = s.maxObjectCount;
+        spawner->spawnTime = s.spawnTime;
+        spawner->spawnMinRadius = s.spawnMinRadius;
+        spawner->spawnMaxRadius = s.spawnMaxRadius;
+        spawner->spawnDestroyRadius = s.spawnDestroyRadius;
+        spawner->popup.Reset(popups);
+        spawner->raycastMask = WorldLayers::SpawnRayMask();
+        spawner->allowToSpawnMask = WorldLayers::GroundMask();
+        go->SetActive(true);
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> GameScenes::StartupError() {
+    if (const auto& e = Data::GameData::StartupError()) return std::string(e->what());
+    return WorldError();
+}
+
+void GameScenes::BuildGame() {
+    WorldLayers::Register();
+    Trace::TraceRecorder::EnsureListener();
+    if (!GameRegistry::Ensure()) return;
+    std::shared_ptr<const WorldContent> content;
+    try {
+        content = WorldContent::Shared();
+    } catch (const Data::ContentError& e) {
+        WorldError() = e.what();
+        Debug::LogError(e.what());
+        Engine::Current().RequestQuit();
+        return;
+    }
+    const WorldContent& c = *content;
+    const WorldBuilder::Result world = WorldBuilder::Build(c);
+    Sound::SoundController::Create("Sound", c.game.soundVoices, ClipLibrary::Synthesized());
+
+    auto* time = GameObject::Create("Game Time")->AddComponent<Game::GameTimeController>();
+    CameraParts cam = FollowCamera(c.camera);
+
+    // The player starts on the dry meadow, looking over the lake.
+    const Vector3 spawn = world.map->spawnPoint();
+    const Vector3 toLake = world.map->lakeCenter() - spawn;
+    const float yaw = std::atan2(toLake.x, toLake.z) * Mathf::Rad2Deg;
+    PlayerPrefab::Parts player = PlayerPrefab::Build(c, spawn + Vector3(0.f, 0.1f, 0.f), yaw, time);
+    player.input->cameraTransform.Reset(cam.camera->transform());
+    if (InputRow* attack = player.input->FindInput("Attack1")) attack->input = GameKeys::ATTACK_BUTTON;
+    cam.follow->target.Reset(player.root->transform());
+    cam.follow->yaw = yaw;
+
+    CreaturePrefabs::Register(c);
+    GameObject* popupGo = GameObject::Create("Popups");
+    auto* popups = popupGo->AddComponent<Game::PopupController>();
+    popups->gameCamera.Reset(cam.camera);
+
+    auto* skills = GameObject::Create("Skills")->AddComponent<Skills::SkillController>();
+    GameHud::Parts hud = GameHud::Build(c.game, player.player, player.upgrades);
+
+    GameObject* stateGo = GameObject::Create("GameState");
+    stateGo->SetActive(false);
+    auto* game = stateGo->AddComponent<Game::GameState>();
+    game->hud.Reset(hud.hud);
+    game->skillController.Reset(skills);
+    game->foodController.Reset(hud.food);
+    game->player.Reset(player.player);
+    game->playerAttackTrigger1.Reset(player.attackTriggers[0]);
+    game->playerAttackTrigger2.Reset(player.attackTriggers[1]);
+    game->playerAttackTrigger3.Reset(player.attackTriggers[2]);
+    game->playerAttackTrigger4.Reset(player.attackTriggers[3]);
+    game->scoresMultilplier = c.game.scoresMultilplier;
+    Trace::TraceRecorder::Follow(*game);
+    stateGo->SetActive(true);
+
+    Levels::SceneLoader* loader = GameHud::BuildLoadingScreen();
+
+    GameHud::Window pause = GameHud::BuildPauseWindow();
+    GameObject* pauseGo = GameObject::Create("Pause");
+    pauseGo->SetActive(false);
+    auto* pauseState = pauseGo->AddComponent<Game::PauseState>();
+    pauseState->openPauseMenuButton.Reset(hud.pauseButton);
+    pauseState->continueButton.Reset(pause.first);
+    pauseState->continueButton2.Reset(pause.close);
+    pauseState->menuButton.Reset(pause.second);
+    pauseState->sceneLoader.Reset(loader);
+    pauseState->gamePauseScreen.Reset(pause.screen);
+    pauseState->timeController.Reset(time);
+    pauseGo->SetActive(true);
+
+    GameHud::Window over = GameHud::BuildGameOverWindow();
+    GameObject* overGo = GameObject::Create("Game Over");
+    overGo->SetActive(false);
+    auto* gameOver = overGo->AddComponent<Game::GameOverState>();
+    gameOver->game.Reset(game);
+    gameOver->menuButton.Reset(over.first);
+    gameOver->restartButton.Reset(over.second);
+    gameOver->sceneLoader.Reset(loader);
+    gameOver->gameOverScreen.Reset(over.screen);
+    gameOver->gameTime.Reset(time);
+    overGo->SetActive(true);
+
+    player.root->SetActive(true);
+    hud.canvas->SetActive(true);
+    cam.follow->Snap();
+
+    // The spawners find the player by its tag when they wake: after it is active.
+    Spawners(c, popups);
+
+    GameObject* keysGo = GameObject::Create("Keys");
+    keysGo->SetActive(false);
+    auto* keys = keysGo->AddComponent<GameKeys>();
+    keys->pauseButton.Reset(hud.pauseButton);
+    keys->continueButton.Reset(pause.first);
+    keys->eatButton.Reset(hud.eatButton);
+    keys->pickUpButton.Reset(hud.pickUpButton);
+    keys->pauseScreen.Reset(pause.screen);
+    keys->gameOverScreen.Reset(over.screen);
+    keysGo->SetActive(true);
+
+    if (!world.nav.ok) {
+        Debug::LogError("Game: the bots have no navigation mesh: " + world.nav.error);
+    } else if (!world.navReused) {
+        Debug::Log(fmt::format("World: {} objects; navigation mesh of {} tiles, {} polygons in {:.2f} s",
+                               world.objects, world.nav.tiles, world.nav.polygons, world.nav.seconds));
+    }
+}
+
+void GameScenes::RegisterAll() {
+    SceneManager::RegisterScene(BOOT, &GameScenes::BuildBoot);
+    SceneManager::RegisterScene(MENU, &GameScenes::BuildMenu);
+    SceneManager::RegisterScene(GAME, &GameScenes::BuildGame);
+}
+
+}  // namespace Mossgrove::Scenes

@@ -1,0 +1,24 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace Mossgrove::Scenes {
+
+// The game's scenes: "boot" (the persistent registry, then straight on to the menu), "menu" and
+// "game". Each builder also makes the registry when the run started in its scene.
+struct GameScenes {
+    static constexpr const char* BOOT = "boot";
+    static constexpr const char* MENU = "menu";
+    static constexpr const char* GAME = "game";
+
+    static void RegisterAll();
+
+    static void BuildBoot();
+    static void BuildMenu();
+    static void BuildGame();
+
+    // The content error that stopped the run, if any (the registry's or the world's).
+    static std::optional<std::string> StartupError();
+};
+
+}  // namespace Mossgrove::Scenes

@@ -1,0 +1,43 @@
+#pragma once
+// Builds the open world into the scene being built: terrain (collider and chunked mesh), the lake
+// and the river (surfaces and the thin water slabs animals swim in), forests and rocks (one
+// collider each, meshes merged per map chunk to keep draw calls low), the sun, sky and fog, and
+// the navigation mesh over the dry land.
+#include <memory>
+
+#include "engine/nav/NavMeshTypes.h"
+#include "game/scenes/GameContent.h"
+#include "game/scenes/WorldMap.h"
+
+namespace Mossgrove::Scenes {
+
+// The meshes made from one world layout; kept for the run so a restart only places objects.
+struct WorldAssets;
+
+class WorldBuilder {
+public:
+    struct Result {
+        std::shared_ptr<const World::WorldMap> map;
+        engine::NavMeshBuildReport nav;
+        bool navReused = false;  // the mesh of the same world was still there
+        int objects = 0;         // scene objects made
+    };
+
+    // The layout of these settings, generated once per run.
+    static std::shared_ptr<const World::WorldMap> Map(const World::WorldSettings& settings);
+    static Result Build(const WorldContent& content);
+    // What the world looks like without what it does: the drawn terrain, water, forests and sky
+    // (the menu's backdrop). Returns the objects made.
+    static int BuildScenery(const WorldContent& content);
+    // Sky, sun and fog only (the menu's backdrop uses them too).
+    static void BuildSky(const SkySettings& sky);
+    // Dry land, props as obstacles; replaces any mesh of another world.
+    static engine::NavMeshBuildReport BuildNavMesh(const World::WorldMap& map, const NavSettings& nav,
+                                                   bool* reused = nullptr);
+
+private:
+    static std::shared_ptr<const WorldAssets> Assets(const WorldContent& content,
+                                                     const std::shared_ptr<const World::WorldMap>& map);
+};
+
+}  // namespace Mossgrove::Scenes
