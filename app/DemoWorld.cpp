@@ -93,7 +93,7 @@ void BuildForest(const DemoWorld& world, const MaterialPtr& material) {
         if (near[i].vertexCount() == 0) continue;
         GameObject* tile =
             StaticMesh("Forest" + std::to_string(i), std::make_shared<Mesh>(near[i]), material);
-        tile->GetComponent<MeshRenderer>()->lods.push_back({std::make_shared<Mesh>(far[i]), 75.f});
+        tile->GetComponent<MeshRenderer>()->lods.push_back({std::make_shared<Mesh>(far[i]), 110.f});
     }
 }
 

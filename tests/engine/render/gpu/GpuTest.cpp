@@ -1,0 +1,146 @@
+// What reaches the pixels, with a real OpenGL context (a hidden window; run under xvfb-run).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "EngineTest.h"
+#include "engine/render/AnimalBuilder.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GL.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ProceduralMeshes.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/Window.h"
+
+using namespace engine;
+
+namespace {
+
+class GpuTest : public enginetest::EngineTest {
+protected:
+    static void SetUpTestSuite() {
+        std::string why;
+        window_ = Window::Open({.width = 320, .height = 240, .vsync = false, .hidden = true}, &why).release();
+        if (!window_) skipReason_ = "no display (" + why + "): run under xvfb-run";
+    }
+    static void TearDownTestSuite() {
+        delete window_;
+        window_ = nullptr;
+    }
+    void SetUp() override {
+        if (!window_) GTEST_SKIP() << skipReason_;
+        RenderSettings::Reset();
+        std::string why;
+        ASSERT_TRUE(engine_.GetSubsystem<RenderSystem>().AttachDevice(&why)) << why;
+    }
+    void TearDown() override { RenderSettings::Reset(); }
+
+    // A camera looking along +Z at the origin from 3 m, clearing to a flat blue.
+    Camera* MakeCamera(RenderTexturePtr target = nullptr) {
+        GameObject* go = GameObject::Create("Camera");
+        go->transform()->SetPosition({0.f, 0.6f, -3.f});
+        auto* cam = go->AddComponent<Camera>();
+        cam->clearFlags = CameraClearFlags::SolidColor;
+        cam->backgroundColor = Color(0.f, 0.f, 1.f);
+        cam->targetTexture = std::move(target);
+        return cam;
+    }
+    static Texture2D Read(const RenderTexturePtr& rt) {
+        Texture2D tex(rt->width(), rt->height(), false);
+        RenderTexture::active = rt;
+        tex.ReadPixels({0, 0, rt->width(), rt->height()}, 0, 0);
+        RenderTexture::active = nullptr;
+        tex.Apply();
+        return tex;
+    }
+    static int Covered(const Texture2D& t) {
+        int n = 0;
+        for (const Color32& p : t.GetPixels32()) n += !(p.r < 10 && p.g < 10 && p.b > 245);
+        return n;
+    }
+
+    static inline Window* window_ = nullptr;
+    static inline std::string skipReason_;
+};
+
+TEST_F(GpuTest, APortraitOfTheAnimalIsReadBackFromItsTarget) {
+    GameObject* fox = AnimalBuilder::Build(AnimalLooks::Preset("fox"));
+    fox->transform()->SetEulerAngles({0.f, 90.f, 0.f});  // side on
+    RenderSettings::ambientSkyColor = RenderSettings::ambientEquatorColor = Color(1, 1, 1);
+    auto rt = std::make_shared<RenderTexture>(170, 170, 24);
+    Camera* cam = MakeCamera(rt);
+    cam->SetEnabled(false);
+    Step();
+    cam->SetEnabled(true);
+    cam->Render();
+    cam->SetEnabled(false);
+    Texture2D shot = Read(rt);
+    const Color32 corner = shot.GetPixel32(0, 169);
+    EXPECT_EQ(corner, (Color32{0, 0, 255, 255})) << "the clear colour around the animal";
+    // Somewhere in the middle rows is the orange coat: red over green over blue.
+    bool coat = false;
+    for (int x = 40; x < 130 && !coat; ++x) {
+        const Color32 c = shot.GetPixel32(x, 60);
+        coat = c.r > 120 && c.r > c.g && c.g > c.b;
+    }
+    EXPECT_TRUE(coat);
+    EXPECT_GT(Covered(shot), 800);
+    if (const char* dump = std::getenv("MOSSGROVE_DUMP_PORTRAIT")) shot.WritePNG(dump);
+}
+
+TEST_F(GpuTest, BlendShapesReachTheScreen) {
+    GameObject* fox = AnimalBuilder::Build(AnimalLooks::Preset("fox"));
+    auto* body = fox->GetComponentInChildren<SkinnedMeshRenderer>();
+    auto rt = std::make_shared<RenderTexture>(128, 128, 24);
+    MakeCamera(rt);
+    Step();
+    const int thin = Covered(Read(rt));
+    body->SetBlendShapeWeight(6, 100);  // bellyFat
+    body->SetBlendShapeWeight(7, 100);  // neckThick
+    Step();
+    const int fat = Covered(Read(rt));
+    EXPECT_GT(fat, thin + thin / 20) << "a fat body covers more of the picture";
+}
+
+TEST_F(GpuTest, CullDistanceKeepsFarObjectsOffThePicture) {
+    auto rt = std::make_shared<RenderTexture>(64, 64, 24);
+    Camera* cam = MakeCamera(rt);
+    GameObject* box = GameObject::Create("Box");
+    box->layer = 8;
+    box->AddComponent<MeshFilter>(ProceduralMeshes::Box({2, 2, 2}));
+    box->AddComponent<MeshRenderer>();
+    box->transform()->SetPosition({0.f, 0.6f, 20.f});
+    Step();
+    EXPECT_GT(Covered(Read(rt)), 0);
+    cam->layerCullDistances[8] = 15.f;
+    Step();
+    EXPECT_EQ(Covered(Read(rt)), 0);
+}
+
+TEST_F(GpuTest, OverlaysDrawOverTheSceneWithTheScreenSize) {
+    MakeCamera();
+    int width = 0, height = 0;
+    engine_.GetSubsystem<RenderSystem>().AddOverlay([&](int w, int h) {
+        width = w;
+        height = h;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 8, 8);
+        glClearColor(1.f, 0.f, 0.f, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    });
+    Step();
+    EXPECT_EQ(width, Screen::width);
+    EXPECT_EQ(height, Screen::height);
+    Texture2D screen(1, 1, false);
+    ASSERT_TRUE(engine_.GetSubsystem<RenderSystem>().ReadScreen(screen));
+    EXPECT_EQ(screen.GetPixel32(2, 2), (Color32{255, 0, 0, 255})) << "the overlay's corner";
+    EXPECT_EQ(screen.GetPixel32(100, 100), (Color32{0, 0, 255, 255})) << "the camera's picture elsewhere";
+    window_->SwapBuffers();
+}
+
+}  // namespace
