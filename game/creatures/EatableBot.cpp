@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
 #include "game/creatures/AnimalBot.h"
 #include "game/creatures/AnimalBotCoward.h"
 #include "game/creatures/AnimalBotPeasful.h"
@@ -41,6 +43,7 @@ void EatableBot::Awake() {
 void EatableBot::OnEnable() {
     dead = false;
     playerInTrigger = false;
+    if (engine::Collider* volume = GetComponent<engine::Collider>()) volume->SetEnabled(false);
 }
 
 void EatableBot::OnDisable() {
@@ -64,8 +67,29 @@ void EatableBot::OnTriggerExit(engine::Collider& other) {
 
 void EatableBot::Dead() {
     dead = true;
+    if (engine::Collider* volume = GetComponent<engine::Collider>()) volume->SetEnabled(true);
+    // The volume's own enter message comes with the next physics step; FoodFound ignores a repeat.
+    if (PlayerInVolume()) playerInTrigger = true;
     if (playerInTrigger)
         if (FoodController* food = Food()) food->FoodFound(this);
+}
+
+bool EatableBot::PlayerInVolume() const {
+    const engine::Collider* volume = GetComponent<engine::Collider>();
+    if (!volume || !volume->isActiveAndEnabled()) return false;
+    const engine::Bounds box = volume->bounds();
+    // A sphere is asked exactly; any other shape by the sphere round its box, then box against box.
+    const auto* sphere = dynamic_cast<const engine::SphereCollider*>(volume);
+    const float radius = sphere ? box.extents.x : glm::length(box.extents);
+    for (engine::Collider* c : engine::Physics::OverlapSphere(box.center, radius, engine::Physics::AllLayers,
+                                                              engine::QueryTriggerInteraction::Collide)) {
+        if (c == volume || !IsPlayer(*c)) continue;
+        if (sphere) return true;
+        const engine::Bounds other = c->bounds();
+        const engine::Vector3 gap = glm::abs(other.center - box.center) - (other.extents + box.extents);
+        if (gap.x <= 0.f && gap.y <= 0.f && gap.z <= 0.f) return true;
+    }
+    return false;
 }
 
 void EatableBot::Eaten() {

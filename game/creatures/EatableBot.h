@@ -12,6 +12,11 @@ class AnimalBotPeasful;
 
 // The edible body of an animal bot: a trigger volume on a child of the bot. From the bot's death
 // until it goes back to the pool, the player standing in the volume is offered the body.
+//
+// A living bot's body is no food, so its volume stays switched off until the bot dies (a volume
+// that moves with its bot every physics step is the dearest thing a crowd of bots asks of the
+// physics world); Dead() switches it on and looks for the player in it there and then, so a bot
+// killed under the player is offered at once.
 class EatableBot : public engine::Behaviour, public IEatable {
 public:
     static constexpr const char* TAG = "Player";
@@ -29,6 +34,8 @@ public:
 
     // The owning bot entered its death state; a player already standing over it is offered it at once.
     void Dead();
+    // Whether a collider tagged as the player is inside the volume now.
+    bool PlayerInVolume() const;
     void Eaten() override;
 
     void Awake() override;

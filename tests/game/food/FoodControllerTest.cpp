@@ -180,10 +180,10 @@ protected:
 TEST_F(BodyTest, ABotKilledWithThePlayerOverItIsOfferedAtOnce) {
     AnimalBot* wolf = Wolf(Vector3(1.f, 0.f, 0.f));
     Step(kDt);
-    EXPECT_TRUE(wolf->eatableBot->playerInTrigger);
     EXPECT_FALSE(ButtonsShown());  // alive: not food
     wolf->GetHit(player, 20.f);
     EXPECT_TRUE(ButtonsShown());
+    EXPECT_TRUE(wolf->eatableBot->playerInTrigger);
 
     // Eaten in the air as well: a body goes at once, whatever the animal does.
     JumpUp();

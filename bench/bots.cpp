@@ -1,0 +1,168 @@
+// 300 animal bots of the three kinds around a moving player on a 400 m terrain with its
+// navigation mesh: hostile ones chase and bite, hurt cowards flee, peaceful ones wander (half of
+// them already hurt and biting). Measures a whole frame (one physics step, triggers, bot updates,
+// timers, animators, agents, routines) and the bots' own per-frame decisions alone.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/ClipLibrary.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/core/Random.h"
+#include "engine/locomotion/AnimalController.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshSystem.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/TerrainCollider.h"
+#include "game/creatures/AnimalBot.h"
+#include "game/creatures/AnimalBotCoward.h"
+#include "game/creatures/AnimalBotPeasful.h"
+#include "game/creatures/BotController.h"
+#include "game/creatures/BotPrefab.h"
+#include "game/data/GameData.h"
+#include "game/flow/GameState.h"
+#include "game/flow/popup/PopupController.h"
+#include "game/flow/popup/PopupTemplates.h"
+#include "game/player/Player.h"
+#include "game/sound/SoundController.h"
+
+using namespace engine;
+using namespace Mossgrove::Game;
+
+namespace {
+
+constexpr float kSize = 400.f;
+constexpr int kSamples = 201;  // 2 m apart
+constexpr float kDt = 0.02f;   // one physics step per frame
+constexpr int kBots = 300;
+
+float HillHeight(float x, float z) {
+    return 3.f * std::sin(x * 0.02f) * std::cos(z * 0.015f) + 1.f * std::sin(x * 0.07f + z * 0.05f);
+}
+
+// Walks the player round a 35 m circle at 5 m/s, through the bots.
+class Walker : public Behaviour {
+public:
+    void Update() override {
+        angle += 3.f / 35.f * Time::deltaTime;
+        Vector3 p(35.f * std::cos(angle), 0.f, 35.f * std::sin(angle));
+        p.y = terrain->SampleHeight(p);
+        transform()->SetPosition(p);
+    }
+    float angle = 0.f;
+    TerrainCollider* terrain = nullptr;
+};
+
+struct World {
+    std::unique_ptr<Engine> engine;
+    std::vector<AnimalBotCore*> bots;
+
+    World() {
+        Debug::SetQuiet(true);
+        engine = std::make_unique<Engine>();
+        Random::InitState(7);
+        Mossgrove::Sound::SoundController::Create("Sound", 8, ClipLibrary::Synthesized());
+        auto* registry = GameObject::Create("Registry")->AddComponent<Mossgrove::Data::GameData>();
+        (void)registry;
+
+        auto* ground = GameObject::Create("Terrain");
+        ground->transform()->SetPosition(Vector3(-kSize / 2, 0.f, -kSize / 2));
+        std::vector<float> h(kSamples * kSamples);
+        const float step = kSize / (kSamples - 1);
+        for (int z = 0; z < kSamples; ++z)
+            for (int x = 0; x < kSamples; ++x) h[z * kSamples + x] = HillHeight(x * step, z * step);
+        auto* terrain = ground->AddComponent<TerrainCollider>();
+        terrain->SetHeights(kSamples, kSamples, Vector2(step), std::move(h));
+        NavMesh::Build(NavMeshBuildSettings{}, NavMesh::CollectSources());
+
+        RegisterPopupTemplates();
+        auto* popups = GameObject::Create("Popups")->AddComponent<PopupController>();
+
+        auto* p = GameObject::Create("Fox");
+        p->tag = "Player";
+        p->transform()->SetPosition(Vector3(35.f, terrain->SampleHeight(Vector3(35.f, 0.f, 0.f)), 0.f));
+        auto* capsule = p->AddComponent<CapsuleCollider>();
+        capsule->center = Vector3(0.f, 0.5f, 0.f);
+        capsule->radius = 0.3f;
+        capsule->height = 1.f;
+        p->AddComponent<AnimalController>()->life = 1e9f;
+        auto* player = p->AddComponent<Player>();
+        p->AddComponent<Walker>()->terrain = terrain;
+
+        auto* state = GameObject::Create("GameState")->AddComponent<GameState>();
+        state->player = player;
+        auto* spawner = GameObject::Create("Bots")->AddComponent<BotController>();
+        spawner->maxObjectCount = 0;
+        spawner->popup = popups;
+
+        const BotKind kinds[] = {BotKind::Hostile, BotKind::Coward, BotKind::Peaceful};
+        const char* names[] = {"Wolf", "Hare", "Deer"};
+        for (int k = 0; k < 3; ++k) {
+            BotPrefabDesc d;
+            d.name = names[k];
+            d.kind = kinds[k];
+            d.damage = 0.5f;
+            d.attackRangeDist = k == 1 ? 15.f : 2.f;  // the cowards flee from 15 m
+            PrefabScope scope;
+            ObjectPool::Instance().Register(d.name, BuildBotPrefab(d));
+        }
+        for (int i = 0; i < kBots; ++i) {
+            const Vector2 r = Random::insideUnitCircle() * 60.f;
+            Vector3 at(r.x, 0.f, r.y);
+            at.y = terrain->SampleHeight(at);
+            GameObject* go = ObjectPool::Instance().Acquire(names[i % 3], at, Quat::identity());
+            go->GetComponent<NavMeshAgent>()->Warp(at);
+            auto* bot = go->GetComponent<AnimalBotCore>();
+            bot->spawner.Reset(spawner);
+            bots.push_back(bot);
+        }
+        engine->Step(kDt);  // first frames: Start
+        // Hurt every coward and half the peaceful bots, so they flee and bite.
+        for (int i = 0; i < kBots; ++i)
+            if (i % 3 == 1 || (i % 3 == 2 && i % 2 == 0)) bots[static_cast<size_t>(i)]->GetHit(player, 0.f);
+        engine->StepFrames(250, kDt);  // five seconds: paths found, chases under way
+    }
+    ~World() { Debug::SetQuiet(false); }
+
+    void Count(benchmark::State& state) {
+        int chasing = 0, fleeing = 0;
+        for (AnimalBotCore* b : bots) {
+            if (auto* h = dynamic_cast<AnimalBotBiter*>(b)) {
+                chasing += h->currentState == AnimalBotBiter::State::Pursue ||
+                           h->currentState == AnimalBotBiter::State::Attacking;
+            } else if (auto* c = dynamic_cast<AnimalBotCoward*>(b)) {
+                fleeing += c->currentState == AnimalBotCoward::State::RunningAway;
+            }
+        }
+        state.counters["bots"] = static_cast<double>(bots.size());
+        state.counters["chasing"] = chasing;
+        state.counters["fleeing"] = fleeing;
+        state.counters["agentsOnMesh"] = engine->GetSubsystem<NavMeshSystem>().agentsOnMesh();
+        state.counters["triggerPairs"] = engine->GetSubsystem<PhysicsWorld>().triggerPairCount();
+    }
+};
+
+// One whole frame of the scene.
+void BM_BotsFrame(benchmark::State& state) {
+    World world;
+    for (auto _ : state) world.engine->Step(kDt);
+    world.Count(state);
+}
+BENCHMARK(BM_BotsFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The bots' own decisions and state entries alone (their Update), without the engine around them.
+void BM_BotsDecisions(benchmark::State& state) {
+    World world;
+    for (auto _ : state)
+        for (AnimalBotCore* b : world.bots) b->Update();
+    world.Count(state);
+}
+BENCHMARK(BM_BotsDecisions)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+}  // namespace
