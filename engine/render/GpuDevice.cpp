@@ -65,6 +65,8 @@ std::unique_ptr<GpuDevice> GpuDevice::Create(std::string* error) {
     } defs[] = {
         {&d->lit_, shaders::MESH_VS, shaders::MESH_FS, "", "Standard"},
         {&d->litTextured_, shaders::MESH_VS, shaders::MESH_FS, "#define TEXTURED 1\n", "Standard (textured)"},
+        {&d->cutout_, shaders::MESH_VS, shaders::MESH_FS, "#define TEXTURED 1\n#define CUTOUT 1\n",
+         "Standard (textured, blended)"},
         {&d->skinned_, shaders::MESH_VS, shaders::MESH_FS, "#define SKINNED 1\n", "Standard (skinned)"},
         {&d->skinnedTextured_, shaders::MESH_VS, shaders::MESH_FS, "#define SKINNED 1\n#define TEXTURED 1\n",
          "Standard (skinned, textured)"},
@@ -102,7 +104,8 @@ std::unique_ptr<GpuDevice> GpuDevice::Create(std::string* error) {
 
 GpuDevice::~GpuDevice() {
     white_.reset();
-    for (Program* p : {&lit_, &litTextured_, &skinned_, &skinnedTextured_, &water_, &sky_, &billboard_})
+    for (Program* p :
+         {&lit_, &litTextured_, &cutout_, &skinned_, &skinnedTextured_, &water_, &sky_, &billboard_})
         if (p->id) glDeleteProgram(p->id);
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
     if (billboardVao_) glDeleteVertexArrays(1, &billboardVao_);
@@ -465,12 +468,13 @@ void GpuDevice::DrawDynamic(std::size_t firstIndex, std::size_t indexCount, cons
 GpuDevice::Program& GpuDevice::SetupMaterial(const Material& m, bool water, bool skinned) {
     // Untextured materials (the ground, painted props) skip the texture fetch altogether.
     const bool textured = m.mainTexture() != nullptr;
+    const bool blended = m.renderQueue >= Material::TRANSPARENT_QUEUE;
+    // Only blended pictures pay for the discard (it stops early depth writes).
     Program& p = water     ? water_
                  : skinned ? (textured ? skinnedTextured_ : skinned_)
-                           : (textured ? litTextured_ : lit_);
+                           : (textured ? (blended ? cutout_ : litTextured_) : lit_);
     Use(p);
     const std::string& shader = m.shader();
-    const bool blended = m.renderQueue >= Material::TRANSPARENT_QUEUE;
     if (blended) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -97,7 +97,7 @@ private:
     void BindTexture(Texture* t, int unit);
     void EnsureTarget(RenderTexture& rt);
 
-    Program lit_, litTextured_, skinned_, skinnedTextured_, water_, sky_, billboard_;
+    Program lit_, litTextured_, cutout_, skinned_, skinnedTextured_, water_, sky_, billboard_;
     Program* current_ = nullptr;
     ViewParams view_;
     std::uint64_t viewSerial_ = 0;

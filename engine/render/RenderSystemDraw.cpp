@@ -9,6 +9,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace engine {
 
@@ -179,6 +180,11 @@ void RenderSystem::DrawCamera(Camera& camera, const std::vector<Renderer*>& visi
             }
         } else if (auto* lr = dynamic_cast<LineRenderer*>(r)) {
             AddLine(*lr, view, billboards);
+            continue;
+        } else if (auto* sp = dynamic_cast<SpriteRenderer*>(r)) {
+            const float dist = glm::dot(sp->bounds().center - view.position, view.forward);
+            blended.push_back({&SpriteRenderer::Quad(), 0, &sp->DrawMaterial(),
+                               sp->DrawMatrix(view.right, view.up), -1, dist});
             continue;
         }
         if (!mesh || mesh->vertexCount() == 0) continue;

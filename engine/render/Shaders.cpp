@@ -79,11 +79,17 @@ out vec4 fragColor;
 void main() {
 #ifdef TEXTURED
     // Vertex alpha says how much of the texture shows: painted details keep their colour.
-    vec3 albedo = uColor.rgb * vColor.rgb * mix(vec3(1.0), texture(uMainTex, vUV).rgb, vColor.a);
+    vec4 texel = mix(vec4(1.0), texture(uMainTex, vUV), vColor.a);
+    vec3 albedo = uColor.rgb * vColor.rgb * texel.rgb;
+    float alpha = uColor.a * texel.a;
+#ifdef CUTOUT
+    if (alpha < 0.004) discard;  // blended pictures (sprites) leave no depth where they are empty
+#endif
 #else
     vec3 albedo = uColor.rgb * vColor.rgb;
+    float alpha = uColor.a;
 #endif
-    fragColor = vec4(mix(uFogColor, albedo * vLight, vFog), uColor.a);
+    fragColor = vec4(mix(uFogColor, albedo * vLight, vFog), alpha);
 }
 )";
 

@@ -7,6 +7,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/ThirdPersonCamera.h"
 
 using namespace engine;
@@ -90,6 +91,25 @@ TEST_F(EffectsTest, LineBoundsCoverItsPoints) {
     EXPECT_FALSE(line->bounds().Contains({0, 2, 0}));
     Camera* cam = MakeCamera({10, 2, -10});
     EXPECT_TRUE(render().IsVisibleTo(*cam, *line));
+}
+
+TEST_F(EffectsTest, SpriteBoundsFollowSizeAndFacing) {
+    auto* go = GameObject::Create("Footprint");
+    go->transform()->SetPosition({0, 0, 10});
+    go->layer = 3;
+    auto* sprite = go->AddComponent<SpriteRenderer>();
+    sprite->size = {4.f, 2.f};
+    Bounds b = sprite->bounds();
+    EXPECT_NEAR(b.size().x, 4.f, 1e-4f);
+    EXPECT_NEAR(b.size().y, 2.f, 1e-4f);
+    go->transform()->SetEulerAngles({90.f, 0.f, 0.f});  // lying flat on the ground
+    b = sprite->bounds();
+    EXPECT_NEAR(b.size().y, 0.f, 1e-4f);
+    EXPECT_NEAR(b.size().z, 2.f, 1e-4f);
+    Camera* cam = MakeCamera({0, 1, 0});
+    EXPECT_TRUE(render().IsVisibleTo(*cam, *sprite));
+    cam->cullingMask = ~(1u << 3);  // a layer only the map camera draws
+    EXPECT_FALSE(render().IsVisibleTo(*cam, *sprite));
 }
 
 TEST_F(EffectsTest, TheSunIsTheChosenOrTheFirstDirectionalLight) {

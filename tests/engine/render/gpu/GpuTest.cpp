@@ -14,6 +14,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Window.h"
 
 using namespace engine;
@@ -119,6 +120,32 @@ TEST_F(GpuTest, CullDistanceKeepsFarObjectsOffThePicture) {
     cam->layerCullDistances[8] = 15.f;
     Step();
     EXPECT_EQ(Covered(Read(rt)), 0);
+}
+
+TEST_F(GpuTest, SpritesBlendTheirPictureAndBillboardsFaceTheCamera) {
+    auto rt = std::make_shared<RenderTexture>(64, 64, 24);
+    MakeCamera(rt)->transform()->SetPosition({0.f, 0.f, -3.f});
+    // Left half see-through, right half red.
+    auto picture = std::make_shared<Texture2D>(8, 8, false);
+    picture->filterMode = FilterMode::Point;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) picture->SetPixel(x, y, x < 4 ? Color(0, 0, 0, 0) : Color(1, 0, 0, 1));
+    picture->Apply();
+    GameObject* go = GameObject::Create("Marker");
+    auto* sprite = go->AddComponent<SpriteRenderer>();
+    sprite->texture = picture;
+    sprite->size = {2.f, 2.f};
+    Step();
+    Texture2D shot = Read(rt);
+    EXPECT_EQ(shot.GetPixel32(24, 32), (Color32{0, 0, 255, 255})) << "the clear part shows what is behind";
+    EXPECT_EQ(shot.GetPixel32(40, 32), (Color32{255, 0, 0, 255}));
+
+    go->transform()->SetEulerAngles({0.f, 90.f, 0.f});  // edge on: gone
+    Step();
+    EXPECT_EQ(Covered(Read(rt)), 0);
+    sprite->billboard = true;  // turns back to the camera
+    Step();
+    EXPECT_GT(Covered(Read(rt)), 100);
 }
 
 TEST_F(GpuTest, OverlaysDrawOverTheSceneWithTheScreenSize) {
