@@ -12,9 +12,11 @@ AnimalBuilder::Parts AnimalBuilder::MakeParts(const AnimalLooks& looks) {
     p.mesh = AnimalMesh::Build(looks, AnimalDetail::Full);
     p.nearMesh = AnimalMesh::Build(looks, AnimalDetail::Near);
     p.farMesh = AnimalMesh::Build(looks, AnimalDetail::Far);
+    p.distantMesh = AnimalMesh::Build(looks, AnimalDetail::Distant);
     // About where each mesh's facets shrink below a few pixels on a 720-line screen.
     p.nearDistance = 12.f * looks.size;
     p.farDistance = 30.f * looks.size;
+    p.distantDistance = 60.f * looks.size;
     p.material = std::make_shared<Material>("Standard");
     p.material->name = looks.species + " coat";
     p.material->SetMainTexture(SkinTexture::Generate(looks.coat));
@@ -44,6 +46,7 @@ GameObject* AnimalBuilder::Build(const AnimalLooks& looks, const Parts& parts, c
     smr->SetSharedMesh(parts.mesh);
     if (parts.nearMesh) smr->lods.push_back({parts.nearMesh, parts.nearDistance});
     if (parts.farMesh) smr->lods.push_back({parts.farMesh, parts.farDistance});
+    if (parts.distantMesh) smr->lods.push_back({parts.distantMesh, parts.distantDistance});
     smr->SetSharedMaterial(parts.material);
     for (Transform* t : bones) smr->bones.emplace_back(t);
     smr->rootBone = bones[static_cast<std::size_t>(AnimalBone::CG)];

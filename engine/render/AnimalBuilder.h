@@ -17,8 +17,8 @@ namespace engine {
 struct AnimalBuilder {
     struct Parts {
         MeshPtr mesh;
-        MeshPtr nearMesh, farMesh;  // coarser copies for the distance
-        float nearDistance = 0.f, farDistance = 0.f;
+        MeshPtr nearMesh, farMesh, distantMesh;  // coarser copies for the distance
+        float nearDistance = 0.f, farDistance = 0.f, distantDistance = 0.f;
         MaterialPtr material;
     };
     // Meshes and a coat material for these looks (the coat from looks.coat).

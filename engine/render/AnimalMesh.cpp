@@ -119,8 +119,10 @@ struct Builder {
         // side × under = -d, the same turn as the lathe's rings, so (a, c, b) faces out.
         const Vector3 under = glm::normalize(glm::cross(side, d));
         const int rings = std::max(static_cast<int>(std::lround(static_cast<float>(tb.rings) * density)), 2);
+        // Thin limbs far away can be three-sided; up close and for the body, four at least.
+        const int minSegs = density < 0.3f ? 3 : 4;
         const int segs =
-            std::max(static_cast<int>(std::lround(static_cast<float>(tb.segments) * density)), 4);
+            std::max(static_cast<int>(std::lround(static_cast<float>(tb.segments) * density)), minSegs);
         // Coarse copies keep one vertex per pole; the full mesh repeats it per segment so the
         // coat's u runs on right up to the tip.
         std::vector<std::uint32_t> ringStart(static_cast<std::size_t>(rings + 1));
@@ -192,9 +194,10 @@ Vector3 TailDir(const AnimalLooks& l) {
 void BuildBody(const AnimalLooks& l, const AnimalSkeleton& sk, const Flesh& f, AnimalDetail detail,
                Builder& out) {
     const float R = l.bodyRadius, BL = l.bodyLength, W = l.bodyWidth;
-    const int ring = detail == AnimalDetail::Far ? 0 : 1;
-    // Far away a nose, a tongue, eyes and feet are below a pixel.
-    const bool small = detail != AnimalDetail::Far;
+    const int ring = detail == AnimalDetail::Far || detail == AnimalDetail::Distant ? 0 : 1;
+    // Far away a nose, a tongue, eyes and feet are below a pixel; farther still the jaw.
+    const bool small = ring == 1;
+    const bool jawPart = detail != AnimalDetail::Distant;
     auto pt = [&](B b) { return sk[b].position; };
 
     // Torso along +Z; the belly targets swell or pull in the underside most.
@@ -311,7 +314,7 @@ void BuildBody(const AnimalLooks& l, const AnimalSkeleton& sk, const Flesh& f, A
     jaw.v1 = 0.86f;
     jaw.rings = 5;
     jaw.segments = 8;
-    out.Add(jaw);
+    if (jawPart) out.Add(jaw);
 
     Tube tongue;
     tongue.a = pt(B::Tongue);
@@ -502,7 +505,10 @@ MeshPtr AnimalMesh::Build(const AnimalLooks& looks, AnimalDetail detail) {
     AnimalLooks unit = looks;
     unit.size = 1.f;
     const AnimalSkeleton sk = AnimalSkeleton::Build(unit);
-    const float density = detail == AnimalDetail::Full ? 1.f : detail == AnimalDetail::Near ? 0.55f : 0.36f;
+    const float density = detail == AnimalDetail::Full   ? 1.f
+                          : detail == AnimalDetail::Near ? 0.55f
+                          : detail == AnimalDetail::Far  ? 0.36f
+                                                         : 0.2f;
     Builder rest;
     rest.density = density;
     rest.sharedPoles = detail != AnimalDetail::Full;

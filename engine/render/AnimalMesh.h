@@ -36,7 +36,7 @@ enum class AnimalBone {
     Count
 };
 
-enum class AnimalDetail { Far, Near, Full };
+enum class AnimalDetail { Distant, Far, Near, Full };
 
 // Where the joints sit at rest, in the animal's own space (+Z ahead, +Y up, feet at y = 0).
 // Every bone rests unrotated, so its bindpose is a plain translation.
@@ -59,7 +59,7 @@ struct AnimalMesh {
     static constexpr int BLEND_SHAPE_COUNT = 14;
     static const std::array<const char*, BLEND_SHAPE_COUNT> BLEND_SHAPE_NAMES;
     // Coarser copies have the same bones and targets: Near about a quarter of the triangles,
-    // Far about a tenth (and no eyes, nose, tongue or feet).
+    // Far about a tenth (and no eyes, nose, tongue or feet), Distant fewer still (no jaw).
     static MeshPtr Build(const AnimalLooks& looks, AnimalDetail detail = AnimalDetail::Full);
 };
 
