@@ -1,0 +1,101 @@
+// The world's and the animals' editor values: the shipped files hold a playable world, and every
+// kind of bad value stops the start with the file and the field named.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "game/data/ContentError.h"
+#include "game/data/ContentLoader.h"
+#include "game/data/ContentNode.h"
+#include "game/scenes/GameContent.h"
+
+using Mossgrove::Data::ContentError;
+using Mossgrove::Data::ContentLoader;
+using Mossgrove::Data::ContentNode;
+using namespace Mossgrove::Scenes;
+
+namespace {
+
+nlohmann::json Shipped(const std::string& file) {
+    return ContentLoader::Open(file).json();
+}
+
+WorldContent Read(const nlohmann::json& world, const nlohmann::json& species) {
+    return WorldContent::FromContent(ContentNode::Parse(WorldContent::WORLD_FILE, world.dump()),
+                                     ContentNode::Parse(WorldContent::SPECIES_FILE, species.dump()));
+}
+
+TEST(GameContentTest, ShippedWorldIsLargeAndHasTwoSpeciesOfEachKindWithTheirOwnLooks) {
+    auto c = WorldContent::Load();
+    EXPECT_GE(c->world.size, 600.f);
+    std::map<BotKind, std::vector<const SpeciesSettings*>> byKind;
+    for (const auto& s : c->species) byKind[s.kind].push_back(&s);
+    for (BotKind k : {BotKind::Hostile, BotKind::Coward, BotKind::Peaceful}) {
+        ASSERT_GE(byKind[k].size(), 2u) << BotKindName(k);
+        const auto* a = byKind[k][0];
+        const auto* b = byKind[k][1];
+        EXPECT_NE(a->looks.species, b->looks.species) << BotKindName(k);
+        EXPECT_TRUE(a->health != b->health || a->speed != b->speed || a->xp != b->xp) << BotKindName(k);
+    }
+    std::set<std::string> placeable;
+    for (const auto& s : c->spawners) placeable.insert(s.botNames.begin(), s.botNames.end());
+    for (const auto& s : c->species) EXPECT_TRUE(placeable.contains(s.name)) << s.name << " is never spawned";
+    for (const auto& f : c->food) EXPECT_TRUE(placeable.contains(f.name)) << f.name << " is never spawned";
+}
+
+struct BadCase {
+    const char* name;
+    const char* file;   // the file the error must name
+    const char* field;  // the field path it must name
+    std::function<void(nlohmann::json& world, nlohmann::json& species)> spoil;
+};
+
+class GameContentErrors : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(GameContentErrors, NameTheFileAndTheField) {
+    nlohmann::json world = Shipped(WorldContent::WORLD_FILE);
+    nlohmann::json species = Shipped(WorldContent::SPECIES_FILE);
+    GetParam().spoil(world, species);
+    try {
+        Read(world, species);
+        FAIL() << "no error for " << GetParam().name;
+    } catch (const ContentError& e) {
+        EXPECT_EQ(e.file(), GetParam().file) << e.what();
+        EXPECT_EQ(e.field(), GetParam().field) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GameContentErrors,
+    ::testing::Values(
+        BadCase{"UnknownKind", "species.json", "species[1].kind",
+                [](auto&, auto& s) { s["species"][1]["kind"] = "grumpy"; }},
+        BadCase{"UnknownAnimal", "species.json", "species[0].preset",
+                [](auto&, auto& s) { s["species"][0]["preset"] = "dragon"; }},
+        BadCase{"ColourOfTwoNumbers", "species.json", "species[2].coat.base",
+                [](auto&, auto& s) {
+                    s["species"][2]["coat"]["base"] = nlohmann::json::array({0.1, 0.2});
+                }},
+        BadCase{"UnknownCoat", "species.json", "species[0].coat.pattern",
+                [](auto&, auto& s) { s["species"][0]["coat"]["pattern"] = "Tartan"; }},
+        BadCase{"NoDeathSound", "species.json", "species[3].soundOnDie",
+                [](auto&, auto& s) { s["species"][3]["soundOnDie"] = nlohmann::json::array(); }},
+        BadCase{"HealthAsText", "species.json", "species[0].health",
+                [](auto&, auto& s) { s["species"][0]["health"] = "lots"; }},
+        BadCase{"SpawnerOfNothing", "world.json", "spawners[0].botNames",
+                [](auto& w, auto&) { w["spawners"][0]["botNames"].push_back("Unicorn"); }},
+        BadCase{"ShortPhenotype", "world.json", "player.phenotype",
+                [](auto& w, auto&) {
+                    w["player"]["phenotype"] = nlohmann::json::array({1, 2, 3});
+                }},
+        BadCase{"TinyWorld", "world.json", "world.size", [](auto& w, auto&) { w["world"]["size"] = 20; }},
+        BadCase{"NoSky", "world.json", "sky", [](auto& w, auto&) { w.erase("sky"); }},
+        BadCase{"InnerRadiusOutside", "world.json", "spawners[1].spawnMaxRadius",
+                [](auto& w, auto&) { w["spawners"][1]["spawnMaxRadius"] = 1; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,173 @@
+// The game scene as a player meets it: the animal under the follow camera with everything the
+// rest of the game expects of it, moving with the keys relative to the camera, bots and food
+// placed around it, kills that pay, the pause window on its button and on Escape.
+#include "SceneFixture.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/locomotion/AnimalController.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/ThirdPersonCamera.h"
+#include "game/creatures/AnimalBotCore.h"
+#include "game/creatures/Eatable.h"
+#include "game/creatures/EatableBot.h"
+#include "game/creatures/FoodController.h"
+#include "game/creatures/HealthBar.h"
+#include "game/data/GameData.h"
+#include "game/flow/GameState.h"
+#include "game/flow/PauseState.h"
+#include "game/flow/popup/PopupController.h"
+#include "game/hud/HUDController.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerAttackTrigger.h"
+#include "game/player/PlayerFixAnimalFall.h"
+#include "game/scenes/GameContent.h"
+#include "game/skills/SkillData.h"
+#include "game/upgrades/PlayerUpgrades.h"
+
+using namespace engine;
+using namespace Mossgrove;
+using Mossgrove::Scenes::GameScenes;
+
+namespace {
+
+class GameSceneTest : public SceneFixture {
+protected:
+    void SetUp() override {
+        Open(GameScenes::GAME, 5);
+        game = Game::GameState::instance.get();
+        ASSERT_NE(game, nullptr);
+        player = game->player.get();
+        ASSERT_NE(player, nullptr);
+    }
+    Game::GameState* game = nullptr;
+    Game::Player* player = nullptr;
+};
+
+TEST_F(GameSceneTest, PlayerAnimalHasItsBonesShapesAndParts) {
+    GameObject* go = player->gameObject();
+    EXPECT_EQ(go->tag, "Player");
+    Transform* t = go->transform();
+    EXPECT_NE(t->Find("CG/Pelvis/Spine/Spine1/Spine2/Neck/Head/Jaw/Tongue"), nullptr);
+    auto* body = go->GetComponentInChildren<SkinnedMeshRenderer>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->sharedMesh()->blendShapeCount(), 14);
+    EXPECT_NE(go->GetComponent<AnimalController>(), nullptr);
+    EXPECT_NE(go->GetComponent<Game::PlayerFixAnimalFall>(), nullptr);
+    auto* upgrades = go->GetComponent<Menu::Upgrades::PlayerUpgrades>();
+    ASSERT_NE(upgrades, nullptr);
+    // The statistics were computed from the (fresh) upgrades and skills on the first frame.
+    EXPECT_FLOAT_EQ(player->MaxHealth(), upgrades->startLife);
+    EXPECT_FLOAT_EQ(player->Health(), player->MaxHealth());
+    Game::PlayerAttackTrigger* triggers[] = {
+        game->playerAttackTrigger1.get(), game->playerAttackTrigger2.get(), game->playerAttackTrigger3.get(),
+        game->playerAttackTrigger4.get()};
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_NE(triggers[i], nullptr);
+        EXPECT_EQ(triggers[i]->index, i + 1);
+        EXPECT_EQ(triggers[i]->GetComponentInParent<Game::Player>(), player);
+    }
+    EXPECT_NE(game->hud.get(), nullptr);
+    EXPECT_NE(game->foodController.get(), nullptr);
+    EXPECT_NE(game->skillController.get(), nullptr);
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    auto* follow = cam->GetComponent<ThirdPersonCamera>();
+    ASSERT_NE(follow, nullptr);
+    EXPECT_EQ(follow->target.get(), t);
+    EXPECT_LT(Vec3::Distance(cam->transform()->position(), t->position()), 20.f);
+}
+
+TEST_F(GameSceneTest, ForwardWalksAwayFromTheCameraAndSprintCostsEnergy) {
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    Vector3 away = cam->transform()->forward();
+    away.y = 0.f;
+    away = glm::normalize(away);
+    const Vector3 start = player->transform()->position();
+    const float energy = player->Energy();
+    Input::SetVirtualAxis("Vertical", 1.f);
+    Input::SetVirtualButton("Sprint", true);
+    Seconds(2.f);
+    Input::SetVirtualAxis("Vertical", 0.f);
+    Input::SetVirtualButton("Sprint", false);
+    Step();
+    const Vector3 moved = player->transform()->position() - start;
+    EXPECT_GT(glm::dot(moved, away), 5.f);
+    EXPECT_LT(player->Energy(), energy - 1.f);
+}
+
+TEST_F(GameSceneTest, SpawnersPlaceBotsAndFoodOnDryGroundAroundThePlayer) {
+    Seconds(30.f);
+    auto content = Scenes::WorldContent::Shared();
+    const Vector3 at = player->transform()->position();
+    int bots = 0, food = 0;
+    for (auto* bot : FindObjectsOfType<Game::AnimalBotCore>()) {
+        ++bots;
+        EXPECT_NE(content->FindSpecies(bot->gameObject()->name), nullptr) << bot->gameObject()->name;
+        EXPECT_LT(Vec3::Distance(bot->transform()->position(), at), 130.f);
+        NavMeshHit hit;
+        EXPECT_TRUE(NavMesh::SamplePosition(bot->transform()->position(), hit, 3.f))
+            << bot->gameObject()->name;
+        EXPECT_NE(bot->GetComponentInChildren<Game::EatableBot>(), nullptr);
+        EXPECT_NE(bot->GetComponentInChildren<Game::HealthBar>(), nullptr);
+        EXPECT_NE(bot->GetComponentInChildren<SkinnedMeshRenderer>(), nullptr);
+    }
+    for (auto* item : FindObjectsOfType<Game::Eatable>()) {
+        ++food;
+        EXPECT_GT(item->transform()->position().y, content->world.waterLevel);
+    }
+    EXPECT_GE(bots, 5);
+    EXPECT_GE(food, 3);
+}
+
+TEST_F(GameSceneTest, KillingABotPaysExperienceAndScoreAndShowsThePopups) {
+    Seconds(12.f);
+    auto bots = FindObjectsOfType<Game::AnimalBotCore>();
+    ASSERT_FALSE(bots.empty());
+    Game::AnimalBotCore* bot = bots.front();
+    std::vector<std::string> kills;
+    game->BotKill.Add([&](std::string name) { kills.push_back(name); });
+    auto record = Data::GameData::Instance()->skillData->GetPlayerStats();
+    const int xpBefore = record->CurrentXp();
+    const int scoreBefore = game->Scores();
+    bot->GetHit(player, bot->MaxHealth() + 1.f);
+    Step();
+    ASSERT_EQ(kills.size(), 1u);
+    EXPECT_EQ(kills[0], bot->gameObject()->name);
+    EXPECT_EQ(record->CurrentXp(), xpBefore + bot->xp);
+    EXPECT_GT(game->Scores(), scoreBefore);
+    auto* popups = FindObjectOfType<Game::PopupController>();
+    ASSERT_NE(popups, nullptr);
+    std::vector<std::string> shown;
+    for (auto& p : popups->popups)
+        if (p) shown.push_back(p->name);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "Popup"), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "PopupXp"), shown.end());
+}
+
+TEST_F(GameSceneTest, PauseButtonAndEscapeStopAndResumeTheGame) {
+    auto* pause = FindObjectOfType<Game::PauseState>();
+    ASSERT_NE(pause, nullptr);
+    EXPECT_FALSE(pause->gamePauseScreen->activeSelf());
+    Click(pause->openPauseMenuButton.get());
+    Step();
+    EXPECT_TRUE(pause->gamePauseScreen->activeSelf());
+    EXPECT_EQ(Time::timeScale, 0.f);
+    EXPECT_FALSE(player->GetComponent<AnimalController>()->enabled());  // frozen in place
+    Tap(KeyCode::Escape);
+    EXPECT_FALSE(pause->gamePauseScreen->activeSelf());
+    EXPECT_EQ(Time::timeScale, 1.f);
+    EXPECT_TRUE(player->GetComponent<AnimalController>()->enabled());
+    Tap(KeyCode::Escape);
+    EXPECT_TRUE(pause->gamePauseScreen->activeSelf());
+    EXPECT_EQ(Time::timeScale, 0.f);
+    // Leaving for the menu goes through the loading screen without resuming; the menu resumes.
+    Click(pause->menuButton.get());
+    for (int i = 0; i < 30 && ActiveScene() == GameScenes::GAME; ++i) Step();
+    EXPECT_EQ(ActiveScene(), GameScenes::MENU);
+    Step();
+    EXPECT_EQ(Time::timeScale, 1.f);
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+// Start-up and the main menu: the first scene leaves the registry behind and goes on to the
+// menu; the menu restarts time, opens and closes its settings, and play goes to the game
+// through the loading screen.
+#include "SceneFixture.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/ui/Image.h"
+#include "game/data/GameData.h"
+#include "game/data/SaveData.h"
+#include "game/flow/GameState.h"
+#include "game/levels/SceneLoader.h"
+#include "game/menu/Menu.h"
+#include "game/settings/SoundSettings.h"
+
+using namespace engine;
+using Mossgrove::Scenes::GameScenes;
+
+namespace {
+
+class MenuSceneTest : public SceneFixture {};
+
+TEST_F(MenuSceneTest, BootLeavesOneRegistryWithTheSaveAfterItAndOpensTheMenu) {
+    Open(GameScenes::BOOT, 3);
+    EXPECT_EQ(ActiveScene(), GameScenes::MENU);
+    auto* data = Mossgrove::Data::GameData::Instance();
+    ASSERT_NE(data, nullptr);
+    auto components = data->gameObject()->AllComponents();
+    // The registry first: the save component finds it when it wakes.
+    std::vector<Component*> own;
+    for (Component* c : components)
+        if (c != data->gameObject()->transform()) own.push_back(c);
+    ASSERT_GE(own.size(), 2u);
+    EXPECT_EQ(dynamic_cast<Mossgrove::Data::GameData*>(own[0]), data);
+    EXPECT_NE(dynamic_cast<Mossgrove::Data::SaveData*>(own[1]), nullptr);
+    EXPECT_EQ(data->saveData.get(), own[1]);
+    EXPECT_EQ(data->gameObject()->scene()->kind(), Scene::Kind::DontDestroyOnLoad);
+    // Coming back to the menu does not make a second one.
+    Open(GameScenes::MENU, 3);
+    EXPECT_EQ(FindObjectsOfType<Mossgrove::Data::GameData>().size(), 1u);
+}
+
+TEST_F(MenuSceneTest, MenuRestartsTimeLeftStoppedByAPausedGame) {
+    Time::timeScale = 0.f;
+    Open(GameScenes::MENU, 2);
+    EXPECT_EQ(Time::timeScale, 1.f);
+}
+
+TEST_F(MenuSceneTest, SettingsOpenAndCloseAndTheSoundRowSwitchesSoundOff) {
+    Open(GameScenes::MENU, 3);
+    auto* menu = FindObjectOfType<Mossgrove::Menu::Menu>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->settingsObject.get(), nullptr);
+    EXPECT_FALSE(menu->settingsObject->activeSelf());
+    Click(menu->settings.get());
+    StepFrames(2);
+    EXPECT_TRUE(menu->settingsObject->activeSelf());
+    auto* sound = FindObjectOfType<Mossgrove::Settings::SoundSettings>();
+    ASSERT_NE(sound, nullptr);
+    Click(sound->moveRightButton.get());
+    Step();
+    EXPECT_EQ(AudioListener::volume, 0.f);
+    Click(sound->moveLeftButton.get());
+    Step();
+    EXPECT_EQ(AudioListener::volume, 1.f);
+    Click(menu->closeSettings.get());
+    Step();
+    EXPECT_FALSE(menu->settingsObject->activeSelf());
+}
+
+TEST_F(MenuSceneTest, PlayShowsTheLoadingScreenAndThenTheGame) {
+    Open(GameScenes::MENU, 3);
+    auto* menu = FindObjectOfType<Mossgrove::Menu::Menu>();
+    ASSERT_NE(menu, nullptr);
+    Mossgrove::Levels::SceneLoader* loader = menu->loader.get();
+    ASSERT_NE(loader, nullptr);
+    EXPECT_FALSE(loader->loading->activeSelf());
+    Click(menu->playButton.get());
+    EXPECT_TRUE(loader->loading->activeInHierarchy());
+    float last = -1.f;
+    bool grew = false;
+    for (int i = 0; i < 30 && ActiveScene() == GameScenes::MENU; ++i) {
+        if (Image* bar = loader->loadingProgress.get()) {
+            grew = grew || bar->fillAmount > last;
+            last = bar->fillAmount;
+        }
+        Step();
+    }
+    EXPECT_TRUE(grew);
+    EXPECT_EQ(ActiveScene(), GameScenes::GAME);
+    Step();
+    EXPECT_NE(Mossgrove::Game::GameState::instance.get(), nullptr);
+}
+
+}  // namespace

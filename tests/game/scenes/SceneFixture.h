@@ -1,0 +1,67 @@
+#pragma once
+// The game's real scenes, headless, in a fresh install: the save file and the stored settings in
+// a folder of their own, the content from the source tree, the scenes registered. Helpers press
+// buttons the way a pointer does and step whole seconds of game.
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "EngineTest.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/UiKit.h"
+
+class SceneFixture : public enginetest::EngineTest {
+protected:
+    SceneFixture() {
+        dir = std::filesystem::temp_directory_path() /
+              ("mossgrove-scenes-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        engine::Application::SetDataPath(dir.string());
+        engine::PlayerPrefs::Reload();
+        engine::Random::InitState(5);
+        engine::Time::timeScale = 1.f;
+        Mossgrove::Scenes::GameScenes::RegisterAll();
+    }
+    ~SceneFixture() override {
+        engine::Time::timeScale = 1.f;
+        engine::Application::SetDataPath("");
+        engine::PlayerPrefs::Reload();
+        std::filesystem::remove_all(dir);
+    }
+
+    // Loads a scene as the app does between frames, then lets it run its first frames.
+    void Open(const std::string& scene, int frames = 3) {
+        engine::SceneManager::LoadScene(scene);
+        StepFrames(frames);
+    }
+    std::string ActiveScene() const {
+        engine::Scene* s = engine::SceneManager::GetActiveScene();
+        return s ? s->name() : std::string();
+    }
+    void Seconds(float s) { StepFrames(static_cast<int>(s * 60.f + 0.5f)); }
+    // A click at the button's centre through the event system, as a finger would.
+    static void Click(engine::Button* b) {
+        ASSERT_NE(b, nullptr);
+        engine::EventSystem::Click(Mossgrove::Scenes::UiKit::ScreenCenter(b->gameObject()), 3);
+    }
+    // Presses a key for one frame (down this frame, up the next).
+    void Tap(engine::KeyCode key) {
+        engine::Input::FeedKey(key, true);
+        Step();
+        engine::Input::FeedKey(key, false);
+        Step();
+    }
+
+    std::filesystem::path dir;
+};
