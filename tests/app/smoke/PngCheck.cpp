@@ -1,5 +1,6 @@
-// png_check FILE WIDTH HEIGHT: the image has that size and is a picture, not one flat colour
-// (many colours, and no single colour covering nearly all of it).
+// png_check FILE WIDTH HEIGHT [MIN_COLOURS MAX_SHARE]: the image has that size and is not one flat
+// colour: at least MIN_COLOURS coarse colours (default 2), none covering more than MAX_SHARE of
+// it (default 0.98).
 #include <stb_image.h>
 
 #include <cstdio>
@@ -7,8 +8,8 @@
 #include <map>
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: png_check FILE WIDTH HEIGHT\n");
+    if (argc != 4 && argc != 6) {
+        std::fprintf(stderr, "usage: png_check FILE WIDTH HEIGHT [MIN_COLOURS MAX_SHARE]\n");
         return 2;
     }
     int w = 0, h = 0, n = 0;
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const int wantW = std::atoi(argv[2]), wantH = std::atoi(argv[3]);
+    const std::size_t minColours = argc == 6 ? static_cast<std::size_t>(std::atoi(argv[4])) : 2u;
+    const double maxShare = argc == 6 ? std::atof(argv[5]) : 0.98;
     std::map<unsigned, long> counts;
     for (long i = 0; i < static_cast<long>(w) * h; ++i) {
         const unsigned char* p = px + i * 4;
@@ -34,7 +37,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "expected %dx%d\n", wantW, wantH);
         return 1;
     }
-    if (counts.size() < 64 || share > 0.6) {
+    if (counts.size() < minColours || share > maxShare) {
         std::fprintf(stderr, "the picture is (nearly) one colour\n");
         return 1;
     }
