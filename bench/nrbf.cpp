@@ -1,5 +1,7 @@
 // MS-NRBF: writing and reading a save-sized graph (seven records, one a list of five
 // characters) with engine_nrbf, and the same graph through Mono's BinaryFormatter.
+// BM_ReadSave reads as the game does when it loads again (class layouts known from the
+// last read on the thread); BM_ReadSaveCold forgets them first, as the first read does.
 // BM_MonoBinaryFormatter compiles the interop peer with mcs, times BinaryFormatter in mono
 // and ours on the same graph (best of five rounds each) and reports ns per operation and the
 // speed-up of ours (target: 20x or more).
@@ -15,6 +17,7 @@
 #include <iterator>
 #include <string>
 
+#include "engine/serialization/nrbf/LayoutCache.h"
 #include "engine/serialization/nrbf/Nrbf.h"
 
 namespace {
@@ -42,6 +45,16 @@ void BM_ReadSave(benchmark::State& state) {
     state.SetBytesProcessed(std::int64_t(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_ReadSave);
+
+void BM_ReadSaveCold(benchmark::State& state) {
+    const auto bytes = SaveBytes();
+    for (auto _ : state) {
+        LayoutCache::ForThisThread().Clear();
+        benchmark::DoNotOptimize(Read(bytes));
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_ReadSaveCold);
 
 // Best of five rounds, as the peer measures Mono.
 template <class F>

@@ -18,16 +18,9 @@ void ByteReader::Truncated(std::size_t count, const char* what) const {
     Fail(fmt::format("stream is truncated: {} needs {} bytes, only {} left", what, count, Remaining()));
 }
 
-std::string ByteReader::String(const char* what) {
+std::string_view ByteReader::LongStringView(const char* what) {
     const std::size_t start = offset_;
     std::uint32_t length = 0;
-    if (offset_ < data_.size() && data_[offset_] < 0x80) {  // short strings: one length byte
-        length = data_[offset_++];
-        Need(length, what);
-        std::string text(reinterpret_cast<const char*>(data_.data() + offset_), length);
-        offset_ += length;
-        return text;
-    }
     for (int i = 0;; ++i) {
         std::uint8_t b = U8(what);
         if (i == 4 && b > 0x07) FailAt(start, fmt::format("{} has an invalid length prefix", what));
@@ -35,9 +28,9 @@ std::string ByteReader::String(const char* what) {
         if (!(b & 0x80)) break;
     }
     Need(length, what);
-    std::string text(reinterpret_cast<const char*>(data_.data() + offset_), length);
+    const char* text = reinterpret_cast<const char*>(data_.data() + offset_);
     offset_ += length;
-    return text;
+    return {text, length};
 }
 
 int ByteReader::Utf16Units(char16_t out[2], const char* what) {
@@ -66,48 +59,80 @@ int ByteReader::Utf16Units(char16_t out[2], const char* what) {
     return 2;
 }
 
-Value ByteReader::Primitive(PrimitiveType type, const char* what) {
+namespace {
+
+// Appends to a slot vector, or makes a lone value.
+struct Append {
+    std::vector<Value>& out;
+    template <class T>
+    void operator()(T v) {
+        out.emplace_back(std::in_place_type<T>, std::move(v));
+    }
+};
+struct Make {
+    Value value;
+    template <class T>
+    void operator()(T v) {
+        value = Value(std::in_place_type<T>, std::move(v));
+    }
+};
+
+}  // namespace
+
+template <class Sink>
+void ByteReader::ReadPrimitive(Sink& sink, PrimitiveType type, const char* what) {
     switch (type) {
         case PrimitiveType::Boolean:
-            return Value::Bool(U8(what) != 0);
+            return sink(bool(U8(what) != 0));
         case PrimitiveType::Byte:
-            return Value::Of(U8(what));
+            return sink(U8(what));
         case PrimitiveType::Char: {
             const std::size_t start = offset_;
             char16_t units[2];
             if (Utf16Units(units, what) != 1)
                 FailAt(start, fmt::format("{} is a character outside the 16-bit range", what));
-            return Value::Of(Char{units[0]});
+            return sink(Char{units[0]});
         }
         case PrimitiveType::Decimal:
-            return Value::Of(Decimal{String(what)});
+            return sink(Decimal{String(what)});
         case PrimitiveType::Double:
-            return Value::Of(Fixed<double>(what));
+            return sink(Fixed<double>(what));
         case PrimitiveType::Int16:
-            return Value::Of(Fixed<std::int16_t>(what));
+            return sink(Fixed<std::int16_t>(what));
         case PrimitiveType::Int32:
-            return Value::Of(Fixed<std::int32_t>(what));
+            return sink(Fixed<std::int32_t>(what));
         case PrimitiveType::Int64:
-            return Value::Of(Fixed<std::int64_t>(what));
+            return sink(Fixed<std::int64_t>(what));
         case PrimitiveType::SByte:
-            return Value::Of(Fixed<std::int8_t>(what));
+            return sink(Fixed<std::int8_t>(what));
         case PrimitiveType::Single:
-            return Value::Of(Fixed<float>(what));
+            return sink(Fixed<float>(what));
         case PrimitiveType::TimeSpan:
-            return Value::Of(TimeSpan{Fixed<std::int64_t>(what)});
+            return sink(TimeSpan{Fixed<std::int64_t>(what)});
         case PrimitiveType::DateTime:
-            return Value::Of(DateTime{Fixed<std::uint64_t>(what)});
+            return sink(DateTime{Fixed<std::uint64_t>(what)});
         case PrimitiveType::UInt16:
-            return Value::Of(Fixed<std::uint16_t>(what));
+            return sink(Fixed<std::uint16_t>(what));
         case PrimitiveType::UInt32:
-            return Value::Of(Fixed<std::uint32_t>(what));
+            return sink(Fixed<std::uint32_t>(what));
         case PrimitiveType::UInt64:
-            return Value::Of(Fixed<std::uint64_t>(what));
+            return sink(Fixed<std::uint64_t>(what));
         case PrimitiveType::Null:
         case PrimitiveType::String:
             break;
     }
     Fail(fmt::format("{} has primitive type {}, which has no value", what, static_cast<int>(type)));
+}
+
+Value ByteReader::Primitive(PrimitiveType type, const char* what) {
+    Make make;
+    ReadPrimitive(make, type, what);
+    return std::move(make.value);
+}
+
+void ByteReader::OtherPrimitiveInto(std::vector<Value>& out, PrimitiveType type, const char* what) {
+    Append append{out};
+    ReadPrimitive(append, type, what);
 }
 
 }  // namespace engine::nrbf

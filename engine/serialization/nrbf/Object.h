@@ -66,6 +66,9 @@ public:
     explicit Object(ClassObject c) : data_(std::in_place_type<ClassObject>, std::move(c)) {}
     explicit Object(ArrayObject a) : data_(std::in_place_type<ArrayObject>, std::move(a)) {}
     explicit Object(StringObject s) : data_(std::in_place_type<StringObject>, std::move(s)) {}
+    template <class T, class... Args>
+    explicit Object(std::in_place_type_t<T> type, Args&&... args)
+        : data_(type, std::forward<Args>(args)...) {}
 
     const ClassObject* AsClass() const { return std::get_if<ClassObject>(&data_); }
     const ArrayObject* AsArray() const { return std::get_if<ArrayObject>(&data_); }

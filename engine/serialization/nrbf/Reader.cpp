@@ -1,10 +1,13 @@
 #include "engine/serialization/nrbf/Reader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include <fmt/format.h>
 
+#include "engine/serialization/nrbf/GraphArena.h"
+#include "engine/serialization/nrbf/LayoutCache.h"
 #include "engine/serialization/nrbf/SerializationError.h"
 
 namespace engine::nrbf {
@@ -13,6 +16,8 @@ namespace {
 
 constexpr std::size_t kMinimumSlots = 65536;
 constexpr std::size_t kSlotsPerByte = 16;
+// Tables that grew past this for one large stream are given back rather than kept.
+constexpr std::size_t kKeptScratch = 4096;
 
 std::size_t PrimitiveWireSize(PrimitiveType type) {
     switch (type) {
@@ -39,7 +44,34 @@ Value& Slot(Object& object, std::size_t index) {
     return object.AsArray()->elements[index];
 }
 
+template <class T>
+void Trim(std::vector<T>& v) {
+    v.clear();
+    if (v.capacity() > kKeptScratch) std::vector<T>().swap(v);
+}
+
 }  // namespace
+
+void Reader::Scratch::Reset() {
+    for (const Node& node : nodes) {
+        const std::int32_t id = node.id;
+        if (id > 0 && std::size_t(id) < positiveIds.size()) positiveIds[std::size_t(id)] = kNoIndex;
+        if (id < 0 && id != std::numeric_limits<std::int32_t>::min() && std::size_t(-id) < negativeIds.size())
+            negativeIds[std::size_t(-id)] = kNoIndex;
+    }
+    if (positiveIds.size() > kKeptScratch) std::vector<std::uint32_t>().swap(positiveIds);
+    if (negativeIds.size() > kKeptScratch) std::vector<std::uint32_t>().swap(negativeIds);
+    otherIds.clear();
+    Trim(libraries);
+    Trim(nodes);
+    Trim(owned);
+    Trim(fixups);
+    Trim(edges);
+    Trim(layoutLibraries);
+    Trim(graph);
+    Trim(marks);
+    Trim(stack);
+}
 
 Value Reader::Read(std::span<const std::uint8_t> data, const ReadOptions& options) {
     Reader reader(data, options);
@@ -49,13 +81,27 @@ Value Reader::Read(std::span<const std::uint8_t> data, const ReadOptions& option
 Reader::Reader(std::span<const std::uint8_t> data, const ReadOptions& options)
     : in_(data),
       options_(options),
-      slotsLeft_(options.maxSlots ? options.maxSlots : kMinimumSlots + kSlotsPerByte * data.size()) {
-    // Room for a save-sized stream, each block under 1 KiB: glibc serves those from its
-    // caches while larger requests first consolidate its free lists.
-    nodes_.reserve(48);
-    nodeIds_.reserve(48);
-    fixups_.reserve(32);
-    edges_.reserve(96);
+      slotsLeft_(options.maxSlots ? options.maxSlots : kMinimumSlots + kSlotsPerByte * data.size()),
+      // Reads cannot nest (nothing a read runs calls back out): one set of tables per thread.
+      s_([]() -> Scratch& {
+          thread_local Scratch scratch;
+          return scratch;
+      }()),
+      layouts_(LayoutCache::ForThisThread()),
+      // An object record takes at least 5 bytes and an object about 130 of the arena.
+      arena_(GraphArena::Create(data.size() * 3)) {}
+
+Reader::~Reader() {
+    // The top-level records die first; the arena outlives them if the graph was handed out.
+    s_.owned.clear();
+    s_.Reset();
+    arena_->Release();
+}
+
+template <class T, class... Args>
+ObjectPtr Reader::NewObject(Args&&... args) {
+    return std::allocate_shared<Object>(GraphArena::Allocator<Object>(arena_), std::in_place_type<T>,
+                                        std::forward<Args>(args)...);
 }
 
 Value Reader::ReadAll() {
@@ -82,7 +128,7 @@ Value Reader::ReadAll() {
             case RecordType::ArraySinglePrimitive:
             case RecordType::ArraySingleObject:
             case RecordType::ArraySingleString:
-                ReadObjectRecord(type, 1, false);
+                ReadObjectRecord(type, 1, Place{kNoIndex, s_.owned.size()});
                 break;
             default:
                 in_.FailAt(offset, fmt::format("unexpected {} record between objects", ToString(type)));
@@ -92,14 +138,16 @@ Value Reader::ReadAll() {
     const std::uint32_t* root = IndexSlot(rootId, false);
     if (!root) throw SerializationError(fmt::format("root object id {} is not in the stream", rootId));
     try {
-        Link();
-        // Without references the graph is a tree whose depth was checked while reading.
-        if (!fixups_.empty()) CheckGraph();
+        // Without references the graph is a tree whose depth was checked while reading. With
+        // references that all lead to later nodes (nested records always follow their
+        // container) it has no cycle, and no path is longer than its count of nodes.
+        const bool forward = Link();
+        if (!s_.fixups.empty() && (!forward || s_.nodes.size() > options_.maxDepth)) CheckGraph();
     } catch (...) {
         BreakLinks();
         throw;
     }
-    return Value::FromObject(nodes_[*root]);
+    return Value::FromObject(PointerTo(*root));
 }
 
 RecordType Reader::NextRecord(const char* what) {
@@ -133,51 +181,63 @@ RecordType Reader::NextRecord(const char* what) {
 void Reader::ReadLibrary() {
     const std::size_t offset = in_.Offset();
     const std::int32_t id = in_.I32("library id");
-    std::string name = in_.String("library name");
-    for (const auto& library : libraries_)
-        if (library.first == id) in_.FailAt(offset, fmt::format("library id {} is defined twice", id));
-    libraries_.emplace_back(id, std::move(name));
+    const std::string_view name = in_.StringView("library name");
+    for (const Library& library : s_.libraries)
+        if (library.id == id) in_.FailAt(offset, fmt::format("library id {} is defined twice", id));
+    s_.libraries.push_back(Library{id, name});
 }
 
-const std::string& Reader::LibraryById(std::int32_t id, std::size_t offset) {
-    for (const auto& library : libraries_)
-        if (library.first == id) return library.second;
+const Reader::Library& Reader::LibraryById(std::int32_t id, std::size_t offset) {
+    for (const Library& library : s_.libraries)
+        if (library.id == id) return library;
     in_.FailAt(offset, fmt::format("unknown library id {}", id));
 }
 
 std::uint32_t* Reader::IndexSlot(std::int32_t id, bool add) {
-    const std::size_t limit = in_.Size();
+    // Ids the tables already cover, first: ids never move between a table and the map within
+    // one read, since the tables grow only up to the stream's size and larger ids live in the map.
     std::vector<std::uint32_t>* table = nullptr;
     std::size_t at = 0;
-    if (id > 0 && std::size_t(id) <= limit) {
-        table = &positiveIds_;
+    if (id > 0) {
+        table = &s_.positiveIds;
         at = std::size_t(id);
-    } else if (id < 0 && id != std::numeric_limits<std::int32_t>::min() && std::size_t(-id) <= limit) {
-        table = &negativeIds_;
-        at = std::size_t(-id);
+    } else if (id < 0 && id != std::numeric_limits<std::int32_t>::min()) {
+        table = &s_.negativeIds;
+        at = std::size_t(-std::int64_t(id));
     }
-    if (table) {
-        if (at >= table->size()) {
-            if (!add) return nullptr;
-            table->resize(std::max(at + 1, std::min(limit + 1, table->size() * 2 + 64)), kNoIndex);
-        }
+    if (table && at < table->size()) {
         std::uint32_t* slot = &(*table)[at];
         return *slot == kNoIndex && !add ? nullptr : slot;
     }
-    if (add) return &otherIds_.try_emplace(id, kNoIndex).first->second;
-    auto it = otherIds_.find(id);
-    return it == otherIds_.end() ? nullptr : &it->second;
+    const std::size_t limit = in_.Size();
+    if (table && at <= limit) {
+        if (!add) return nullptr;
+        table->resize(std::max(at + 1, std::min(limit + 1, table->size() * 2 + 64)), kNoIndex);
+        return &(*table)[at];
+    }
+    if (add) return &s_.otherIds.try_emplace(id, kNoIndex).first->second;
+    auto it = s_.otherIds.find(id);
+    return it == s_.otherIds.end() ? nullptr : &it->second;
 }
 
-std::uint32_t Reader::Register(std::int32_t id, ObjectPtr object, std::size_t offset) {
+Reader::ObjectRead Reader::Keep(ObjectPtr object, std::int32_t id, Place place, std::size_t offset) {
     if (id == 0) in_.FailAt(offset, "object id 0 is not valid");
-    const auto index = static_cast<std::uint32_t>(nodes_.size());
+    const auto index = static_cast<std::uint32_t>(s_.nodes.size());
     std::uint32_t* slot = IndexSlot(id, true);
     if (*slot != kNoIndex) in_.FailAt(offset, fmt::format("object id {} is defined twice", id));
     *slot = index;
-    nodes_.push_back(std::move(object));
-    nodeIds_.push_back(id);
-    return index;
+    s_.nodes.push_back(Node{object.get(), place, id});
+    if (place.parent == kNoIndex) {
+        s_.owned.push_back(std::move(object));
+        return ObjectRead{nullptr, index};
+    }
+    return ObjectRead{std::move(object), index};
+}
+
+const ObjectPtr& Reader::PointerTo(std::uint32_t node) const {
+    const Place& place = s_.nodes[node].place;
+    if (place.parent == kNoIndex) return s_.owned[place.slot];
+    return Slot(*s_.nodes[place.parent].object, place.slot).GetObject();
 }
 
 void Reader::TakeSlots(std::size_t count, const char* what) {
@@ -228,7 +288,7 @@ MemberType Reader::ReadTypeInfo(BinaryType type, const char* what) {
             MemberType t;
             t.binaryType = BinaryType::Class;
             t.className = std::move(name);
-            t.library = LibraryById(library, offset);
+            t.library = LibraryById(library, offset).name;
             return t;
         }
         default:
@@ -236,27 +296,28 @@ MemberType Reader::ReadTypeInfo(BinaryType type, const char* what) {
     }
 }
 
-std::uint32_t Reader::ReadObjectRecord(RecordType type, std::size_t depth, bool nested) {
+Reader::ObjectRead Reader::ReadObjectRecord(RecordType type, std::size_t depth, Place place) {
     if (depth > options_.maxDepth)
         in_.Fail(fmt::format("objects are nested deeper than {} levels", options_.maxDepth));
     switch (type) {
         case RecordType::ClassWithId:
         case RecordType::SystemClassWithMembersAndTypes:
         case RecordType::ClassWithMembersAndTypes:
-            return ReadClass(type, depth, nested);
+            return ReadClass(type, depth, place);
         case RecordType::BinaryObjectString: {
             const std::size_t offset = in_.Offset();
             const std::int32_t id = in_.I32("string id");
-            return Register(id, NewObject(StringObject{in_.String("string value")}), offset);
+            const std::string_view text = in_.StringView("string value");
+            return Keep(NewObject<StringObject>(StringObject{std::string(text)}), id, place, offset);
         }
         case RecordType::BinaryArray:
-            return ReadBinaryArray(depth);
+            return ReadBinaryArray(depth, place);
         default:
-            return ReadArraySingle(type, depth);
+            return ReadArraySingle(type, depth, place);
     }
 }
 
-std::uint32_t Reader::ReadClass(RecordType type, std::size_t depth, bool nested) {
+Reader::ObjectRead Reader::ReadClass(RecordType type, std::size_t depth, Place place) {
     const std::size_t offset = in_.Offset();
     const std::int32_t id = in_.I32("object id");
     std::shared_ptr<const ClassLayout> layout;
@@ -265,7 +326,7 @@ std::uint32_t Reader::ReadClass(RecordType type, std::size_t depth, bool nested)
         const std::int32_t metadataId = in_.I32("metadata id");
         // The layout travels with the object whose record stated it.
         const std::uint32_t* known = IndexSlot(metadataId, false);
-        const ClassObject* carrier = known ? nodes_[*known]->AsClass() : nullptr;
+        const ClassObject* carrier = known ? s_.nodes[*known].object->AsClass() : nullptr;
         if (!carrier)
             in_.FailAt(metaOffset, fmt::format("ClassWithId refers to unknown class id {}", metadataId));
         layout = carrier->layout;
@@ -277,41 +338,130 @@ std::uint32_t Reader::ReadClass(RecordType type, std::size_t depth, bool nested)
         layout = ReadLayout(type);
     }
 
-    const std::size_t count = layout->memberNames.size();
+    const ClassLayout& shape = *layout;  // kept alive by the object
+    const std::size_t count = shape.memberNames.size();
     TakeSlots(count, "class");
     std::vector<Value> values;
-    values.reserve(count);  // fixups refer to slots by index, so the vector must not move
-    const std::uint32_t index =
-        Register(id, NewObject(ClassObject{layout, std::move(values), nested}), offset);
-    std::vector<Value>& slots = nodes_[index]->AsClass()->values;
-    for (std::size_t i = 0; i < count; ++i) {
-        const MemberType& type = layout->memberTypes[i];
-        if (type.binaryType == BinaryType::Primitive)
-            slots.push_back(in_.Primitive(type.primitive, "member value"));
+    values.reserve(count);
+    ObjectPtr object =
+        NewObject<ClassObject>(ClassObject{std::move(layout), std::move(values), place.parent != kNoIndex});
+    std::vector<Value>& slots = object->AsClass()->values;
+    ObjectRead read = Keep(std::move(object), id, place, offset);
+    for (const MemberType& member : shape.memberTypes) {
+        if (member.binaryType == BinaryType::Primitive)
+            in_.PrimitiveInto(slots, member.primitive, "member value");
         else
-            slots.push_back(ReadValue(type, index, i, depth, "member value"));
+            ReadValueInto(slots, member, read.node, depth, "member value");
     }
-    return index;
+    return read;
+}
+
+std::shared_ptr<const ClassLayout> Reader::KnownLayout(RecordType type, std::size_t start,
+                                                       std::uint64_t key) {
+    const LayoutCache::Entry* known = layouts_.Find(key, type, in_.From(start));
+    if (!known) return nullptr;
+    // The same bytes check out as they did before, but their library ids must name the same
+    // libraries in this stream too.
+    const std::span<const std::uint8_t> record = in_.From(start);
+    for (const LayoutCache::LibraryUse& use : layouts_.Libraries(*known)) {
+        std::int32_t id;
+        std::memcpy(&id, record.data() + use.offset, sizeof id);
+        const auto library = std::find_if(s_.libraries.begin(), s_.libraries.end(),
+                                          [id](const Library& l) { return l.id == id; });
+        if (library == s_.libraries.end() || library->name != use.name) return nullptr;
+    }
+    const std::size_t count = known->layout->memberNames.size();
+    if (count > slotsLeft_) return nullptr;  // the full read names the error
+    slotsLeft_ -= count;
+    in_.Skip(known->bytesSize - (in_.Offset() - start), "class layout");
+    return known->layout;
 }
 
 std::shared_ptr<const ClassLayout> Reader::ReadLayout(RecordType type) {
-    auto fresh = std::make_shared<ClassLayout>();
-    fresh->name = in_.String("class name");
+    const std::size_t start = in_.Offset();
+    const std::uint64_t key = LayoutCache::Key(type, in_.StringView("class name"));
+    if (auto known = KnownLayout(type, start, key)) return known;
+
+    // A new record: check it and find its end without copying a name, then build the layout.
     const std::int32_t count = ReadLength("member count", 2);
     TakeSlots(std::size_t(count), "class layout");
-    fresh->memberNames.reserve(std::size_t(count));
-    fresh->memberTypes.resize(std::size_t(count));
-    for (std::int32_t i = 0; i < count; ++i) fresh->memberNames.push_back(in_.String("member name"));
-    for (auto& t : fresh->memberTypes) t.binaryType = ReadBinaryType("member type");
-    for (auto& t : fresh->memberTypes) t = ReadTypeInfo(t.binaryType, "member type information");
-    if (type == RecordType::ClassWithMembersAndTypes) {
-        const std::size_t libOffset = in_.Offset();
-        fresh->library = LibraryById(in_.I32("library id"), libOffset);
+    for (std::int32_t i = 0; i < count; ++i) in_.StringView("member name");
+    const std::size_t typesAt = in_.Offset();
+    for (std::int32_t i = 0; i < count; ++i) ReadBinaryType("member type");
+    const std::span<const std::uint8_t> types = in_.Since(typesAt);
+    s_.layoutLibraries.clear();
+    auto library = [&] {
+        const std::size_t offset = in_.Offset();
+        const Library& l = LibraryById(in_.I32("library id"), offset);
+        s_.layoutLibraries.push_back({static_cast<std::uint32_t>(offset - start), l.name});
+    };
+    for (std::uint8_t code : types) {
+        switch (static_cast<BinaryType>(code)) {
+            case BinaryType::Primitive:
+            case BinaryType::PrimitiveArray:
+                ReadPrimitiveType("member type information");
+                break;
+            case BinaryType::SystemClass:
+                in_.StringView("member type information");
+                break;
+            case BinaryType::Class:
+                in_.StringView("member type information");
+                library();
+                break;
+            default:
+                break;
+        }
+    }
+    if (type == RecordType::ClassWithMembersAndTypes) library();
+
+    const std::span<const std::uint8_t> record = in_.Since(start);
+    std::shared_ptr<const ClassLayout> fresh = BuildLayout(record, type);
+    if (record.size() <= LayoutCache::kMaxRecord) {
+        // The names the cache compares later are the layout's own copies.
+        std::size_t next = 0;
+        for (const MemberType& member : fresh->memberTypes)
+            if (member.binaryType == BinaryType::Class) s_.layoutLibraries[next++].name = member.library;
+        if (type == RecordType::ClassWithMembersAndTypes) s_.layoutLibraries[next].name = fresh->library;
+        layouts_.Insert(key, type, record, s_.layoutLibraries, fresh);
     }
     return fresh;
 }
 
-std::uint32_t Reader::ReadArraySingle(RecordType type, std::size_t depth) {
+std::shared_ptr<const ClassLayout> Reader::BuildLayout(std::span<const std::uint8_t> record,
+                                                       RecordType type) const {
+    // The record was checked by ReadLayout: nothing here can fail.
+    ByteReader in(record);
+    auto fresh = std::make_shared<ClassLayout>();
+    fresh->name = in.String("class name");
+    const auto count = std::size_t(in.I32("member count"));
+    fresh->memberNames.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) fresh->memberNames.push_back(in.String("member name"));
+    fresh->memberTypes.resize(count);
+    for (MemberType& t : fresh->memberTypes) t.binaryType = static_cast<BinaryType>(in.U8("member type"));
+    std::size_t library = 0;
+    for (MemberType& t : fresh->memberTypes) {
+        switch (t.binaryType) {
+            case BinaryType::Primitive:
+            case BinaryType::PrimitiveArray:
+                t.primitive = static_cast<PrimitiveType>(in.U8("member type information"));
+                break;
+            case BinaryType::SystemClass:
+                t.className = in.String("member type information");
+                break;
+            case BinaryType::Class:
+                t.className = in.String("member type information");
+                in.I32("library id");
+                t.library = s_.layoutLibraries[library++].name;
+                break;
+            default:
+                break;
+        }
+    }
+    if (type == RecordType::ClassWithMembersAndTypes) fresh->library = s_.layoutLibraries[library].name;
+    return fresh;
+}
+
+Reader::ObjectRead Reader::ReadArraySingle(RecordType type, std::size_t depth, Place place) {
     const std::size_t offset = in_.Offset();
     const std::int32_t id = in_.I32("array id");
     if (type == RecordType::ArraySinglePrimitive) {
@@ -322,29 +472,32 @@ std::uint32_t Reader::ReadArraySingle(RecordType type, std::size_t depth) {
             in_.FailAt(offset + 4, fmt::format("array of {} {} values is longer than the {} bytes left",
                                                length, ToString(element), in_.Remaining()));
         TakeSlots(std::size_t(length), "array");
-        ArrayObject array{MemberType::Primitive(element), {}};
-        array.elements.reserve(std::size_t(length));
-        std::size_t n = std::size_t(length);
-        while (array.elements.size() < n) {
+        std::vector<Value> elements;
+        const std::size_t n = std::size_t(length);
+        elements.reserve(n);
+        while (elements.size() < n) {
             if (element == PrimitiveType::Char) {
                 char16_t units[2];
                 int count = in_.Utf16Units(units, "array element");
-                for (int u = 0; u < count && array.elements.size() < n; ++u)
-                    array.elements.push_back(Value::Of(Char{units[u]}));
+                for (int u = 0; u < count && elements.size() < n; ++u)
+                    elements.emplace_back(std::in_place_type<Char>, Char{units[u]});
             } else {
-                array.elements.push_back(in_.Primitive(element, "array element"));
+                in_.PrimitiveInto(elements, element, "array element");
             }
         }
-        return Register(id, NewObject(std::move(array)), offset);
+        return Keep(NewObject<ArrayObject>(ArrayObject{MemberType::Primitive(element), std::move(elements)}),
+                    id, place, offset);
     }
     const std::int32_t length = ReadLength("array length", 0);
     MemberType element = type == RecordType::ArraySingleString ? MemberType::String() : MemberType::Object();
-    const std::uint32_t index = Register(id, NewObject(ArrayObject{std::move(element), {}}), offset);
-    ReadElements(index, std::size_t(length), depth);
-    return index;
+    ObjectPtr object = NewObject<ArrayObject>(ArrayObject{std::move(element), {}});
+    ArrayObject& array = *object->AsArray();
+    ObjectRead read = Keep(std::move(object), id, place, offset);
+    ReadElements(array, read.node, std::size_t(length), depth);
+    return read;
 }
 
-std::uint32_t Reader::ReadBinaryArray(std::size_t depth) {
+Reader::ObjectRead Reader::ReadBinaryArray(std::size_t depth, Place place) {
     const std::size_t offset = in_.Offset();
     const std::int32_t id = in_.I32("array id");
     const std::uint8_t shape = in_.U8("array shape");
@@ -361,23 +514,24 @@ std::uint32_t Reader::ReadBinaryArray(std::size_t depth) {
     if (element.binaryType == BinaryType::Primitive &&
         std::size_t(length) > in_.Remaining() / PrimitiveWireSize(element.primitive))
         in_.Fail(fmt::format("array of {} values is longer than the {} bytes left", length, in_.Remaining()));
-    const std::uint32_t index = Register(id, NewObject(ArrayObject{std::move(element), {}}), offset);
-    ReadElements(index, std::size_t(length), depth);
-    return index;
+    ObjectPtr object = NewObject<ArrayObject>(ArrayObject{std::move(element), {}});
+    ArrayObject& array = *object->AsArray();
+    ObjectRead read = Keep(std::move(object), id, place, offset);
+    ReadElements(array, read.node, std::size_t(length), depth);
+    return read;
 }
 
-void Reader::ReadElements(std::uint32_t owner, std::size_t count, std::size_t depth) {
+void Reader::ReadElements(ArrayObject& array, std::uint32_t owner, std::size_t count, std::size_t depth) {
     TakeSlots(count, "array");
-    // nodes_ may grow while elements are read, but the node itself stays where it is.
-    ArrayObject& array = *nodes_[owner]->AsArray();
-    const MemberType element = array.elementType;
-    array.elements.reserve(std::min(count, in_.Remaining()));
-    while (array.elements.size() < count) {
-        const std::size_t index = array.elements.size();
-        if (element.binaryType == BinaryType::Primitive) {
-            array.elements.push_back(in_.Primitive(element.primitive, "array element"));
-            continue;
-        }
+    const MemberType& element = array.elementType;
+    std::vector<Value>& elements = array.elements;
+    elements.reserve(std::min(count, in_.Remaining()));
+    if (element.binaryType == BinaryType::Primitive) {
+        while (elements.size() < count) in_.PrimitiveInto(elements, element.primitive, "array element");
+        return;
+    }
+    while (elements.size() < count) {
+        const std::size_t index = elements.size();
         while (in_.Peek("array element") == static_cast<std::uint8_t>(RecordType::BinaryLibrary)) {
             in_.U8("array element");
             ReadLibrary();
@@ -394,37 +548,40 @@ void Reader::ReadElements(std::uint32_t owner, std::size_t count, std::size_t de
             if (n < 0) in_.FailAt(offset, fmt::format("null run of negative length {}", n));
             nulls = std::size_t(n);
         } else {
-            array.elements.push_back(Value::Null());
-            Value v = ReadValue(element, owner, index, depth, "array element");
-            array.elements[index] = std::move(v);
+            ReadValueInto(elements, element, owner, depth, "array element");
             continue;
         }
         if (nulls == 0 || nulls > count - index)
             in_.FailAt(offset, fmt::format("null run of {} does not fit the array ({} of {} entries left)",
                                            nulls, count - index, count));
-        array.elements.resize(index + nulls);
+        elements.resize(index + nulls);
     }
 }
 
-Value Reader::ReadValue(const MemberType& type, std::uint32_t owner, std::size_t slot, std::size_t depth,
-                        const char* what) {
-    if (type.binaryType == BinaryType::Primitive) return in_.Primitive(type.primitive, what);
+void Reader::ReadValueInto(std::vector<Value>& out, const MemberType& type, std::uint32_t owner,
+                           std::size_t depth, const char* what) {
+    if (type.binaryType == BinaryType::Primitive) return in_.PrimitiveInto(out, type.primitive, what);
+    const std::size_t slot = out.size();
     const std::size_t offset = in_.Offset();
     const RecordType record = NextRecord(what);
     const bool wantsString = type.binaryType == BinaryType::String;
     switch (record) {
         case RecordType::ObjectNull:
-            return Value::Null();
+            out.emplace_back();
+            return;
         case RecordType::MemberReference: {
             const std::int32_t id = in_.I32("reference id");
-            fixups_.push_back(Fixup{owner, slot, id, offset});
-            return Value::Null();
+            s_.fixups.push_back(Fixup{owner, slot, id, offset});
+            out.emplace_back();
+            return;
         }
         case RecordType::MemberPrimitiveTyped:
-            if (!wantsString) return in_.Primitive(ReadPrimitiveType("boxed value type"), what);
+            if (!wantsString) return in_.PrimitiveInto(out, ReadPrimitiveType("boxed value type"), what);
             break;
         case RecordType::BinaryObjectString:
-            return Value::FromObject(nodes_[ReadObjectRecord(record, depth + 1, true)]);
+            out.emplace_back(std::in_place_type<ObjectPtr>,
+                             ReadObjectRecord(record, depth + 1, Place{owner, slot}).object);
+            return;
         case RecordType::ClassWithId:
         case RecordType::SystemClassWithMembersAndTypes:
         case RecordType::ClassWithMembersAndTypes:
@@ -433,9 +590,10 @@ Value Reader::ReadValue(const MemberType& type, std::uint32_t owner, std::size_t
         case RecordType::ArraySingleObject:
         case RecordType::ArraySingleString:
             if (!wantsString) {
-                const std::uint32_t child = ReadObjectRecord(record, depth + 1, true);
-                edges_.push_back(Edge{owner, child});
-                return Value::FromObject(nodes_[child]);
+                ObjectRead child = ReadObjectRecord(record, depth + 1, Place{owner, slot});
+                s_.edges.push_back(Edge{owner, child.node});
+                out.emplace_back(std::in_place_type<ObjectPtr>, std::move(child.object));
+                return;
             }
             break;
         default:
@@ -445,76 +603,103 @@ Value Reader::ReadValue(const MemberType& type, std::uint32_t owner, std::size_t
     in_.FailAt(offset, fmt::format("{} of type String holds a {} record", what, ToString(record)));
 }
 
-void Reader::Link() {
-    for (const Fixup& fixup : fixups_) {
+bool Reader::Link() {
+    bool forward = true;
+    for (const Fixup& fixup : s_.fixups) {
         const std::uint32_t* index = IndexSlot(fixup.id, false);
         if (!index) in_.FailAt(fixup.offset, fmt::format("reference to unknown object id {}", fixup.id));
-        const ObjectPtr& target = nodes_[*index];
+        const ObjectPtr& target = PointerTo(*index);
         // An inline record that is also referenced is shared: writing it inline at every
         // reference would copy it (and everything inline below it) once per path.
         if (ClassObject* c = target->AsClass()) c->valueType = false;
-        Slot(*nodes_[fixup.owner], fixup.slot) = Value::FromObject(target);
-        edges_.push_back(Edge{fixup.owner, *index});
+        Slot(*s_.nodes[fixup.owner].object, fixup.slot) = Value::FromObject(target);
+        ++linked_;
+        s_.edges.push_back(Edge{fixup.owner, *index});
+        forward = forward && *index > fixup.owner;
     }
+    return forward;
 }
 
 void Reader::CheckGraph() {
     // One block holds, per node, where its children start and its height, then the children
     // of every node in one flat array (edges grouped by their source).
-    const std::size_t n = nodes_.size();
-    std::vector<std::uint32_t> scratch(2 * (n + 1) + edges_.size(), 0);
-    std::uint32_t* first = scratch.data();
+    const std::size_t n = s_.nodes.size();
+    s_.graph.assign(2 * (n + 1) + s_.edges.size(), 0);
+    std::uint32_t* first = s_.graph.data();
     std::uint32_t* height = first + n + 1;
     std::uint32_t* children = height + n + 1;
-    for (const Edge& e : edges_) ++first[e.from];
+    bool forward = true;
+    for (const Edge& e : s_.edges) {
+        ++first[e.from];
+        forward = forward && e.to > e.from;
+    }
     for (std::size_t i = 0, sum = 0; i <= n; ++i) {
         sum += first[i];
         first[i] = static_cast<std::uint32_t>(sum);  // end of node i's children for now
     }
-    for (const Edge& e : edges_) children[--first[e.from]] = e.to;  // ends walk back to starts
-    std::fill(height, height + n, 1u);
+    for (const Edge& e : s_.edges) children[--first[e.from]] = e.to;  // ends walk back to starts
+    auto tooDeep = [&](std::uint32_t node) {
+        return SerializationError(
+            fmt::format("object graph is nested deeper than {} levels (at object id {})", options_.maxDepth,
+                        s_.nodes[node].id));
+    };
 
-    enum class Mark : std::uint8_t { Unseen, Open, Done };
-    std::vector<Mark> mark(n, Mark::Unseen);
+    if (forward) {
+        // Every edge leads to a later node, as in streams .NET writes (nested records follow
+        // their container, referenced ones are written after the first that refers to them):
+        // there is no cycle, and one backward sweep settles every height.
+        for (std::size_t v = n; v-- > 0;) {
+            std::uint32_t h = 1;
+            for (std::uint32_t k = first[v]; k < first[v + 1]; ++k) h = std::max(h, height[children[k]] + 1);
+            if (h > options_.maxDepth) throw tooDeep(static_cast<std::uint32_t>(v));
+            height[v] = h;
+        }
+        return;
+    }
+
+    std::fill(height, height + n, 1u);
+    enum Mark : std::uint8_t { kUnseen, kOpen, kDone };
+    s_.marks.assign(n, kUnseen);
+    std::uint8_t* mark = s_.marks.data();
     auto grow = [&](std::uint32_t node, std::uint32_t childHeight) {
         height[node] = std::max(height[node], childHeight + 1);
-        if (height[node] > options_.maxDepth)
-            throw SerializationError(
-                fmt::format("object graph is nested deeper than {} levels (at object id {})",
-                            options_.maxDepth, nodeIds_[node]));
+        if (height[node] > options_.maxDepth) throw tooDeep(node);
     };
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> stack;  // node, next child position
-    stack.reserve(64);
+    auto& stack = s_.stack;  // node, next child position
     for (std::uint32_t start = 0; start < n; ++start) {
-        if (mark[start] != Mark::Unseen) continue;
-        mark[start] = Mark::Open;
+        if (mark[start] != kUnseen) continue;
+        mark[start] = kOpen;
         stack.emplace_back(start, first[start]);
         while (!stack.empty()) {
             auto& [node, next] = stack.back();
             if (next < first[node + 1]) {
                 const std::uint32_t child = children[next++];
-                if (mark[child] == Mark::Open)
+                if (mark[child] == kOpen)
                     throw SerializationError(
-                        fmt::format("reference cycle through object id {}", nodeIds_[child]));
-                if (mark[child] == Mark::Done) {
+                        fmt::format("reference cycle through object id {}", s_.nodes[child].id));
+                if (mark[child] == kDone) {
                     grow(node, height[child]);
                 } else {
-                    mark[child] = Mark::Open;
+                    mark[child] = kOpen;
                     stack.emplace_back(child, first[child]);
                 }
                 continue;
             }
             const std::uint32_t done = node;
             stack.pop_back();
-            mark[done] = Mark::Done;
+            mark[done] = kDone;
             if (!stack.empty()) grow(stack.back().first, height[done]);
         }
     }
 }
 
 void Reader::BreakLinks() {
-    // Linked graphs may hold cycles of shared pointers; emptying every node frees them.
-    for (const ObjectPtr& object : nodes_) object->Raw() = StringObject{};
+    // Cycles run only through references: emptying the slots Link filled frees them, while
+    // every object stays owned by its parent or by owned until the reader is gone.
+    for (std::size_t i = 0; i < linked_; ++i) {
+        const Fixup& fixup = s_.fixups[i];
+        Slot(*s_.nodes[fixup.owner].object, fixup.slot) = Value::Null();
+    }
 }
 
 }  // namespace engine::nrbf

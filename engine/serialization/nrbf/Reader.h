@@ -4,13 +4,17 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/serialization/nrbf/ByteReader.h"
+#include "engine/serialization/nrbf/LayoutCache.h"
 #include "engine/serialization/nrbf/Object.h"
 
 namespace engine::nrbf {
+
+class GraphArena;
 
 struct ReadOptions {
     // Longest chain of objects (nested or referenced) accepted; bounds every recursive walk
@@ -23,11 +27,18 @@ struct ReadOptions {
 
 // Reads one MS-NRBF stream into an object graph. Every problem with the bytes (truncation,
 // unknown records or ids, impossible lengths, reference cycles) throws one SerializationError.
+// The objects of one graph share an arena (see GraphArena) and the class layouts are shared
+// with earlier reads on the same thread (see LayoutCache).
 class Reader {
 public:
     static Value Read(std::span<const std::uint8_t> data, const ReadOptions& options = {});
 
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+
 private:
+    static constexpr std::uint32_t kNoIndex = ~std::uint32_t{0};
+
     struct Fixup {
         std::uint32_t owner;  // node index
         std::size_t slot;
@@ -38,51 +49,87 @@ private:
         std::uint32_t from;
         std::uint32_t to;
     };
+    // Where a node's owning pointer lives: slot `slot` of node `parent` for a record nested
+    // in another, else owned[slot] (parent kNoIndex).
+    struct Place {
+        std::uint32_t parent;
+        std::size_t slot;
+    };
+    struct Node {
+        Object* object;
+        Place place;
+        std::int32_t id;
+    };
+    struct Library {
+        std::int32_t id;
+        std::string_view name;  // into the stream
+    };
+    struct ObjectRead {
+        ObjectPtr object;  // null for a top-level record, which owned keeps
+        std::uint32_t node;
+    };
+    // Tables reused by every read on a thread, so a read allocates only for its graph.
+    struct Scratch {
+        std::vector<Library> libraries;  // few: searched in order
+        // Node index by object id. Writers number objects from 1 (value types from -1), so
+        // ids up to the stream's size sit in two flat tables; others (hand-made streams) in a map.
+        std::vector<std::uint32_t> positiveIds;
+        std::vector<std::uint32_t> negativeIds;
+        std::unordered_map<std::int32_t, std::uint32_t> otherIds;
+        std::vector<Node> nodes;
+        std::vector<ObjectPtr> owned;  // top-level records until the graph is handed out
+        std::vector<Fixup> fixups;
+        std::vector<Edge> edges;  // node -> node it holds, inline or by reference
+        // Library ids of the layout being read: offset from the class name, name in the stream.
+        std::vector<LayoutCache::LibraryUse> layoutLibraries;
+        std::vector<std::uint32_t> graph;
+        std::vector<std::uint8_t> marks;
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> stack;
+
+        void Reset();
+    };
 
     Reader(std::span<const std::uint8_t> data, const ReadOptions& options);
+    ~Reader();
     Value ReadAll();
 
     RecordType NextRecord(const char* what);
     void ReadLibrary();
-    std::uint32_t ReadObjectRecord(RecordType type, std::size_t depth, bool nested);
-    std::uint32_t ReadClass(RecordType type, std::size_t depth, bool nested);
-    std::uint32_t ReadArraySingle(RecordType type, std::size_t depth);
-    std::uint32_t ReadBinaryArray(std::size_t depth);
-    void ReadElements(std::uint32_t owner, std::size_t count, std::size_t depth);
-    Value ReadValue(const MemberType& type, std::uint32_t owner, std::size_t slot, std::size_t depth,
-                    const char* what);
+    ObjectRead ReadObjectRecord(RecordType type, std::size_t depth, Place place);
+    ObjectRead ReadClass(RecordType type, std::size_t depth, Place place);
+    ObjectRead ReadArraySingle(RecordType type, std::size_t depth, Place place);
+    ObjectRead ReadBinaryArray(std::size_t depth, Place place);
+    void ReadElements(ArrayObject& array, std::uint32_t owner, std::size_t count, std::size_t depth);
+    // Appends the next member or element (a slot of node `owner`) to `out`.
+    void ReadValueInto(std::vector<Value>& out, const MemberType& type, std::uint32_t owner,
+                       std::size_t depth, const char* what);
     MemberType ReadTypeInfo(BinaryType type, const char* what);
     std::shared_ptr<const ClassLayout> ReadLayout(RecordType type);
+    std::shared_ptr<const ClassLayout> KnownLayout(RecordType type, std::size_t start, std::uint64_t key);
+    std::shared_ptr<const ClassLayout> BuildLayout(std::span<const std::uint8_t> record,
+                                                   RecordType type) const;
     BinaryType ReadBinaryType(const char* what);
     PrimitiveType ReadPrimitiveType(const char* what);
     std::int32_t ReadLength(const char* what, std::size_t minBytesEach);
     void TakeSlots(std::size_t count, const char* what);
-    std::uint32_t Register(std::int32_t id, ObjectPtr object, std::size_t offset);
+    template <class T, class... Args>
+    ObjectPtr NewObject(Args&&... args);
+    ObjectRead Keep(ObjectPtr object, std::int32_t id, Place place, std::size_t offset);
     std::uint32_t* IndexSlot(std::int32_t id, bool add);
-    const std::string& LibraryById(std::int32_t id, std::size_t offset);
-    void Link();
+    const Library& LibraryById(std::int32_t id, std::size_t offset);
+    const ObjectPtr& PointerTo(std::uint32_t node) const;
+    // Writes every reference into its slot; true if each leads to a later node.
+    bool Link();
     void CheckGraph();
     void BreakLinks();
-
-    template <class T>
-    static ObjectPtr NewObject(T&& data) {
-        return std::make_shared<Object>(std::forward<T>(data));
-    }
 
     ByteReader in_;
     ReadOptions options_;
     std::size_t slotsLeft_;
-    std::vector<std::pair<std::int32_t, std::string>> libraries_;  // few: searched in order
-    // Node index by object id. Writers number objects from 1 (value types from -1), so ids
-    // up to the stream's size sit in two flat tables; others (hand-made streams) in a map.
-    static constexpr std::uint32_t kNoIndex = ~std::uint32_t{0};
-    std::vector<std::uint32_t> positiveIds_;
-    std::vector<std::uint32_t> negativeIds_;
-    std::unordered_map<std::int32_t, std::uint32_t> otherIds_;
-    std::vector<ObjectPtr> nodes_;
-    std::vector<std::int32_t> nodeIds_;
-    std::vector<Fixup> fixups_;
-    std::vector<Edge> edges_;  // node -> node it holds, inline or by reference
+    Scratch& s_;
+    LayoutCache& layouts_;
+    GraphArena* arena_;
+    std::size_t linked_ = 0;  // fixups already written into their slots
 };
 
 }  // namespace engine::nrbf

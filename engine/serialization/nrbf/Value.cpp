@@ -39,7 +39,7 @@ Value Value::String(std::optional<std::string> text) {
 
 Value Value::FromObject(ObjectPtr object) {
     if (!object) return Null();
-    return Value(Data(std::move(object)));
+    return Value(std::in_place_type<ObjectPtr>, std::move(object));
 }
 
 std::optional<PrimitiveType> Value::Primitive() const {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <variant>
 
 #include "engine/serialization/nrbf/Format.h"
@@ -42,12 +43,18 @@ public:
                               std::uint16_t, std::uint32_t, std::uint64_t, ObjectPtr>;
 
     Value() = default;
+    // Builds alternative T in place: no temporary variant to move (and visit) on the way.
+    template <class T>
+    Value(std::in_place_type_t<T> type, T v) : data_(type, std::move(v)) {}
     static Value Null() { return {}; }
-    static Value Bool(bool v) { return Value(Data(v)); }
-    static Value Int32(std::int32_t v) { return Value(Data(v)); }
+    static Value Bool(bool v) { return Value(std::in_place_type<bool>, v); }
+    static Value Int32(std::int32_t v) { return Value(std::in_place_type<std::int32_t>, v); }
     template <class T>
     static Value Of(T v) {
-        return Value(Data(std::move(v)));
+        if constexpr (IsAlternative<T>(static_cast<Data*>(nullptr)))
+            return Value(std::in_place_type<T>, std::move(v));
+        else
+            return Value(Data(std::move(v)));
     }
     // A new string object; pass std::nullopt for a null string.
     static Value String(std::optional<std::string> text);
@@ -78,6 +85,10 @@ public:
     std::string Describe() const;
 
 private:
+    template <class T, class... Ts>
+    static constexpr bool IsAlternative(std::variant<Ts...>*) {
+        return (std::is_same_v<T, Ts> || ...);
+    }
     explicit Value(Data data) : data_(std::move(data)) {}
     Data data_;
 };
