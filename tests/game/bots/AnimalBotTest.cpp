@@ -3,9 +3,15 @@
 #include <cmath>
 
 #include "BotFixture.h"
+#include "engine/anim/Animator.h"
+#include "engine/locomotion/AnimalAnimatorController.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/creatures/AnimalBot.h"
 #include "game/creatures/EatableBot.h"
+#include "game/player/PlayerAttackTrigger.h"
+#include "game/player/PlayerSetup.h"
 
 using namespace engine;
 using namespace bottest;
@@ -165,6 +171,32 @@ TEST_F(AnimalBotTest, ABotFromThePoolIgnoresThePlayerUntilSomeoneHitsIt) {
     Seconds(4.f);
     EXPECT_GE(member->hits, 1);
     EXPECT_TRUE(bites.empty());
+}
+
+TEST_F(AnimalBotTest, ThePlayersBiteReachesTheBotThroughItsBodyCollider) {
+    // A second animal made the way the scene builder makes the player, 1 m behind a bot.
+    auto* go = GameObject::Create("Lynx");
+    go->transform()->SetPosition(Vector3(-30.f, 0.05f, -30.f));
+    auto* capsule = go->AddComponent<CapsuleCollider>();
+    capsule->center = Vector3(0.f, 0.5f, 0.f);
+    capsule->radius = 0.3f;
+    capsule->height = 1.f;
+    go->AddComponent<Rigidbody>()->SetMass(20.f);
+    go->AddComponent<Animator>(AnimalAnimatorController::Default());
+    auto* lynx = go->AddComponent<AnimalController>();
+    lynx->attackStrength = 3.f;
+    Mossgrove::Game::PlayerParts parts = Mossgrove::Game::SetupPlayer(go);
+    std::vector<IDamagable*> reported;
+    for (auto* t : parts.attackTriggers) t->EnemyAttacked.Add([&](IDamagable* d) { reported.push_back(d); });
+    AnimalBot* wolf = Wolf(Vector3(-30.f, 0.f, -29.f));
+    wolf->GetComponent<NavMeshAgent>()->SetEnabled(false);  // keep it where the bite lands
+    Seconds(0.5f);
+
+    lynx->Attack1 = true;
+    for (int i = 0; i < 100 && wolf->CurrHealth() == 10.f; ++i) engine_.Step(Time::fixedDeltaTime);
+    EXPECT_EQ(wolf->CurrHealth(), 7.f);
+    ASSERT_FALSE(reported.empty());
+    EXPECT_EQ(reported[0], static_cast<IDamagable*>(wolf));
 }
 
 TEST_F(AnimalBotTest, WanderingDestinationsAvoidWaterUnlessEveryTryLandsInIt) {
