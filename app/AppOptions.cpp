@@ -1,6 +1,7 @@
 #include "app/AppOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <string>
 
 namespace mossgrove {
 
@@ -19,6 +20,20 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int* exitCode) {
     cli.add_option("--scene", o.scene, "Scene to start in");
     cli.add_flag("--autopilot", o.autopilot, "A scripted player plays the game (for --seconds, default 60)");
     cli.add_option("--trace", o.trace, "Write one JSON line per game event to this file");
+    cli.add_option("--autopilot-show", o.autopilotShow,
+                   "pause@SECONDS or death@SECONDS: the scripted player opens that window then and leaves it up")
+        ->check([](const std::string& v) {
+            const auto at = v.find('@');
+            const std::string what = v.substr(0, at);
+            if (at == std::string::npos || (what != "pause" && what != "death"))
+                return std::string("expected pause@SECONDS or death@SECONDS");
+            try {
+                (void)std::stof(v.substr(at + 1));
+            } catch (...) {
+                return std::string("expected a number of seconds after @");
+            }
+            return std::string();
+        });
     cli.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(64, 16384));
     cli.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(64, 16384));
     bool noVsync = false;

@@ -26,6 +26,10 @@ bool StartGameServices(const AppOptions& options) {
         Mossgrove::Autopilot::AutopilotOptions a;
         a.seconds = options.seconds >= 0.f ? options.seconds : 60.f;
         a.seed = options.seed.value_or(1);
+        if (const auto at = options.autopilotShow.find('@'); at != std::string::npos) {
+            a.show = options.autopilotShow.substr(0, at);
+            a.showAt = std::stof(options.autopilotShow.substr(at + 1));
+        }
         Mossgrove::Autopilot::AutopilotDriver::Start(a);
     }
     return true;

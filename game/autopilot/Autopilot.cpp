@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "game/creatures/AnimalBotCore.h"
+#include "game/creatures/AnimalBotCoward.h"
 #include "game/creatures/Eatable.h"
 #include "game/creatures/FoodController.h"
 #include "game/data/GameData.h"
@@ -43,6 +44,7 @@ constexpr float HUNT_RANGE = 45.f;    // metres: prey farther away is left alone
 constexpr float FEED_RANGE = 30.f;
 constexpr float STUCK_CHECK = 2.f;      // seconds between progress checks
 constexpr float STUCK_DISTANCE = 0.6f;  // metres moved in that time below which it is stuck
+constexpr float SIDE_VIEW = 55.f;       // degrees off the line to the prey the camera looks from
 
 Vector3 Flat(Vector3 v) {
     v.y = 0.f;
@@ -106,6 +108,7 @@ void AutopilotDriver::Release() {
     Input::SetVirtualButton("Sprint", false);
     Input::SetVirtualButton("Jump", false);
     biting_ = jumping_ = false;
+    ReleaseMouse();
 }
 
 void AutopilotDriver::Update() {
@@ -157,10 +160,24 @@ void AutopilotDriver::Follow(Game::GameState* game) {
     });
 }
 
+bool AutopilotDriver::Show(Game::GameState& game) {
+    if (shown_) return true;
+    if (options.show.empty() || options.showAt < 0.f || Now() < options.showAt) return false;
+    Release();
+    shown_ = true;
+    if (options.show == "pause") {
+        if (auto* pause = FindObjectOfType<Game::PauseState>()) Press(pause->openPauseMenuButton.get());
+    } else if (options.show == "death") {
+        if (Game::Player* p = game.player.get()) p->SetHealth(0.f);
+    }
+    return true;
+}
+
 void AutopilotDriver::InGame() {
     Game::GameState* game = Game::GameState::instance.get();
     Follow(game);
     if (!game) return;
+    if (Show(*game)) return;
     if (auto* over = FindObjectOfType<Game::GameOverState>()) {
         if (over->gameOverScreen && over->gameOverScreen->activeInHierarchy()) {
             Release();
@@ -208,9 +225,14 @@ void AutopilotDriver::ChooseGoal(const Vector3& at, float health01) {
                 feedDistance = d;
                 nearestFeed = bot->transform();
             }
-        } else if (d < preyDistance) {
-            preyDistance = d;
-            nearestPrey = bot;
+        } else {
+            // A coward runs at three times its pace once hurt: worth a chase only when nothing
+            // else is about.
+            const float cost = d + (dynamic_cast<Game::AnimalBotCoward*>(bot) ? 20.f : 0.f);
+            if (cost < preyDistance) {
+                preyDistance = cost;
+                nearestPrey = bot;
+            }
         }
     }
     for (Game::Eatable* item : FindObjectsOfType<Game::Eatable>()) {
@@ -286,6 +308,31 @@ void AutopilotDriver::Steer(const Vector3& at, const Vector3& target, bool sprin
     Input::SetVirtualButton("Sprint", sprint && magnitude > 0.f);
 }
 
+void AutopilotDriver::Swing(const Vector3& toPrey) {
+    Camera* cam = Camera::main();
+    if (!cam || glm::length(Flat(toPrey)) < 1e-3f) return;
+    // Nose to nose the prey hides behind the player's own animal: look from the side, dragging
+    // the view round with the right mouse button as a player would.
+    const float preyYaw = std::atan2(toPrey.x, toPrey.z) * Mathf::Rad2Deg;
+    const Vector3 f = cam->transform()->forward();
+    const float camYaw = std::atan2(f.x, f.z) * Mathf::Rad2Deg;
+    const float delta = Mathf::DeltaAngle(camYaw, preyYaw + SIDE_VIEW);
+    if (std::fabs(delta) < 8.f) {
+        ReleaseMouse();
+        return;
+    }
+    const Vector2 centre(640.f, 360.f);
+    if (!orbiting_) Input::FeedMouseButton(1, true);
+    orbiting_ = true;
+    Input::FeedMouseMotion(centre.x, centre.y, Mathf::Clamp(delta * 0.25f, -2.5f, 2.5f), 0.f);
+}
+
+void AutopilotDriver::ReleaseMouse() {
+    if (!orbiting_) return;
+    Input::FeedMouseButton(1, false);
+    orbiting_ = false;
+}
+
 void AutopilotDriver::Play(Game::Player& player) {
     const Vector3 at = player.transform()->position();
     const float health01 = player.MaxHealth() > 0.f ? player.Health() / player.MaxHealth() : 1.f;
@@ -324,6 +371,11 @@ void AutopilotDriver::Play(Game::Player& player) {
             Input::SetVirtualButton("Fire1", true);
             biting_ = true;
         }
+        if (d < 6.f) {
+            Swing(target - at);
+        } else {
+            ReleaseMouse();
+        }
         if (d < arrive) {
             // Close enough: only turn towards it.
             const Vector3 toward = Flat(target - at);
@@ -331,10 +383,12 @@ void AutopilotDriver::Play(Game::Player& player) {
             wantsToMove = false;
         }
     } else if (goal_ == Goal::Feed && feed && feed->gameObject()->activeInHierarchy()) {
+        ReleaseMouse();
         target = feed->position();
         arrive = 0.8f;
         sprint = FlatDistance(at, target) > 15.f && player.Energy() > 8.f;
     } else if (hasRoam_) {
+        ReleaseMouse();
         target = roamTo_;
         arrive = 3.f;
         sprint = FlatDistance(at, target) > 25.f && player.Energy() >= player.MaxEnergy() * 0.9f;

@@ -28,6 +28,10 @@ namespace Mossgrove::Autopilot {
 struct AutopilotOptions {
     float seconds = 60.f;    // quits after this much unscaled game time
     std::uint32_t seed = 1;  // its own choices (where to roam, eat or pick up)
+    // For pictures of the windows: at showAt seconds it opens the pause window ("pause") or
+    // takes the player's last health ("death"), then leaves the window up.
+    std::string show;
+    float showAt = -1.f;
 };
 
 // What the run came to, for the summary line.
@@ -65,11 +69,14 @@ private:
     bool Press(engine::Button* button);
     void AtMenu();
     void InGame();
+    bool Show(Game::GameState& game);
     void Follow(Game::GameState* game);
     void Play(Game::Player& player);
     void ChooseGoal(const engine::Vector3& at, float health01);
     void Steer(const engine::Vector3& at, const engine::Vector3& target, bool sprint, float arriveDistance);
     void Release();
+    void Swing(const engine::Vector3& toPrey);
+    void ReleaseMouse();
     bool UseFood(float health01);
 
     std::uint64_t rng_ = 0;
@@ -93,7 +100,9 @@ private:
     float detourSide_ = 1.f;
     bool biting_ = false;
     bool jumping_ = false;
+    bool orbiting_ = false;  // holding the right mouse button down
     bool quitAsked_ = false;
+    bool shown_ = false;  // the window asked for by `show` is up: hands off
     float deadSeen_ = -1.f;
 };
 

@@ -18,7 +18,7 @@ void WorldLabelAnchor::LateUpdate() {
     const float scale = inFront ? Mathf::Clamp(referenceDistance / screen.z, minScale, maxScale) : 0.f;
     for (Transform* child : transform()->children()) {
         // Behind the camera the label shrinks to nothing rather than showing mirrored.
-        child->SetPosition({screen.x, screen.y, 0.f});
+        child->SetPosition({screen.x + screenOffset.x * scale, screen.y + screenOffset.y * scale, 0.f});
         child->SetLocalScale(Vector3(scale, scale, 1.f));
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
 
 namespace Mossgrove::Scenes {
 
@@ -11,10 +12,15 @@ public:
     float referenceDistance = 10.f;  // metres at which the label has its own size
     float minScale = 0.45f;
     float maxScale = 1.3f;
+    engine::Vector2 screenOffset{0.f, 26.f};  // pixels, at full size: clears the health bar under it
 
     WorldLabelAnchor() = default;
     WorldLabelAnchor(const WorldLabelAnchor& o)
-        : Behaviour(o), referenceDistance(o.referenceDistance), minScale(o.minScale), maxScale(o.maxScale) {}
+        : Behaviour(o),
+          referenceDistance(o.referenceDistance),
+          minScale(o.minScale),
+          maxScale(o.maxScale),
+          screenOffset(o.screenOffset) {}
 
     void LateUpdate() override;
 };
