@@ -63,13 +63,7 @@ void AnimalBotBiter::EnterState(State state) {
             StopAgent();
             Attack(damage);
             FaceEnemy();
-            {
-                const int variant = engine::Random::Range(0, 4);
-                if (engine::Animator* a = animator.get()) {
-                    a->SetTrigger(animAttck);
-                    a->SetInteger(animRandAttck, variant);
-                }
-            }
+            PlayBite();
             SetSpeedParameter(0.f);
             EnterState(State::Attacking);
             break;
@@ -80,6 +74,14 @@ void AnimalBotBiter::EnterState(State state) {
             StopAgent();
             DieEntry();
             break;
+    }
+}
+
+void AnimalBotBiter::PlayBite() {
+    const int variant = engine::Random::Range(0, 4);  // "RandAttack" picks one of four bites
+    if (engine::Animator* a = animator.get()) {
+        a->SetTrigger(animAttck);
+        a->SetInteger(animRandAttck, variant);
     }
 }
 

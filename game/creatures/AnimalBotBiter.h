@@ -37,6 +37,7 @@ protected:
     void EnterDeath() override { EnterState(State::Death); }
 
 private:
+    void PlayBite();
     engine::Routine Attacking();
 };
 
