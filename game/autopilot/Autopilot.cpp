@@ -137,7 +137,13 @@ void AutopilotDriver::Update() {
 
 void AutopilotDriver::AtMenu() {
     auto* menu = FindObjectOfType<Mossgrove::Menu::Menu>();
-    if (!menu || Now() - sceneSince_ < MENU_WAIT || Now() - lastPress_ < 3.f) return;
+    if (!menu || shown_) return;
+    if (options.show == "settings" && options.showAt >= 0.f && Now() >= options.showAt) {
+        shown_ = true;
+        Press(menu->settings.get());
+        return;
+    }
+    if (Now() - sceneSince_ < MENU_WAIT || Now() - lastPress_ < 3.f) return;
     if (Levels::SceneLoader* loader = menu->loader.get())
         if (loader->loading && loader->loading->activeInHierarchy()) return;  // already on its way
     if (Press(menu->playButton.get())) ++stats.menuPresses;

@@ -28,8 +28,9 @@ namespace Mossgrove::Autopilot {
 struct AutopilotOptions {
     float seconds = 60.f;    // quits after this much unscaled game time
     std::uint32_t seed = 1;  // its own choices (where to roam, eat or pick up)
-    // For pictures of the windows: at showAt seconds it opens the pause window ("pause") or
-    // takes the player's last health ("death"), then leaves the window up.
+    // For pictures of the windows: at showAt seconds it opens the pause window ("pause"), takes
+    // the player's last health ("death") or opens the menu's settings ("settings", instead of
+    // pressing play), then leaves the window up.
     std::string show;
     float showAt = -1.f;
 };

@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/ObjectPool.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/render/AnimalBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -111,6 +112,15 @@ GameObject* CreaturePrefabs::BuildBot(const SpeciesSettings& sp) {
     desc.eatRadius = std::max(1.4f, desc.bodyRadius + 1.f);
     desc.healthBarHeight = desc.bodyHeight + 0.45f * size + 0.25f;
     GameObject* bot = Game::BuildBotPrefab(desc);
+    // Four-legged: the body lies along the animal, so the player's animal stops at its flank
+    // instead of walking into it.
+    if (auto* body = bot->GetComponent<CapsuleCollider>()) {
+        const float r = std::clamp(looks.bodyRadius * 1.2f * size, 0.15f, 0.9f);
+        body->direction = 2;
+        body->radius = r;
+        body->height = std::max((looks.bodyLength + looks.neckLength) * size, 2.f * r);
+        body->center = Vector3(0.f, std::max((looks.legLength + looks.bodyRadius) * size, r), 0.1f * size);
+    }
 
     GameObject* model = AnimalBuilder::Build(looks, "Model");
     model->transform()->SetParent(bot->transform(), false);

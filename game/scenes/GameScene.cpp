@@ -11,9 +11,11 @@
 #include "engine/core/Log.h"
 #include "engine/locomotion/AnimalController.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/ThirdPersonCamera.h"
 #include "engine/ui/Button.h"
 #include "game/creatures/BotController.h"
+#include "game/creatures/DayTimeController.h"
 #include "game/creatures/FoodController.h"
 #include "game/data/ContentError.h"
 #include "game/data/GameData.h"
@@ -93,6 +95,27 @@ void Spawners(const WorldContent& c, Game::PopupController* popups) {
     }
 }
 
+// The world's night looks stand ready beside the day's; nothing switches to them yet.
+void DayAndNight(const WorldBuilder::Result& world) {
+    auto* day = GameObject::Create("Day Time")->AddComponent<Game::DayTimeController>();
+    day->light = RenderSettings::sun;
+    day->waterRenderer = world.lake;
+    if (MeshRenderer* lake = world.lake.get()) {
+        day->dayWaterMaterial = lake->sharedMaterial();
+        day->nightWaterMaterial = std::make_shared<Material>(*lake->sharedMaterial());
+        day->nightWaterMaterial->name = "Water at night";
+        day->nightWaterMaterial->SetColor(Color(0.02f, 0.06f, 0.1f, 0.85f));
+        day->nightWaterMaterial->SetColor("_HorizonColor", Color(0.1f, 0.14f, 0.22f, 1.f));
+    }
+    if (RenderSettings::skybox) {
+        day->nightSkyMaterial = std::make_shared<Material>(*RenderSettings::skybox);
+        day->nightSkyMaterial->name = "Night sky";
+        day->nightSkyMaterial->SetColor("_SkyTint", Color(0.03f, 0.05f, 0.12f, 1.f));
+        day->nightSkyMaterial->SetColor("_HorizonColor", Color(0.08f, 0.1f, 0.18f, 1.f));
+        day->nightSkyMaterial->SetFloat("_Exposure", 0.4f);
+    }
+}
+
 }  // namespace
 
 std::optional<std::string> GameScenes::StartupError() {
@@ -116,6 +139,7 @@ void GameScenes::BuildGame() {
     const WorldContent& c = *content;
     const WorldBuilder::Result world = WorldBuilder::Build(c);
     Sound::SoundController::Create("Sound", c.game.soundVoices, ClipLibrary::Synthesized());
+    DayAndNight(world);
 
     auto* time = GameObject::Create("Game Time")->AddComponent<Game::GameTimeController>();
     CameraParts cam = FollowCamera(c.camera);

@@ -230,7 +230,7 @@ void WorldBuilder::BuildSky(const SkySettings& sky) {
     RenderSettings::fogColor = Opaque(sky.fogColor);
 }
 
-int WorldBuilder::BuildScenery(const WorldContent& c) {
+int WorldBuilder::BuildScenery(const WorldContent& c, MeshRenderer** lakeRenderer) {
     auto map = Map(c.world);
     const World::WorldMap& m = *map;
     const World::WorldSettings& s = m.settings();
@@ -243,6 +243,7 @@ int WorldBuilder::BuildScenery(const WorldContent& c) {
                    terrainLook->transform());
     GameObject* lake = StaticMesh("Lake", assets->lake, assets->water, WorldLayers::Water, nullptr);
     lake->transform()->SetPosition({m.lakeCenter().x, s.waterLevel, m.lakeCenter().z});
+    if (lakeRenderer) *lakeRenderer = lake->GetComponent<MeshRenderer>();
     StaticMesh("River", assets->river, assets->water, WorldLayers::Water, nullptr);
     GameObject* props = GameObject::Create("Props");
     for (std::size_t i = 0; i < assets->props.size(); ++i, ++objects)
@@ -257,7 +258,9 @@ WorldBuilder::Result WorldBuilder::Build(const WorldContent& c) {
     result.map = Map(c.world);
     const World::WorldMap& m = *result.map;
     const World::WorldSettings& s = m.settings();
-    int objects = BuildScenery(c);
+    MeshRenderer* lake = nullptr;
+    int objects = BuildScenery(c, &lake);
+    result.lake.Reset(lake);
 
     GameObject* terrain = GameObject::Create("Terrain");
     terrain->layer = WorldLayers::Ground;

@@ -5,7 +5,9 @@
 // the navigation mesh over the dry land.
 #include <memory>
 
+#include "engine/core/Ref.h"
 #include "engine/nav/NavMeshTypes.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/WorldMap.h"
 
@@ -19,8 +21,9 @@ public:
     struct Result {
         std::shared_ptr<const World::WorldMap> map;
         engine::NavMeshBuildReport nav;
-        bool navReused = false;  // the mesh of the same world was still there
-        int objects = 0;         // scene objects made
+        bool navReused = false;                  // the mesh of the same world was still there
+        int objects = 0;                         // scene objects made
+        engine::Ref<engine::MeshRenderer> lake;  // the lake's surface
     };
 
     // The layout of these settings, generated once per run.
@@ -28,7 +31,7 @@ public:
     static Result Build(const WorldContent& content);
     // What the world looks like without what it does: the drawn terrain, water, forests and sky
     // (the menu's backdrop). Returns the objects made.
-    static int BuildScenery(const WorldContent& content);
+    static int BuildScenery(const WorldContent& content, engine::MeshRenderer** lake = nullptr);
     // Sky, sun and fog only (the menu's backdrop uses them too).
     static void BuildSky(const SkySettings& sky);
     // Dry land, props as obstacles; replaces any mesh of another world.
