@@ -22,6 +22,7 @@
 #include "game/player/PlayerAttackTrigger.h"
 #include "game/player/PlayerFixAnimalFall.h"
 #include "game/scenes/GameContent.h"
+#include "game/scenes/WorldBuilder.h"
 #include "game/skills/SkillData.h"
 #include "game/upgrades/PlayerUpgrades.h"
 
@@ -144,6 +145,40 @@ TEST_F(GameSceneTest, KillingABotPaysExperienceAndScoreAndShowsThePopups) {
         if (p) shown.push_back(p->name);
     EXPECT_NE(std::find(shown.begin(), shown.end(), "Popup"), shown.end());
     EXPECT_NE(std::find(shown.begin(), shown.end(), "PopupXp"), shown.end());
+}
+
+TEST_F(GameSceneTest, InTheLakeThePlayerSwimsAtTheSurface) {
+    auto content = Scenes::WorldContent::Shared();
+    auto map = Scenes::WorldBuilder::Map(content->world);
+    const Vector3 lake = map->lakeCenter();
+    auto* animal = player->GetComponent<AnimalController>();
+    player->transform()->SetPosition({lake.x, content->world.waterLevel + 0.5f, lake.z});
+    Seconds(2.f);
+    EXPECT_TRUE(animal->swimming());
+    const float feet = player->transform()->position().y;
+    EXPECT_LT(feet, content->world.waterLevel);
+    EXPECT_GT(feet, content->world.waterLevel - 1.5f);
+    EXPECT_GT(feet, map->HeightAt(lake.x, lake.z) + 0.5f);  // afloat, not on the bed
+}
+
+TEST_F(GameSceneTest, FoodInReachShowsTheButtonsAndEKeyEatsIt) {
+    Seconds(1.f);
+    auto* food = game->foodController.get();
+    ASSERT_NE(food, nullptr);
+    EXPECT_FALSE(food->eatFoodBtn->gameObject()->activeSelf());
+    GameObject* item =
+        ObjectPool::Instance().Acquire("Berries", player->transform()->position(), Quat::identity());
+    ASSERT_NE(item, nullptr);
+    StepFrames(5);
+    ASSERT_EQ(food->eatables.size(), 1u);
+    EXPECT_TRUE(food->eatFoodBtn->gameObject()->activeSelf());
+    EXPECT_TRUE(food->pickUpFoodBtn->gameObject()->activeSelf());
+    auto record = Data::GameData::Instance()->skillData->GetPlayerStats();
+    const int xp = record->CurrentXp();
+    Tap(KeyCode::E);
+    EXPECT_EQ(record->CurrentXp(), xp + 2);
+    EXPECT_TRUE(food->eatables.empty());
+    EXPECT_FALSE(food->eatFoodBtn->gameObject()->activeSelf());
 }
 
 TEST_F(GameSceneTest, PauseButtonAndEscapeStopAndResumeTheGame) {
