@@ -123,6 +123,12 @@ std::optional<std::string> GameScenes::StartupError() {
     return WorldError();
 }
 
+void GameScenes::Fail(const std::string& error) {
+    WorldError() = error;
+    Debug::LogError(error);
+    Engine::Current().RequestQuit();
+}
+
 void GameScenes::BuildGame() {
     WorldLayers::Register();
     Trace::TraceRecorder::EnsureListener();
@@ -131,9 +137,7 @@ void GameScenes::BuildGame() {
     try {
         content = WorldContent::Shared();
     } catch (const Data::ContentError& e) {
-        WorldError() = e.what();
-        Debug::LogError(e.what());
-        Engine::Current().RequestQuit();
+        Fail(e.what());
         return;
     }
     const WorldContent& c = *content;

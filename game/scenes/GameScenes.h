@@ -19,6 +19,9 @@ struct GameScenes {
 
     // The content error that stopped the run, if any (the registry's or the world's).
     static std::optional<std::string> StartupError();
+    // A builder could not read its content: logs the error, keeps it for StartupError and asks
+    // the engine to quit.
+    static void Fail(const std::string& error);
 };
 
 }  // namespace Mossgrove::Scenes

@@ -97,8 +97,7 @@ void GameScenes::BuildMenu() {
     try {
         content = WorldContent::Shared();
     } catch (const Data::ContentError& e) {
-        Debug::LogError(e.what());
-        Engine::Current().RequestQuit();
+        Fail(e.what());
         return;
     }
     const WorldContent& c = *content;

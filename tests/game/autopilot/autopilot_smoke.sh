@@ -1,9 +1,30 @@
 #!/bin/sh
-# autopilot_smoke.sh MOSSGROVE MOSSGROVE_SAVE WORKDIR SECONDS SEED
+# autopilot_smoke.sh play MOSSGROVE MOSSGROVE_SAVE WORKDIR SECONDS SEED
 #   Plays SECONDS of game twice with the same seed, headless. Each run must end in the summary
 #   line, kill at least one bot and leave a save file `mossgrove-save check` accepts; both runs
 #   must tell the same story (summary and trace).
-game=$1 save=$2 work=$3 seconds=$4 seed=$5
+# autopilot_smoke.sh bad-content MOSSGROVE CONTENT_DIR WORKDIR
+#   With a species of an unknown kind the game stops at once, exit status 1, naming the file and
+#   the field.
+mode=$1 game=$2
+case "$mode" in
+bad-content)
+    content=$3 work=$4
+    rm -rf "$work" && mkdir -p "$work" || exit 1
+    cp -r "$content" "$work/content" || exit 1
+    sed 's/"kind": "coward"/"kind": "grumpy"/' "$content/species.json" >"$work/content/species.json"
+    MOSSGROVE_CONTENT_DIR="$work/content" "$game" --headless --autopilot --seconds 5 --data-dir "$work/data" \
+        >"$work/out" 2>"$work/err"
+    status=$?
+    cat "$work/err"
+    [ "$status" -eq 1 ] || { echo "expected exit status 1, got $status"; exit 1; }
+    grep -q "species.json: species\[[0-9]*\].kind" "$work/err" || { echo "the message should name the file and field"; exit 1; }
+    exit 0
+    ;;
+play) ;;
+*) echo "unknown mode $mode"; exit 1 ;;
+esac
+save=$3 work=$4 seconds=$5 seed=$6
 rm -rf "$work" && mkdir -p "$work" || exit 1
 
 run() {
