@@ -98,6 +98,33 @@ TEST_F(GameSceneTest, ForwardWalksAwayFromTheCameraAndSprintCostsEnergy) {
     EXPECT_LT(player->Energy(), energy - 1.f);
 }
 
+TEST_F(GameSceneTest, SpaceJumpsAndTheLeftMouseButtonBitesUnlessOverTheInterface) {
+    auto* animal = player->GetComponent<AnimalController>();
+    int jumps = 0, bites = 0;
+    animal->Jumped.Add([&] { ++jumps; });
+    animal->AttackStarted.Add([&](int) { ++bites; });
+    Tap(KeyCode::Space);
+    StepFrames(3);
+    EXPECT_EQ(jumps, 1);
+    Seconds(1.5f);  // landed
+    Input::FeedMouseMotion(640.f, 360.f, 0.f, 0.f);
+    Input::FeedMouseButton(0, true);
+    StepFrames(4);
+    Input::FeedMouseButton(0, false);
+    Seconds(1.f);
+    EXPECT_EQ(bites, 1);
+    // Pressing a button on screen is not a bite.
+    auto* pause = FindObjectOfType<Game::PauseState>();
+    const Vector2 over = Scenes::UiKit::ScreenCenter(pause->openPauseMenuButton->gameObject());
+    Input::FeedMouseMotion(over.x, over.y, 0.f, 0.f);
+    EventSystem::PointerMove(over);
+    Input::FeedMouseButton(0, true);
+    StepFrames(4);
+    Input::FeedMouseButton(0, false);
+    Step();
+    EXPECT_EQ(bites, 1);
+}
+
 TEST_F(GameSceneTest, SpawnersPlaceBotsAndFoodOnDryGroundAroundThePlayer) {
     Seconds(30.f);
     auto content = Scenes::WorldContent::Shared();
