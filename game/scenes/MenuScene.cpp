@@ -21,6 +21,7 @@
 #include "game/scenes/GameRegistry.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/MenuBackdrop.h"
+#include "game/scenes/PlayerPrefab.h"
 #include "game/scenes/QualityCamera.h"
 #include "game/scenes/UiKit.h"
 #include "game/scenes/WorldBuilder.h"
@@ -69,9 +70,7 @@ void Backdrop(const WorldContent& c) {
     fox->transform()->SetPosition(spot);
     const Vector3 toLake = map->lakeCenter() - spot;
     fox->transform()->SetEulerAngles({0.f, std::atan2(toLake.x, toLake.z) * Mathf::Rad2Deg + 40.f, 0.f});
-    if (auto* body = fox->GetComponentInChildren<SkinnedMeshRenderer>())
-        for (int i = 0; i < static_cast<int>(c.player.phenotype.size()); ++i)
-            body->SetBlendShapeWeight(i, c.player.phenotype[static_cast<std::size_t>(i)]);
+    PlayerPrefab::ApplyShape(fox, PlayerPrefab::Shape(c.player));
 
     GameObject* camGo = GameObject::Create("Main Camera");
     camGo->tag = "MainCamera";

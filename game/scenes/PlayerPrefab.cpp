@@ -8,6 +8,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/AnimalBuilder.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "game/customization/CustomizationData.h"
+#include "game/data/GameData.h"
 #include "game/flow/GameTimeController.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerAnimalInput.h"
@@ -27,6 +29,23 @@ void SetLayerRecursive(GameObject* go, int layer) {
 }
 }  // namespace
 
+std::array<float, 14> PlayerPrefab::Shape(const PlayerSettings& ps) {
+    std::array<float, 14> weights = ps.phenotype;
+    Data::GameData* data = Data::GameData::Instance();
+    if (!data || !data->customiztionData) return weights;
+    const Menu::Customization::Phenotype& chosen = data->customiztionData->phenotype;
+    for (std::size_t i = 0; i < weights.size(); ++i)
+        weights[i] = static_cast<float>(chosen.*(Menu::Customization::Phenotype::FIELDS[i].member));
+    return weights;
+}
+
+void PlayerPrefab::ApplyShape(GameObject* animal, const std::array<float, 14>& weights) {
+    auto* body = animal ? animal->GetComponentInChildren<SkinnedMeshRenderer>(true) : nullptr;
+    if (!body) return;
+    for (std::size_t i = 0; i < weights.size(); ++i)
+        body->SetBlendShapeWeight(static_cast<int>(i), weights[i]);
+}
+
 PlayerPrefab::Parts PlayerPrefab::Build(const WorldContent& c, const Vector3& position, float yaw,
                                         Game::GameTimeController* timeController) {
     const PlayerSettings& ps = c.player;
@@ -40,9 +59,7 @@ PlayerPrefab::Parts PlayerPrefab::Build(const WorldContent& c, const Vector3& po
     SetLayerRecursive(root, WorldLayers::Player);
     root->transform()->SetPosition(position);
     root->transform()->SetEulerAngles({0.f, yaw, 0.f});
-    if (auto* body = root->GetComponentInChildren<SkinnedMeshRenderer>(true))
-        for (int i = 0; i < static_cast<int>(ps.phenotype.size()); ++i)
-            body->SetBlendShapeWeight(i, ps.phenotype[static_cast<std::size_t>(i)]);
+    ApplyShape(root, Shape(ps));
 
     auto* capsule = root->AddComponent<CapsuleCollider>();
     capsule->radius = 0.3f * size;

@@ -34,6 +34,11 @@ struct PlayerPrefab {
         std::array<Game::PlayerAttackTrigger*, 4> attackTriggers{};
     };
 
+    // The body shape the player chose (the registry's customization), else the content's.
+    static std::array<float, 14> Shape(const PlayerSettings& settings);
+    // Sets the fourteen body-shape weights of an animal made by AnimalBuilder.
+    static void ApplyShape(engine::GameObject* animal, const std::array<float, 14>& weights);
+
     // Built switched off; the caller wires the rest of the scene to it and then activates it.
     static Parts Build(const WorldContent& content, const engine::Vector3& position, float yawDegrees,
                        Game::GameTimeController* timeController);
