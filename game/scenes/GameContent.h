@@ -1,6 +1,6 @@
 #pragma once
 // The editor values of the open world, its animals and its scenes, read from content/world.json
-// and content/species.json. A missing or malformed value is a ContentError naming the file and
+// and content/animals.json. A missing or malformed value is a ContentError naming the file and
 // the field.
 #include <array>
 #include <memory>
@@ -111,7 +111,7 @@ struct WorldContent {
     std::vector<SpeciesSettings> species;
 
     static constexpr const char* WORLD_FILE = "world.json";
-    static constexpr const char* SPECIES_FILE = "species.json";
+    static constexpr const char* SPECIES_FILE = "animals.json";
 
     // Reads both files from the content folder; throws Data::ContentError.
     static std::shared_ptr<const WorldContent> Load();

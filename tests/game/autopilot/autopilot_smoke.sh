@@ -12,13 +12,13 @@ bad-content)
     content=$3 work=$4
     rm -rf "$work" && mkdir -p "$work" || exit 1
     cp -r "$content" "$work/content" || exit 1
-    sed 's/"kind": "coward"/"kind": "grumpy"/' "$content/species.json" >"$work/content/species.json"
+    sed 's/"kind": "coward"/"kind": "grumpy"/' "$content/animals.json" >"$work/content/animals.json"
     MOSSGROVE_CONTENT_DIR="$work/content" "$game" --headless --autopilot --seconds 5 --data-dir "$work/data" \
         >"$work/out" 2>"$work/err"
     status=$?
     cat "$work/err"
     [ "$status" -eq 1 ] || { echo "expected exit status 1, got $status"; exit 1; }
-    grep -q "species.json: species\[[0-9]*\].kind" "$work/err" || { echo "the message should name the file and field"; exit 1; }
+    grep -q "animals.json: species\[[0-9]*\].kind" "$work/err" || { echo "the message should name the file and field"; exit 1; }
     exit 0
     ;;
 play) ;;

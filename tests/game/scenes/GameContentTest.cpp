@@ -72,19 +72,19 @@ TEST_P(GameContentErrors, NameTheFileAndTheField) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, GameContentErrors,
     ::testing::Values(
-        BadCase{"UnknownKind", "species.json", "species[1].kind",
+        BadCase{"UnknownKind", "animals.json", "species[1].kind",
                 [](auto&, auto& s) { s["species"][1]["kind"] = "grumpy"; }},
-        BadCase{"UnknownAnimal", "species.json", "species[0].preset",
+        BadCase{"UnknownAnimal", "animals.json", "species[0].preset",
                 [](auto&, auto& s) { s["species"][0]["preset"] = "dragon"; }},
-        BadCase{"ColourOfTwoNumbers", "species.json", "species[2].coat.base",
+        BadCase{"ColourOfTwoNumbers", "animals.json", "species[2].coat.base",
                 [](auto&, auto& s) {
                     s["species"][2]["coat"]["base"] = nlohmann::json::array({0.1, 0.2});
                 }},
-        BadCase{"UnknownCoat", "species.json", "species[0].coat.pattern",
+        BadCase{"UnknownCoat", "animals.json", "species[0].coat.pattern",
                 [](auto&, auto& s) { s["species"][0]["coat"]["pattern"] = "Tartan"; }},
-        BadCase{"NoDeathSound", "species.json", "species[3].soundOnDie",
+        BadCase{"NoDeathSound", "animals.json", "species[3].soundOnDie",
                 [](auto&, auto& s) { s["species"][3]["soundOnDie"] = nlohmann::json::array(); }},
-        BadCase{"HealthAsText", "species.json", "species[0].health",
+        BadCase{"HealthAsText", "animals.json", "species[0].health",
                 [](auto&, auto& s) { s["species"][0]["health"] = "lots"; }},
         BadCase{"SpawnerOfNothing", "world.json", "spawners[0].botNames",
                 [](auto& w, auto&) { w["spawners"][0]["botNames"].push_back("Unicorn"); }},
