@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 using namespace engine::nrbf;
 
 const fs::path kSource = fs::path(__FILE__).parent_path().parent_path();
-const fs::path kSave = kSource / "tests/engine/nrbf/fixtures/save.bin";
+const fs::path kSave = kSource / "tests/engine/serialization/nrbf/fixtures/save.bin";
 
 std::vector<std::uint8_t> SaveBytes() {
     std::ifstream in(kSave, std::ios::binary);
@@ -84,7 +84,7 @@ void BM_MonoBinaryFormatter(benchmark::State& state) {
     const fs::path dir = fs::temp_directory_path() / ("mossgrove-nrbf-bench-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const std::string peer = (dir / "Assembly-CSharp.exe").string();
-    const std::string sources = (kSource / "tests/engine/nrbf/peer").string();
+    const std::string sources = (kSource / "tests/engine/serialization/nrbf/peer").string();
     std::string timing;
     if (!Output("mcs -nologo -out:" + peer + " " + sources + "/*.cs >/dev/null 2>&1 && echo ok").empty())
         timing = Output("mono " + peer + " bench " + kSave.string() + " " + std::to_string(n));

@@ -1,6 +1,6 @@
 // Eating and picking up: the list of eatables in reach, the two buttons, the hunter chance, food
 // items that wait for the eating action, and dead bots as food.
-#include "game/bots/BotFixture.h"
+#include "BotFixture.h"
 
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/ui/Button.h"

@@ -1,4 +1,4 @@
-#include "engine/nrbf/TestFiles.h"
+#include "engine/serialization/nrbf/TestFiles.h"
 
 #include <sys/wait.h>
 #include <unistd.h>

@@ -2,8 +2,8 @@
 // writer produces the same bytes from the same graph, and Mono reads our file back.
 #include <gtest/gtest.h>
 
-#include "engine/nrbf/InteropCases.h"
-#include "engine/nrbf/TestFiles.h"
+#include "engine/serialization/nrbf/InteropCases.h"
+#include "engine/serialization/nrbf/TestFiles.h"
 
 namespace nrbf_test {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/nrbf/InteropCases.h"
+#include "engine/serialization/nrbf/InteropCases.h"
 #include "engine/serialization/nrbf/Nrbf.h"
 
 namespace nrbf_test {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/nrbf/InteropCases.h"
-#include "engine/nrbf/TestFiles.h"
+#include "engine/serialization/nrbf/InteropCases.h"
+#include "engine/serialization/nrbf/TestFiles.h"
 #include "engine/serialization/nrbf/Nrbf.h"
 
 namespace nrbf_test {

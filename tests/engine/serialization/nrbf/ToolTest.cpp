@@ -1,7 +1,7 @@
 // mossgrove-save as a user runs it.
 #include <gtest/gtest.h>
 
-#include "engine/nrbf/TestFiles.h"
+#include "engine/serialization/nrbf/TestFiles.h"
 
 namespace nrbf_test {
 namespace {

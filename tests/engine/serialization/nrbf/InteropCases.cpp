@@ -1,4 +1,4 @@
-#include "engine/nrbf/InteropCases.h"
+#include "engine/serialization/nrbf/InteropCases.h"
 
 #include <limits>
 

@@ -4,8 +4,8 @@
 
 #include <thread>
 
-#include "engine/nrbf/StreamBytes.h"
-#include "engine/nrbf/TestFiles.h"
+#include "engine/serialization/nrbf/StreamBytes.h"
+#include "engine/serialization/nrbf/TestFiles.h"
 #include "engine/serialization/nrbf/Nrbf.h"
 
 namespace nrbf_test {

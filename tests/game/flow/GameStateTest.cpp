@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "HudFixture.h"
+#include "game/hud/HudFixture.h"
 #include "game/achievements/Achievement.h"
 #include "game/achievements/AchievementData.h"
 

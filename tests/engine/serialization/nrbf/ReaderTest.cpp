@@ -3,8 +3,8 @@
 #include <functional>
 #include <random>
 
-#include "engine/nrbf/StreamBytes.h"
-#include "engine/nrbf/TestFiles.h"
+#include "engine/serialization/nrbf/StreamBytes.h"
+#include "engine/serialization/nrbf/TestFiles.h"
 #include "engine/serialization/nrbf/Nrbf.h"
 
 namespace nrbf_test {
