@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "game/creatures/Bot.h"
 #include "game/data/GameData.h"
@@ -26,6 +25,7 @@ void LevelDependentSpawner::OnEnable() {
 }
 
 void LevelDependentSpawner::OnDisable() {
+    Spawner::OnDisable();
     Unsubscribe();
 }
 
@@ -57,14 +57,9 @@ void LevelDependentSpawner::ChangeBots() {
 
 engine::GameObject* LevelDependentSpawner::Place(const engine::Vector3& position, const std::string& name,
                                                  bool listed) {
-    engine::GameObject* go = pool().Acquire(name, position, engine::Quat::identity());
-    if (!go) return nullptr;
-    Bot* bot = go->GetComponent<Bot>();
-    if (!bot) {
-        engine::Debug::LogError("LevelDependentSpawner: the pooled \"" + name + "\" has no Bot component");
-        pool().Release(go);
-        return nullptr;
-    }
+    Bot* bot = AcquireBot(name, position);
+    if (!bot) return nullptr;
+    engine::GameObject* go = bot->gameObject();
     if (listed) spawnedObjects.emplace_back(bot);
     if (auto* agent = go->GetComponent<engine::NavMeshAgent>()) agent->Warp(position);
     bot->spawner.Reset(this);

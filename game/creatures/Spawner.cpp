@@ -1,6 +1,7 @@
 #include "game/creatures/Spawner.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -35,8 +36,20 @@ void Spawner::Awake() {
 }
 
 void Spawner::OnEnable() {
-    StartCoroutine(SpawnOneByOne());
-    StartCoroutine(ReturnInPullIfFarFromPlayer());
+    StopRoutines();
+    spawnRoutine_ = StartCoroutine(SpawnOneByOne());
+    returnRoutine_ = StartCoroutine(ReturnInPullIfFarFromPlayer());
+}
+
+void Spawner::OnDisable() {
+    // Switching only the component off leaves its routines to the engine: without this a
+    // disable/enable pair would run two of each and place twice per period.
+    StopRoutines();
+}
+
+void Spawner::StopRoutines() {
+    StopCoroutine(std::exchange(spawnRoutine_, {}));
+    StopCoroutine(std::exchange(returnRoutine_, {}));
 }
 
 engine::Transform* Spawner::Player() {
@@ -60,12 +73,23 @@ void Spawner::ReleaseToPool(Bot* obj) {
 }
 
 engine::Routine Spawner::SpawnOneByOne() {
+    std::vector<std::string> usable;  // copies: placing runs handlers that may change the names
     for (;;) {
         co_await engine::Seconds(spawnTime);
         PruneSpawned();
-        const auto& names = SpawnNames();
-        if (static_cast<int>(spawnedObjects.size()) >= maxObjectCount || names.empty()) continue;
-        Spawn(names[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(names.size())))]);
+        if (static_cast<int>(spawnedObjects.size()) >= maxObjectCount) continue;
+        // A broken template must not take the turns of the good ones.
+        usable.clear();
+        for (const std::string& name : SpawnNames())
+            if (!refused_.contains(name)) usable.push_back(name);
+        // A name refused just now gives its turn to another; no place found ends the period.
+        while (!usable.empty()) {
+            const auto pick =
+                static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(usable.size())));
+            const std::string& name = usable[pick];
+            if (Spawn(name) || !refused_.contains(name)) break;
+            usable.erase(usable.begin() + static_cast<std::ptrdiff_t>(pick));
+        }
     }
 }
 
@@ -107,18 +131,33 @@ bool Spawner::FindPositionForSpawn(engine::Vector3& position) {
     return false;
 }
 
-Bot* Spawner::Spawn(const std::string& movingObjName) {
-    engine::Vector3 position;
-    if (!FindPositionForSpawn(position)) return nullptr;
-    engine::GameObject* go = pool().Acquire(movingObjName, position, engine::Quat::identity());
+Bot* Spawner::AcquireBot(const std::string& name, const engine::Vector3& position) {
+    if (refused_.contains(name)) return nullptr;
+    if (!pool().Has(name)) {
+        engine::Debug::LogError("Spawner " + gameObject()->name + ": the pool has no template \"" + name +
+                                "\"; it is not placed again");
+        refused_.insert(name);
+        return nullptr;
+    }
+    engine::GameObject* go = pool().Acquire(name, position, engine::Quat::identity());
     if (!go) return nullptr;
     Bot* bot = go->GetComponent<Bot>();
     if (!bot) {
-        engine::Debug::LogError("Spawner " + gameObject()->name + ": the pooled \"" + movingObjName +
-                                "\" has no Bot component");
+        engine::Debug::LogError("Spawner " + gameObject()->name + ": the pooled \"" + name +
+                                "\" has no Bot component; it is not placed again");
+        refused_.insert(name);
         pool().Release(go);
         return nullptr;
     }
+    return bot;
+}
+
+Bot* Spawner::Spawn(const std::string& movingObjName) {
+    engine::Vector3 position;
+    if (!FindPositionForSpawn(position)) return nullptr;
+    Bot* bot = AcquireBot(movingObjName, position);
+    if (!bot) return nullptr;
+    engine::GameObject* go = bot->gameObject();
     spawnedObjects.emplace_back(bot);
     NewBotSpawned(bot);
     go->transform()->SetPosition(position);

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -19,8 +20,9 @@ class PopupController;
 // Keeps up to maxObjectCount pooled objects alive around the player: every spawnTime seconds it
 // places one more on allowed ground between spawnMinRadius and spawnMaxRadius (horizontally) of the
 // player, and hands back to the pool the first object (in placement order) that is farther than
-// spawnDestroyRadius. Both routines run from waking (and again after being switched back on) until
-// the object is switched off.
+// spawnDestroyRadius. Both routines run while the spawner is switched on; switching it off stops
+// them and switching it on starts them afresh, so the next placement comes a full period later and
+// toggling never adds a second pair.
 class Spawner : public engine::Behaviour {
 public:
     static constexpr int MAX_SPAWN_TRIES = 50;
@@ -56,6 +58,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
 
 protected:
     Spawner() = default;
@@ -68,10 +71,17 @@ protected:
     engine::Transform* Player();
     // Drops the entries whose object was destroyed.
     void PruneSpawned();
+    // The pooled Bot of a fresh `name` instance, or null. A name the pool does not know or whose
+    // template carries no Bot is logged once and never fetched again.
+    Bot* AcquireBot(const std::string& name, const engine::Vector3& position);
 
 private:
     engine::Routine SpawnOneByOne();
     engine::Routine ReturnInPullIfFarFromPlayer();
+    void StopRoutines();
+
+    engine::RoutineHandle spawnRoutine_, returnRoutine_;
+    std::unordered_set<std::string> refused_;  // names that cannot give a Bot
 };
 
 }  // namespace Mossgrove::Game

@@ -196,15 +196,64 @@ TEST_F(SpawnerTest, ADestroyedObjectFreesItsPlace) {
     EXPECT_TRUE(s->spawnedObjects[0]);
 }
 
-TEST_F(SpawnerTest, ATemplateWithoutABotIsRefusedWithAnError) {
+TEST_F(SpawnerTest, ATemplateThatGivesNoBotIsRefusedOnceAndTheOthersKeepTheirTurns) {
     Ground(kGround);
     enginetest::LogCapture log;
-    auto* s = MakeBots({"Stone"});
-    Seconds(1.f);
-    EXPECT_TRUE(spawned.empty());
-    EXPECT_TRUE(s->spawnedObjects.empty());
-    EXPECT_TRUE(log.Contains("Stone"));
-    EXPECT_EQ(ObjectPool::Instance().FreeCount("Stone"), 1);
+    auto* s = MakeBots({"Stone", "Ghost", "Wolf"}, 40);  // no Bot on it; never registered; good
+    Seconds(12.f);
+    EXPECT_EQ(spawned.size(), 12u);  // one per period, every one a Wolf
+    for (Bot* b : spawned) EXPECT_EQ(b->gameObject()->name, "Wolf");
+    EXPECT_EQ(s->spawnedObjects.size(), 12u);
+    int stone = 0, ghost = 0;
+    for (const std::string& e : log.errors) {
+        stone += e.find("\"Stone\"") != std::string::npos;
+        ghost += e.find("\"Ghost\"") != std::string::npos;
+    }
+    EXPECT_EQ(stone, 1);
+    EXPECT_EQ(ghost, 1);
+    EXPECT_EQ(ObjectPool::Instance().FreeCount("Stone"), 1);  // made once, given back, never again
+}
+
+// Switched off and on again, in any way and however often, it places at most one per period.
+TEST_F(SpawnerTest, TogglingNeverRaisesTheRate) {
+    struct Case {
+        const char* what;
+        bool component;  // the component itself, or its object
+        int toggles;     // off/on pairs in one go
+    };
+    const Case cases[] = {{"component once", true, 1},
+                          {"component three times", true, 3},
+                          {"object once", false, 1},
+                          {"object three times", false, 3}};
+    Ground(kGround);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        spawned.clear();
+        auto* s = MakeBots({"Wolf"}, 100);
+        auto set = [&](bool on) { c.component ? s->SetEnabled(on) : s->gameObject()->SetActive(on); };
+        Seconds(10.f);
+        EXPECT_EQ(spawned.size(), 10u);
+        for (int i = 0; i < c.toggles; ++i) {
+            set(false);
+            set(true);
+        }
+        Seconds(10.f);
+        EXPECT_EQ(spawned.size(), 20u);
+
+        set(false);  // off, it rests
+        Seconds(3.f);
+        EXPECT_EQ(spawned.size(), 20u);
+        set(true);
+        // Flicking on every frame restarts the period each time: nothing, never a burst.
+        for (int frame = 0; frame < 12; ++frame) {
+            set(false);
+            set(true);
+            Step(kDt);
+        }
+        EXPECT_EQ(spawned.size(), 20u);
+        Destroy(s->gameObject());
+        Step(kDt);
+    }
 }
 
 TEST_F(SpawnerTest, SwitchedOffItRestsAndSwitchedOnItGoesOn) {
