@@ -1,5 +1,8 @@
 // The scene side of the engine: loading, unloading and the asynchronous operations.
 #include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -61,10 +64,24 @@ void Engine::UnloadSceneNow(Scene* scene) {
     }
 }
 
+namespace {
+// "Scene 'x' is not registered (there are: game, menu)", so a typo shows what was meant.
+std::string NotRegistered(const std::string& name,
+                          const std::unordered_map<std::string, SceneManager::Builder>& builders) {
+    std::vector<std::string> known;
+    for (const auto& [n, b] : builders) known.push_back("'" + n + "'");
+    std::sort(known.begin(), known.end());
+    std::string list;
+    for (const std::string& n : known) list += (list.empty() ? "" : ", ") + n;
+    return "Scene '" + name + "' is not registered (" + (list.empty() ? "none is" : "there are: " + list) +
+           ")";
+}
+}  // namespace
+
 void Engine::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
     auto it = sceneBuilders.find(name);
     if (it == sceneBuilders.end()) {
-        Debug::LogError("Scene '" + name + "' is not registered");
+        Debug::LogError(NotRegistered(name, sceneBuilders));
         return;
     }
     if (mode == LoadSceneMode::Single) {
@@ -113,7 +130,8 @@ void Engine::RunAsyncOps() {
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> out;
     for (auto& go : Engine::Current().objects())
-        if (go->scene() == this && !go->transform()->parent() && !go->destroyRequested()) out.push_back(go.get());
+        if (go->scene() == this && !go->transform()->parent() && !go->destroyRequested())
+            out.push_back(go.get());
     return out;
 }
 
@@ -122,7 +140,9 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 void SceneManager::RegisterScene(const std::string& name, Builder builder) {
     Engine::Current().sceneBuilders[name] = std::move(builder);
 }
-bool SceneManager::HasScene(const std::string& name) { return Engine::Current().sceneBuilders.contains(name); }
+bool SceneManager::HasScene(const std::string& name) {
+    return Engine::Current().sceneBuilders.contains(name);
+}
 
 void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
     Engine& e = Engine::Current();
@@ -136,9 +156,9 @@ void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
     auto op = std::make_shared<AsyncOperation>();
     if (!HasScene(name)) {
-        Debug::LogError("Scene '" + name + "' is not registered");
+        op->error = NotRegistered(name, Engine::Current().sceneBuilders);
+        Debug::LogError(op->error);
         op->isDone = true;
-        op->progress = 1.f;
         return op;
     }
     Engine::Current().AddAsync({op, name, mode, false});
@@ -149,19 +169,29 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const std::string
     auto op = std::make_shared<AsyncOperation>();
     Engine& e = Engine::Current();
     if (!e.FindScene(name)) {
-        Debug::LogError("Scene '" + name + "' is not open");
+        op->error = "Scene '" + name + "' is not open";
+        Debug::LogError(op->error);
         op->isDone = true;
-        op->progress = 1.f;
         return op;
     }
     e.AddAsync({op, name, LoadSceneMode::Additive, true});
     return op;
 }
 
-Scene* SceneManager::GetActiveScene() { return Engine::Current().activeScene(); }
-bool SceneManager::SetActiveScene(Scene* scene) { return Engine::Current().SetActive(scene); }
-Scene* SceneManager::GetSceneByName(const std::string& name) { return Engine::Current().FindScene(name); }
-int SceneManager::sceneCount() { return static_cast<int>(Engine::Current().OpenScenes().size()); }
-std::vector<Scene*> SceneManager::GetOpenScenes() { return Engine::Current().OpenScenes(); }
+Scene* SceneManager::GetActiveScene() {
+    return Engine::Current().activeScene();
+}
+bool SceneManager::SetActiveScene(Scene* scene) {
+    return Engine::Current().SetActive(scene);
+}
+Scene* SceneManager::GetSceneByName(const std::string& name) {
+    return Engine::Current().FindScene(name);
+}
+int SceneManager::sceneCount() {
+    return static_cast<int>(Engine::Current().OpenScenes().size());
+}
+std::vector<Scene*> SceneManager::GetOpenScenes() {
+    return Engine::Current().OpenScenes();
+}
 
 }  // namespace engine

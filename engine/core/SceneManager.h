@@ -15,6 +15,7 @@ enum class LoadSceneMode { Single, Additive };
 struct AsyncOperation {
     float progress = 0.f;  // 0..1; a load holds at 0.9 until it may activate
     bool isDone = false;
+    std::string error;  // why it did nothing (done at once); empty when it did what was asked
     bool allowSceneActivation = true;
     Event<> completed;
 };

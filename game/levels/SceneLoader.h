@@ -11,8 +11,9 @@
 
 namespace Mossgrove::Levels {
 
-// Switches to another scene behind a loading screen whose bar follows the load. The screen is
-// never hidden here: it goes away with the old scene.
+// Switches to another scene behind a loading screen whose bar follows the load. The screen goes
+// away with the old scene; a name no scene has is an error that leaves the running scene as it
+// is, with the screen hidden.
 class SceneLoader : public engine::Behaviour {
 public:
     engine::Ref<engine::GameObject> loading;     // the loading screen
@@ -24,6 +25,7 @@ public:
         : engine::Behaviour(other), loading(other.loading), loadingProgress(other.loadingProgress) {}
 
     // Replaces every open scene with sceneName once it has loaded in the background.
+    // asyncLevelLoad->error says why when it cannot.
     void Load(const std::string& sceneName);
 
 protected:
@@ -33,6 +35,7 @@ protected:
     }
 
 private:
+    void HideScreen();
     engine::Routine ShowProgress(std::shared_ptr<engine::AsyncOperation> op);
 };
 

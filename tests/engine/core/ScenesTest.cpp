@@ -92,7 +92,9 @@ TEST_F(Scenes, UnknownSceneIsALoggedErrorNotACrash) {
     SceneManager::LoadScene("nowhere");
     auto op = SceneManager::LoadSceneAsync("nowhere");
     EXPECT_TRUE(op->isDone);
+    EXPECT_NE(op->error.find("'nowhere' is not registered"), std::string::npos) << op->error;
     EXPECT_TRUE(log.Contains("nowhere"));
+    EXPECT_NE(SceneManager::UnloadSceneAsync("nowhere")->error, "");
 }
 
 }  // namespace

@@ -72,6 +72,27 @@ TEST_F(Loading, RestartingTheGameSceneGivesAFreshOne) {
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "game");
 }
 
+TEST_F(Loading, AnUnknownSceneIsAnErrorAndTheRunningSceneGoesOn) {
+    SceneManager::LoadScene("game");
+    Ref<GameObject> root(GameObject::Find("GameRoot"));
+    SceneLoader* loader = Loader();
+    enginetest::LogCapture log;
+    loader->Load("gmae");
+    EXPECT_FALSE(loader->loading->activeSelf());
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("'gmae' is not registered (there are: 'game', 'menu')"), std::string::npos)
+        << log.errors[0];
+    EXPECT_EQ(loader->asyncLevelLoad->error, log.errors[0]);
+    StepFrames(10);
+    EXPECT_TRUE(root);
+    EXPECT_FALSE(loader->loading->activeSelf());
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "game");
+
+    loader->Load("menu");  // the loader still works
+    StepFrames(10);
+    EXPECT_NE(GameObject::Find("MenuRoot"), nullptr);
+}
+
 TEST_F(Loading, LoadsWhileThePauseHoldsGameTime) {
     SceneManager::LoadScene("game");
     Time::timeScale = 0.f;  // leaving from the pause menu does not resume
