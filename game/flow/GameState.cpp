@@ -5,6 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "game/achievements/AchievementData.h"
+#include "game/creatures/FoodController.h"
 #include "game/customization/CustomizationData.h"
 #include "game/data/GameData.h"
 #include "game/hud/HUDController.h"
@@ -141,6 +142,9 @@ void GameState::TimeIsUp() {
 void GameState::RemapReferences(const engine::CloneMap& map) {
     map.Remap(hud);
     map.Remap(skillController);
+    map.Remap(foodController);
+    // questController and adBreak cannot be remapped (nor set) while their classes are only
+    // declared; whoever defines them adds them here, or a copy keeps the template's.
     map.Remap(player);
     map.Remap(playerAttackTrigger1);
     map.Remap(playerAttackTrigger2);

@@ -2,9 +2,12 @@
 
 #include <functional>
 
-#include "game/hud/HudFixture.h"
 #include "game/achievements/Achievement.h"
 #include "game/achievements/AchievementData.h"
+#include "game/creatures/FoodController.h"
+#include "game/hud/HudFixture.h"
+#include "game/player/PlayerAttackTrigger.h"
+#include "game/skills/SkillController.h"
 
 using namespace engine;
 using Mossgrove::Game::GameState;
@@ -54,6 +57,35 @@ TEST_F(GameStateTest, AwardsGoOutMultipliedAndTruncatedWithoutTouchingTheScore) 
         EXPECT_EQ(raised, std::vector<int>{c.expected}) << c.multiplier << " x " << c.award;
     }
     EXPECT_EQ(state->Scores(), 0);  // the combo counter turns awards into level score, not AddScores
+}
+
+TEST_F(GameStateTest, ACopyOfALevelPointsAtItsOwnParts) {
+    GameObject* templ = nullptr;
+    {
+        PrefabScope scope;
+        templ = GameObject::Create("Level");
+        auto* gs = templ->AddComponent<GameState>();
+        auto part = [&](const char* name) {
+            auto* go = GameObject::Create(name);
+            go->transform()->SetParent(templ->transform());
+            return go;
+        };
+        gs->hud = part("Hud")->AddComponent<Mossgrove::Game::HUDController>();
+        gs->foodController = part("Food")->AddComponent<Mossgrove::Game::FoodController>();
+        gs->skillController = part("Skills")->AddComponent<Mossgrove::Skills::SkillController>();
+        gs->player = part("Fox")->AddComponent<Mossgrove::Game::Player>();
+        gs->playerAttackTrigger1 = part("Bite")->AddComponent<Mossgrove::Game::PlayerAttackTrigger>();
+    }
+    const GameState* original = templ->GetComponent<GameState>();
+    GameState* copy = Instantiate(templ)->GetComponent<GameState>();
+    ASSERT_NE(copy, nullptr);
+    auto inCopy = [&](const Component* c) { return c && c->transform()->parent() == copy->transform(); };
+    EXPECT_TRUE(inCopy(copy->hud.get()));
+    EXPECT_TRUE(inCopy(copy->foodController.get()));
+    EXPECT_TRUE(inCopy(copy->skillController.get()));
+    EXPECT_TRUE(inCopy(copy->player.get()));
+    EXPECT_TRUE(inCopy(copy->playerAttackTrigger1.get()));
+    EXPECT_NE(copy->foodController.get(), original->foodController.get());
 }
 
 TEST_F(GameStateTest, TimeIsUpMeansDeathOrVictoryByTheFlag) {
