@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -61,6 +62,7 @@ void HUDController::OnEnable() {
         SubscribeXp();
         RefreshXp();
     }
+    if (countdownOwed_) countdown_ = StartCoroutine(CountDown(countdownFresh_));
 }
 
 void HUDController::Start() {
@@ -83,7 +85,9 @@ void HUDController::OnDisable() {
         p->EnergyChanged.Remove(this, &HUDController::RefreshEnergy);
     }
     subscribedPlayer_.Reset();
+    if (countdown_) tickLeft_ = std::max(0.f, nextTickAt_ - engine::Time::time);
     StopAllCoroutines();
+    countdown_ = {};
     UnsubscribeXp();
 }
 
@@ -152,24 +156,42 @@ void HUDController::RefreshXp() {
 }
 
 void HUDController::StartTimer(float time) {
-    if (!isActiveAndEnabled()) return;
-    if (countdown_) StopCoroutine(countdown_);
-    countdown_ = StartCoroutine(CountDown(time));
+    if (countdown_) StopCoroutine(std::exchange(countdown_, {}));
+    countdownOwed_ = true;
+    countdownFresh_ = true;
+    countdownLeft_ = time;
+    // Off, it starts when switched on (OnEnable); StartCoroutine would drop it.
+    if (isActiveAndEnabled()) countdown_ = StartCoroutine(CountDown(true));
 }
 
-engine::Routine HUDController::CountDown(float time) {
-    // The next frame, also when a quest starts the timer from its Update.
-    co_await engine::Until([frame = engine::Time::frameCount] { return engine::Time::frameCount > frame; });
+engine::Routine HUDController::CountDown(bool fresh) {
+    if (fresh) {
+        // The next frame, also when a quest starts the timer from its Update.
+        co_await engine::Until(
+            [frame = engine::Time::frameCount] { return engine::Time::frameCount > frame; });
+        countdownFresh_ = false;
+    }
     if (engine::Text* t = levelTimerText.get()) t->gameObject()->SetActive(true);
+    if (!fresh) {
+        // Back on: the rest of the second that was running when the HUD went off.
+        if (engine::Text* t = levelTimerText.get()) t->text = GameTime(countdownLeft_).ToString();
+        if (countdownLeft_ > 0.f) {
+            nextTickAt_ = engine::Time::time + tickLeft_;
+            co_await engine::Seconds(tickLeft_);
+            countdownLeft_ -= 1.f;
+        }
+    }
     for (;;) {
-        if (engine::Text* t = levelTimerText.get()) t->text = GameTime(time).ToString();
-        if (time <= 0.f) {
+        if (engine::Text* t = levelTimerText.get()) t->text = GameTime(countdownLeft_).ToString();
+        if (countdownLeft_ <= 0.f) {
             countdown_ = {};
+            countdownOwed_ = false;
             if (GameState* state = GameState::instance.get()) state->TimeIsUp();
             co_return;
         }
+        nextTickAt_ = engine::Time::time + 1.f;
         co_await engine::Seconds(1.f);
-        time -= 1.f;
+        countdownLeft_ -= 1.f;
     }
 }
 

@@ -43,7 +43,9 @@ public:
     HUDController(const HUDController& o);
 
     // Runs the countdown of `time` seconds (a new one replaces a running one): it shows m:ss each
-    // second and calls the game state's TimeIsUp when the time left is 0 or less.
+    // second and calls the game state's TimeIsUp when the time left is 0 or less. The countdown
+    // runs while the HUD is on: started on a HUD that is off, it begins when the HUD is switched
+    // on; switched off, it holds and goes on from where it was, so a timed quest always ends.
     void StartTimer(float time);
 
     void OnEnable() override;
@@ -64,7 +66,7 @@ private:
     // A flashing text returns to the colour it had before the first of a run of quick changes,
     // not to the half-green colour of the flash it interrupts.
     static void FlashText(engine::Text* text, engine::Color& rest);
-    engine::Routine CountDown(float time);
+    engine::Routine CountDown(bool fresh);
     const std::shared_ptr<Skills::CharacterSkills>& PlayerSkill();
     void SubscribeXp();
     void UnsubscribeXp();
@@ -74,6 +76,11 @@ private:
     std::shared_ptr<Skills::CharacterSkills> xpSubscribed_;
     engine::Color coinsRest_, foodRest_;
     engine::RoutineHandle countdown_;
+    bool countdownOwed_ = false;   // started and not yet up, whether it runs now or waits for the HUD
+    bool countdownFresh_ = false;  // its first frame has not come yet
+    float countdownLeft_ = 0.f;    // seconds, as shown
+    float nextTickAt_ = 0.f;       // game time of the next second off, while running
+    float tickLeft_ = 0.f;         // seconds to the next second off, kept while the HUD is off
 };
 
 }  // namespace Mossgrove::Game

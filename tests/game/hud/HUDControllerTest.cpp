@@ -142,6 +142,50 @@ TEST_F(HUDTest, PausingStopsTheCountdownAndANewOneReplacesIt) {
     EXPECT_EQ(hud.levelTimerText->text, "0:08");
 }
 
+// A timed quest always ends: a countdown waits for a HUD that is off and holds while it is off.
+TEST_F(HUDTest, TheCountdownRunsOnlyWhileTheHudIsOnAndAlwaysEnds) {
+    struct Case {
+        const char* what;
+        bool component;  // the component itself, or the object it is on
+    };
+    for (const Case& c : {Case{"component", true}, Case{"object", false}}) {
+        SCOPED_TRACE(c.what);
+        auto set = [&](bool on) {
+            c.component ? hud.hud->SetEnabled(on) : hud.hud->gameObject()->SetActive(on);
+        };
+        dead = 0;
+
+        set(false);
+        state->StartTimer(2.f, false);  // started on a HUD that is off
+        Seconds(5.f);
+        EXPECT_EQ(dead, 0);
+        set(true);
+        Step(kDt);
+        EXPECT_EQ(hud.levelTimerText->text, "0:02");  // the whole time, from switching on
+        Seconds(2.f);
+        EXPECT_EQ(hud.levelTimerText->text, "0:00");
+        EXPECT_EQ(dead, 1);
+
+        dead = 0;
+        state->StartTimer(3.f, false);
+        Step(kDt);
+        Seconds(1.5f);  // half way through the second second
+        EXPECT_EQ(hud.levelTimerText->text, "0:02");
+        set(false);
+        Seconds(5.f);
+        EXPECT_EQ(dead, 0);
+        set(true);  // goes on with the half second left of 0:02, then 0:01 and 0:00
+        Seconds(1.25f);
+        EXPECT_EQ(hud.levelTimerText->text, "0:01");
+        EXPECT_EQ(dead, 0);
+        Seconds(0.25f);
+        EXPECT_EQ(hud.levelTimerText->text, "0:00");
+        EXPECT_EQ(dead, 1);
+        Seconds(3.f);
+        EXPECT_EQ(dead, 1);
+    }
+}
+
 TEST_F(HUDTest, ADisabledHudFollowsNothingAndPicksUpAgainWhenEnabled) {
     state->StartTimer(2.f, false);
     Step(kDt);
