@@ -45,16 +45,23 @@ TEST_F(HUDTest, CoinsAndFoodFlashGreenAndReturn) {
     EXPECT_EQ(hud.foodText->color, food);
 }
 
-TEST_F(HUDTest, AQuickSecondCoinStillReturnsToTheRestingColour) {
+// Each flash of a run of quick changes starts from the green it interrupts, and the run ends on
+// the resting colour: remembering the partly green one would leave the count drifting greener.
+TEST_F(HUDTest, ARunOfQuickChangesReturnsToTheRestingColour) {
     Seconds(1.f);
-    const Color start = hud.coinsText->color;
-    money().SetMoney(1);
-    Seconds(0.25f);
-    money().SetMoney(2);  // while the first flash is still green
-    Seconds(0.25f);
-    EXPECT_GT(hud.coinsText->color.g, 0.9f);
-    Seconds(1.f);
-    EXPECT_EQ(hud.coinsText->color, start);  // not the half-green of the interrupted flash
+    for (bool coins : {true, false}) {
+        SCOPED_TRACE(coins ? "coins" : "food");
+        Text* text = coins ? hud.coinsText : hud.foodText;
+        const Color start = text->color;
+        for (int i = 1; i <= 5; ++i) {
+            coins ? money().SetMoney(i) : money().SetFood(i);
+            Seconds(0.25f);
+            EXPECT_GT(text->color.g, 0.9f);
+            EXPECT_LT(text->color.r, start.r * 0.5f);
+        }
+        Seconds(1.f);
+        EXPECT_EQ(text->color, start);
+    }
 }
 
 TEST_F(HUDTest, HealthBarFollowsAndEveryChangeAtOrBelowZeroReportsDeath) {
