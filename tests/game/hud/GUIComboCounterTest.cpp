@@ -85,10 +85,20 @@ TEST_F(ComboTest, AnotherAwardRestartsTheFadeAtFullOpacity) {
 TEST_F(ComboTest, TheScoreTextFlashesGreenAndReturnsToItsFirstColour) {
     Seconds(1.f);  // past the first frame's flash
     const Color start = hud.totalScores->color;
+    ASSERT_GT(start.r, 0.5f);  // far enough from green to see the flash
+    // Linear in game time: 0.4 s to green, then 0.2 s back (short frames, so the turn is sharp).
+    const float dt = 0.01f;
+    auto expect = [&](Color from, Color to, float t) {
+        const Color c = hud.totalScores->color;
+        EXPECT_NEAR(c.r, from.r + (to.r - from.r) * t, 0.03f);
+        EXPECT_NEAR(c.g, from.g + (to.g - from.g) * t, 0.03f);
+        EXPECT_NEAR(c.b, from.b + (to.b - from.b) * t, 0.03f);
+    };
     state->AddScores(5);
-    Seconds(0.25f);
-    EXPECT_GT(hud.totalScores->color.g, start.g - 0.01f);
-    EXPECT_LT(hud.totalScores->color.r, start.r);
+    Seconds(0.25f, dt);
+    expect(start, Color::green(), 0.25f / 0.4f);
+    Seconds(0.25f, dt);  // green at 0.4 s, then 0.1 s of the way back
+    expect(Color::green(), start, 0.1f / 0.2f);
     Seconds(1.f);
     EXPECT_EQ(hud.totalScores->color, start);
 }

@@ -67,11 +67,22 @@ TEST_F(PlayerAttack, JumpsAndAttacksSoundTheirStart) {
     EXPECT_EQ(CountPlayed("jump2"), 1);
 }
 
+// Counts the attack volumes that reach its object.
+class Touched : public Behaviour {
+public:
+    int count = 0;
+    void OnTriggerEnter(Collider& other) override {
+        count += other.GetComponent<PlayerAttackTrigger>() != nullptr;
+    }
+};
+
 TEST_F(PlayerAttack, SomethingWithoutDamageIsTouchedButNotHit) {
+    auto* touched = bot->gameObject()->AddComponent<Touched>();
     Destroy(bot);
     Step(kDt);
     animal->Attack1 = true;
     Seconds(1.5f);
+    EXPECT_EQ(touched->count, 1);  // the volume opened and reached it
     EXPECT_TRUE(reported.empty());
 }
 

@@ -22,9 +22,22 @@ TEST(UpgradeInfo, PriceGrowsWithTheSquareOfTheLevelRoundedUpInSinglePrecision) {
     }
     u.startPrice = 0;
     EXPECT_EQ(u.Price(), 0);
-    u.startPrice = 2'000'000'000;  // absurd catalogue values wrap like 32-bit integers, never trap
-    u.currentUpgradeLevel = 40'000;
-    (void)u.Price();
+
+    // Absurd catalogue values wrap like 32-bit integers and never trap.
+    struct Case {
+        const char* what;
+        int level, expected;
+    } cases[] = {
+        {"the sum passes 2^32: 2e9 + 2e9 + 1.2e9 - 2^32", 1, 905'032'704},
+        {"and lands negative: 2e9 + 4e9 + 4.8e9 - 3 * 2^32", 2, -2'084'901'888},
+        {"the float part is beyond any int: its low 32 bits count", 40'000, -355'822'592},
+        {"the float part is beyond any 64-bit int: it counts nothing", 2'000'000'000, 348'492'800},
+    };
+    u.startPrice = 2'000'000'000;
+    for (const Case& c : cases) {
+        u.currentUpgradeLevel = c.level;
+        EXPECT_EQ(u.Price(), c.expected) << c.what;
+    }
 }
 
 TEST(HomeData, BonusesSumTheBoughtImprovementsOfOneType) {
