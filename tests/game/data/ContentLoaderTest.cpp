@@ -26,6 +26,9 @@ class BadContent : public ::testing::TestWithParam<BadFile> {};
 TEST_P(BadContent, NamesTheFileAndTheField) {
     const BadFile& c = GetParam();
     TempContentDir content;
+    // Straight in the temporary folder, so removing it leaves nothing there.
+    ASSERT_TRUE(
+        std::filesystem::equivalent(content.dir.parent_path(), std::filesystem::temp_directory_path()));
     if (c.text) content.Write(c.file, c.text);
     try {
         if (std::string(c.file) == "money.json")

@@ -2,12 +2,11 @@
 // The game's real scenes, headless, in a fresh install: the save file and the stored settings in
 // a folder of their own, the content from the source tree, the scenes registered. Helpers press
 // buttons the way a pointer does and step whole seconds of game.
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
 #include "EngineTest.h"
+#include "TempDir.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -22,11 +21,6 @@
 class SceneFixture : public enginetest::EngineTest {
 protected:
     SceneFixture() {
-        dir = std::filesystem::temp_directory_path() /
-              ("mossgrove-scenes-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
         engine::Application::SetDataPath(dir.string());
         engine::PlayerPrefs::Reload();
         engine::Random::InitState(5);
@@ -37,7 +31,6 @@ protected:
         engine::Time::timeScale = 1.f;
         engine::Application::SetDataPath("");
         engine::PlayerPrefs::Reload();
-        std::filesystem::remove_all(dir);
     }
 
     // Loads a scene as the app does between frames, then lets it run its first frames.
@@ -63,5 +56,6 @@ protected:
         Step();
     }
 
-    std::filesystem::path dir;
+    enginetest::TempDir folder{"mossgrove-scenes"};
+    const std::filesystem::path dir = folder.path;
 };
