@@ -129,7 +129,21 @@ std::string InputBindings::OverridesJson() const {
 }
 
 void InputBindings::ApplyOverrides(const std::string& text) {
-    json j = json::parse(text, nullptr, false);
+    // Stored rebinds are four levels deep; a deeper value is damage, and printing it in a log line
+    // would recurse once per level. The parser's callback drops it while reading.
+    constexpr int maxDepth = 8;
+    bool tooDeep = false;
+    json j = json::parse(
+        text,
+        [&](int depth, json::parse_event_t, json&) {
+            if (depth > maxDepth) tooDeep = true;
+            return depth <= maxDepth;
+        },
+        false);
+    if (tooDeep) {
+        Problem("(whole value)", fmt::format("nested deeper than {} levels", maxDepth));
+        return;
+    }
     if (j.is_discarded() || !j.is_object()) {
         Problem("(whole value)", "not a JSON object");
         return;

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
@@ -47,9 +49,37 @@ std::string TablePath(const std::string& code) {
     return (fs::path(Localization::ContentDir()) / "localization" / (code + ".json")).string();
 }
 
+// A code names a table, never a path: letters first, then letters, digits, '-' or '_'.
+bool IsLanguageCode(std::string_view code) {
+    if (code.size() < 2 || code.size() > 12 || !std::islower(static_cast<unsigned char>(code[0])))
+        return false;
+    return std::all_of(code.begin(), code.end(), [](char ch) {
+        const auto c = static_cast<unsigned char>(ch);
+        return std::islower(c) || std::isdigit(c) || c == '-' || c == '_';
+    });
+}
+
+// Only the languages the content provides: the stored setting is the player's file to edit, so
+// "../" or an absolute path in it must not reach the file system.
 bool HasTable(const std::string& code) {
-    std::error_code ec;
-    return !code.empty() && fs::is_regular_file(TablePath(code), ec);
+    if (!IsLanguageCode(code)) return false;
+    const auto languages = Localization::AvailableLanguages();
+    return std::find(languages.begin(), languages.end(), code) != languages.end();
+}
+
+// Stored text shown in a log line: what is not printable ASCII is escaped.
+std::string Printable(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text.substr(0, 64)) {
+        if (c >= 0x20 && c < 0x7f) {
+            out.push_back(static_cast<char>(c));
+        } else {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02x", c);
+            out += buf;
+        }
+    }
+    return text.size() > 64 ? out + "..." : out;
 }
 
 // A file that is missing, malformed or holds non-text values gives what it could read and
@@ -110,7 +140,7 @@ void EnsureLoaded() {
         if (HasTable(stored))
             language = stored;
         else
-            Debug::LogWarning("Localization: the stored language \"" + stored +
+            Debug::LogWarning("Localization: the stored language \"" + Printable(stored) +
                               "\" has no table; using the system's");
     }
     if (language.empty())
@@ -165,7 +195,7 @@ std::string Localization::CurrentLanguage() {
 bool Localization::SetLanguage(const std::string& code, bool remember) {
     std::string c = Normalize(code);
     if (!HasTable(c)) {
-        Debug::LogError("Localization: no table for language \"" + code + "\" (" + TablePath(c) + ")");
+        Debug::LogError("Localization: no table for language \"" + Printable(code) + "\"");
         return false;
     }
     Load(c);
@@ -178,7 +208,9 @@ std::vector<std::string> Localization::AvailableLanguages() {
     std::vector<std::string> out;
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(fs::path(ContentDir()) / "localization", ec)) {
-        if (e.path().extension() == ".json") out.push_back(e.path().stem().string());
+        if (e.path().extension() == ".json" && e.is_regular_file(ec) &&
+            IsLanguageCode(e.path().stem().string()))
+            out.push_back(e.path().stem().string());
     }
     std::sort(out.begin(), out.end());
     return out;

@@ -3,9 +3,14 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <string_view>
+#include <thread>
 
 extern char** environ;
 
@@ -20,6 +25,7 @@ struct AppState {
     std::string dataOverride;
     std::vector<std::string> urls;
     bool launchUrls = true;
+    std::string urlOpener = "xdg-open";
 };
 AppState& State() {
     static AppState s;
@@ -83,28 +89,94 @@ std::string Application::settingsFilePath() {
     return dir.empty() ? std::string() : dir + "/settings.json";
 }
 
-const std::string& Application::identifier() { return State().config.identifier; }
+const std::string& Application::identifier() {
+    return State().config.identifier;
+}
 
-bool Application::isDevelopmentBuild() { return State().config.developmentBuild; }
+bool Application::isDevelopmentBuild() {
+    return State().config.developmentBuild;
+}
+
+bool Application::IsWebAddress(std::string_view url) {
+    // Long enough for any real link; the opener gets one argument and a browser gets no surprises.
+    if (url.size() > 2048) return false;
+    std::size_t at = 0;
+    for (std::string_view scheme : {"https://", "http://"}) {
+        if (url.size() >= scheme.size() &&
+            std::equal(scheme.begin(), scheme.end(), url.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) ==
+                       std::tolower(static_cast<unsigned char>(b));
+            })) {
+            at = scheme.size();
+            break;
+        }
+    }
+    if (at == 0) return false;
+    auto hostChar = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.';
+    };
+    const std::size_t hostStart = at;
+    while (at < url.size() && hostChar(url[at])) ++at;
+    const std::string_view host = url.substr(hostStart, at - hostStart);
+    if (host.empty() || host.front() == '.' || host.front() == '-' ||
+        host.find("..") != std::string_view::npos)
+        return false;
+    if (at < url.size() && url[at] == ':') {
+        const std::size_t portStart = ++at;
+        while (at < url.size() && std::isdigit(static_cast<unsigned char>(url[at]))) ++at;
+        if (at == portStart || at - portStart > 5) return false;
+    }
+    if (at < url.size() && url[at] != '/' && url[at] != '?' && url[at] != '#') return false;
+    // The rest: only the characters an address may hold; '%' must start an escape.
+    static constexpr std::string_view allowed = "-._~:/?#[]@!$&'()*+,;=";
+    for (; at < url.size(); ++at) {
+        const unsigned char c = static_cast<unsigned char>(url[at]);
+        if (c == '%') {
+            if (at + 2 >= url.size() || !std::isxdigit(static_cast<unsigned char>(url[at + 1])) ||
+                !std::isxdigit(static_cast<unsigned char>(url[at + 2])))
+                return false;
+            at += 2;
+        } else if (c >= 0x80 ||
+                   !(std::isalnum(c) || allowed.find(static_cast<char>(c)) != std::string_view::npos)) {
+            return false;  // spaces, newlines, control characters, quotes, non-ASCII bytes
+        }
+    }
+    return true;
+}
 
 bool Application::OpenURL(const std::string& url) {
-    bool allowed = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0 ||
-                   url.rfind("market://", 0) == 0 || url.rfind("mailto:", 0) == 0;
+    const bool allowed = IsWebAddress(url);
     bool launch;
+    std::string opener;
     {
         std::lock_guard lock(State().mutex);
         State().urls.push_back(url);
         launch = State().launchUrls;
+        opener = State().urlOpener;
     }
     if (!allowed || !launch) return allowed;
     // No shell: the address is one argument and cannot become a command.
     pid_t pid;
-    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return false;
+    const char* argv[] = {opener.c_str(), url.c_str(), nullptr};
+    if (posix_spawnp(&pid, opener.c_str(), nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
+        return false;
+    // The opener may live as long as the browser it starts; wait for it off the game's thread so
+    // it never lingers as a zombie.
+    std::thread([pid] {
+        while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
     return true;
 }
 
-const std::vector<std::string>& Application::openedUrls() { return State().urls; }
+void Application::SetUrlOpener(const std::string& program) {
+    std::lock_guard lock(State().mutex);
+    State().urlOpener = program.empty() ? "xdg-open" : program;
+}
+
+const std::vector<std::string>& Application::openedUrls() {
+    return State().urls;
+}
 
 void Application::SetOpenUrlEnabled(bool launch) {
     std::lock_guard lock(State().mutex);

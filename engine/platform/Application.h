@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -7,9 +8,9 @@ namespace engine {
 // Who the application is and where it keeps its files. The executable configures it once
 // at start-up; the defaults suit tests.
 struct ApplicationConfig {
-    std::string folderName = "engine-app";      // under $XDG_DATA_HOME and $XDG_CONFIG_HOME
+    std::string folderName = "engine-app";  // under $XDG_DATA_HOME and $XDG_CONFIG_HOME
     std::string identifier = "org.example.app";
-    std::string dataDirEnv;                      // environment variable that overrides the data folder
+    std::string dataDirEnv;  // environment variable that overrides the data folder
     bool developmentBuild = false;
 };
 
@@ -24,11 +25,16 @@ struct Application {
     static std::string settingsFilePath();
     static const std::string& identifier();
     static bool isDevelopmentBuild();
-    // Opens an address in the system browser (xdg-open, started without a shell). Only
-    // http(s) and market-style addresses are passed on.
+    // Opens an address in the system browser (xdg-open, started without a shell and reaped
+    // when it ends). Only well-formed http(s) addresses are passed on.
     static bool OpenURL(const std::string& url);
+    // http:// or https://, a host, an optional port, then only characters an address may hold
+    // (no spaces, newlines or control characters; '%' starts a two-digit escape).
+    static bool IsWebAddress(std::string_view url);
+    // The program OpenURL starts; empty goes back to xdg-open (tests use a harmless one).
+    static void SetUrlOpener(const std::string& program);
     static const std::vector<std::string>& openedUrls();  // what OpenURL was asked, for tests
-    static void SetOpenUrlEnabled(bool launch);            // headless runs record only
+    static void SetOpenUrlEnabled(bool launch);           // headless runs record only
 };
 
 }  // namespace engine

@@ -1,10 +1,11 @@
 #include "engine/platform/PlayerPrefs.h"
 
+#include <unistd.h>
 #include <cstdio>
 #include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
@@ -24,6 +25,10 @@ Store& S() {
     return s;
 }
 
+// Every setting is a number, a string or a small structure; anything nested deeper is damage, and
+// writing or printing it back would recurse once per level and overflow the stack.
+constexpr int MAX_DEPTH = 32;
+
 void EnsureLoaded(Store& s) {
     if (s.loaded) return;
     s.loaded = true;
@@ -33,8 +38,23 @@ void EnsureLoaded(Store& s) {
     std::ifstream in(s.path, std::ios::binary);
     if (!in) return;  // first start
     try {
-        nlohmann::json j = nlohmann::json::parse(in);
+        // The parser itself keeps its own stack; the callback drops what lies too deep while it
+        // reads, so the damaged value never exists in memory, and notes whose setting it was.
+        std::string key;
+        std::vector<std::string> tooDeep;
+        auto bound = [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+            if (depth == 1 && event == nlohmann::json::parse_event_t::key) key = parsed.get<std::string>();
+            if (depth <= MAX_DEPTH) return true;
+            if (tooDeep.empty() || tooDeep.back() != key) tooDeep.push_back(key);
+            return false;
+        };
+        nlohmann::json j = nlohmann::json::parse(in, bound);
         if (!j.is_object()) throw std::runtime_error("top level is not an object");
+        for (const std::string& k : tooDeep) {
+            j.erase(k);
+            Debug::LogWarning("settings file " + s.path + ": '" + k + "' is nested deeper than " +
+                              std::to_string(MAX_DEPTH) + " levels; using its default");
+        }
         s.values = std::move(j);
     } catch (const std::exception& e) {
         Debug::LogWarning("settings file " + s.path + " is unreadable (" + e.what() + "); using defaults");

@@ -38,8 +38,8 @@ std::shared_ptr<AchievementData> AchievementData::FromContent(const ContentNode&
         a->sprite = e.String("sprite", "");
         a->achievementName = e.String("achievementName");
         a->description = e.String("description", "");
-        a->reward = e.Int("reward", 0);
-        a->needAchievementVal = e.Int("needAchievementVal");
+        a->reward = e.Int("reward", 0, {0, 1000000000});
+        a->needAchievementVal = e.Int("needAchievementVal", {0, 1000000000});
         a->ReadContent(e);
         asset->achievements.push_back(std::move(a));
     }

@@ -56,7 +56,8 @@ std::shared_ptr<CustomizationData> CustomizationData::FromContent(const Data::Co
     asset->magicCurrentIndex = ReadIndex(root, "magicCurrentIndex", asset->magic.size());
     if (root.Has("phenotype")) {
         const Data::ContentNode p = root.Object("phenotype");
-        for (const Phenotype::Field& f : Phenotype::FIELDS) asset->phenotype.*f.member = p.Int(f.name);
+        for (const Phenotype::Field& f : Phenotype::FIELDS)
+            asset->phenotype.*f.member = p.Int(f.name, {0, 100});
     }
     return asset;
 }

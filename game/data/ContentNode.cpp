@@ -2,12 +2,22 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 
 namespace Mossgrove::Data {
 
 namespace {
 // Finite and within float range; false for anything else (a string, 1e300).
+std::string Shown(int v) {
+    return std::to_string(v);
+}
+std::string Shown(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+    return buf;
+}
+
 bool ReadFloat(const nlohmann::json& v, float& out) {
     if (!v.is_number()) return false;
     const double d = v.get<double>();
@@ -63,6 +73,34 @@ float ContentNode::ToFloat(const nlohmann::json& v, const std::string& where) co
     float f = 0.f;
     if (!ReadFloat(v, f)) throw ContentError(doc_->file, where, "expected a number");
     return f;
+}
+
+template <typename T>
+T ContentNode::InRange(T value, ContentRange<T> range, const std::string& where) const {
+    if (value < range.lo || value > range.hi)
+        throw ContentError(
+            doc_->file, where,
+            "must be " + Shown(range.lo) + ".." + Shown(range.hi) + " (is " + Shown(value) + ")");
+    return value;
+}
+
+int ContentNode::Int(std::string_view field, IntRange range) const {
+    return InRange(Int(field), range, FieldPath(field));
+}
+int ContentNode::Int(std::string_view field, int fallback, IntRange range) const {
+    return Has(field) ? Int(field, range) : fallback;
+}
+float ContentNode::Float(std::string_view field, FloatRange range) const {
+    return InRange(Float(field), range, FieldPath(field));
+}
+float ContentNode::Float(std::string_view field, float fallback, FloatRange range) const {
+    return Has(field) ? Float(field, range) : fallback;
+}
+std::vector<float> ContentNode::Floats(std::string_view field, FloatRange range) const {
+    std::vector<float> out = Floats(field);
+    for (std::size_t i = 0; i < out.size(); ++i)
+        InRange(out[i], range, FieldPath(field) + "[" + std::to_string(i) + "]");
+    return out;
 }
 
 int ContentNode::Int(std::string_view field) const {

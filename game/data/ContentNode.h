@@ -10,6 +10,17 @@
 
 namespace Mossgrove::Data {
 
+// The values a content number may take, both ends included. Every number the game reads from
+// content has one, so a typo such as 1e9 trees is refused at start instead of hanging the world
+// build or overflowing a count.
+template <typename T>
+struct ContentRange {
+    T lo;
+    T hi;
+};
+using IntRange = ContentRange<int>;
+using FloatRange = ContentRange<float>;
+
 // One JSON object of a content file, with typed reads that throw a ContentError naming the file
 // and the field path when a value is missing or of the wrong kind. A node keeps its parsed file
 // alive, so nodes may be kept and passed around freely.
@@ -39,6 +50,13 @@ public:
     std::vector<float> Floats(std::string_view field) const;
     std::vector<std::string> Strings(std::string_view field) const;
 
+    // The same reads, refusing a value outside range with "must be lo..hi (is v)".
+    int Int(std::string_view field, IntRange range) const;
+    int Int(std::string_view field, int fallback, IntRange range) const;
+    float Float(std::string_view field, FloatRange range) const;
+    float Float(std::string_view field, float fallback, FloatRange range) const;
+    std::vector<float> Floats(std::string_view field, FloatRange range) const;
+
     // Throws the error for a field of this node (for checks the typed reads cannot make, such as
     // an enumeration name that does not exist).
     [[noreturn]] void Fail(std::string_view field, const std::string& problem) const;
@@ -54,6 +72,8 @@ private:
     const nlohmann::json& Require(std::string_view field) const;
     int ToInt(const nlohmann::json& v, const std::string& where) const;
     float ToFloat(const nlohmann::json& v, const std::string& where) const;
+    template <typename T>
+    T InRange(T value, ContentRange<T> range, const std::string& where) const;
     const nlohmann::json& RequireArray(std::string_view field) const;
 
     std::shared_ptr<const Document> doc_;

@@ -22,7 +22,7 @@ std::shared_ptr<HomeData> HomeData::FromContent(const ContentNode& root) {
         auto parsed = Utils::EnumParse<ImprovementType>(type);
         if (!parsed) e.Fail("type", "'" + type + "' is not one of Speed, Attack, Swim, Energy, Life");
         i.type = *parsed;
-        i.improveValue = e.Int("improveValue");
+        i.improveValue = e.Int("improveValue", {0, 1000000});
         i.price = e.Int("price");
         if (i.price < 0) e.Fail("price", "must not be negative");
         i.bought = e.Bool("bought", false);

@@ -26,9 +26,9 @@ std::shared_ptr<LevelData> LevelData::FromContent(const Data::ContentNode& root)
         if (it == Types().end()) e.Fail("type", "'" + type + "' is not a level type");
         std::shared_ptr<Level> level = it->second();
         level->description = e.String("description", "");
-        level->reward = e.Int("reward", 0);
-        level->xpReward = e.Int("xpReward", 0);
-        level->startedTimes = e.Int("startedTimes", 0);
+        level->reward = e.Int("reward", 0, {0, 1000000000});
+        level->xpReward = e.Int("xpReward", 0, {0, 1000000000});
+        level->startedTimes = e.Int("startedTimes", 0, {0, 1000000000});
         if (e.Has("levelTemplates")) level->levelTemplates = e.Strings("levelTemplates");
         level->ReadContent(e);
         asset->levels.push_back(std::move(level));

@@ -1,6 +1,7 @@
 #include "game/scenes/GameContent.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "game/data/ContentLoader.h"
 #include "game/data/ContentNode.h"
@@ -8,12 +9,24 @@
 namespace Mossgrove::Scenes {
 
 using Data::ContentNode;
+using Data::FloatRange;
+using Data::IntRange;
 using engine::Color;
 
 namespace {
 
+// Ranges wide enough for any world worth playing and narrow enough that nothing downstream
+// (heightfield, navmesh, prop loops, voice pool) can overflow, hang or exhaust memory.
+constexpr FloatRange COLOUR{0.f, 1.f};
+constexpr FloatRange SCALE{0.05f, 20.f};
+constexpr FloatRange SPEED{0.f, 100.f};
+constexpr FloatRange DISTANCE{0.f, 10000.f};
+constexpr FloatRange STAT{0.f, 1e6f};
+constexpr FloatRange DEGREES{-360.f, 360.f};
+constexpr float MAX_NAV_CELLS_PER_SIDE = 4096.f;
+
 Color ReadColor(const ContentNode& n, std::string_view field) {
-    std::vector<float> v = n.Floats(field);
+    std::vector<float> v = n.Floats(field, COLOUR);
     if (v.size() != 3 && v.size() != 4) n.Fail(field, "a colour is 3 or 4 numbers (r, g, b[, a])");
     return Color(v[0], v[1], v[2], v.size() == 4 ? v[3] : 1.f);
 }
@@ -40,14 +53,14 @@ engine::AnimalLooks ReadLooks(const ContentNode& n, const std::string& preset, s
         n.Fail(n.Has("preset") ? "preset" : "species", "unknown animal '" + preset + "' (" + known + ")");
     }
     engine::AnimalLooks looks = engine::AnimalLooks::Preset(preset);
-    looks.size *= n.Float("size", 1.f);
+    looks.size *= n.Float("size", 1.f, SCALE);
     if (n.Has("coat")) {
         ContentNode coat = n.Object("coat");
         looks.coat.pattern = ReadPattern(coat, "pattern");
         looks.coat.baseColor = ReadColor(coat, "base", looks.coat.baseColor);
         looks.coat.secondColor = ReadColor(coat, "second", looks.coat.secondColor);
         looks.coat.bellyColor = ReadColor(coat, "belly", looks.coat.bellyColor);
-        looks.coat.patternScale = coat.Float("patternScale", looks.coat.patternScale);
+        looks.coat.patternScale = coat.Float("patternScale", looks.coat.patternScale, SCALE);
     }
     looks.coat.seed = seed;
     return looks;
@@ -63,33 +76,30 @@ BotKind ReadKind(const ContentNode& n) {
 
 void ReadWorld(const ContentNode& n, WorldContent& c) {
     World::WorldSettings& w = c.world;
-    w.seed = static_cast<std::uint32_t>(n.Int("seed", static_cast<int>(w.seed)));
-    w.size = n.Float("size", w.size);
-    w.resolution = n.Int("resolution", w.resolution);
-    w.hillHeight = n.Float("hillHeight", w.hillHeight);
-    w.rimHeight = n.Float("rimHeight", w.rimHeight);
-    w.waterLevel = n.Float("waterLevel", w.waterLevel);
-    w.lakeRadius = n.Float("lakeRadius", w.lakeRadius);
-    w.riverWidth = n.Float("riverWidth", w.riverWidth);
-    w.trees = n.Int("trees", w.trees);
-    w.rocks = n.Int("rocks", w.rocks);
-    if (w.size < 100.f) n.Fail("size", "the world must be at least 100 units across");
-    if (w.resolution < 9 || w.resolution > 1025) n.Fail("resolution", "must be 9..1025 samples per side");
-    c.chunkCells = n.Int("chunkCells", c.chunkCells);
-    c.propChunks = n.Int("propChunks", c.propChunks);
-    if (c.chunkCells < 4) n.Fail("chunkCells", "must be at least 4");
-    if (c.propChunks < 1 || c.propChunks > 16) n.Fail("propChunks", "must be 1..16");
+    w.seed = static_cast<std::uint32_t>(
+        n.Int("seed", static_cast<int>(w.seed), {0, std::numeric_limits<int>::max()}));
+    w.size = n.Float("size", w.size, {100.f, 4096.f});
+    w.resolution = n.Int("resolution", w.resolution, {9, 1025});
+    w.hillHeight = n.Float("hillHeight", w.hillHeight, {0.f, 500.f});
+    w.rimHeight = n.Float("rimHeight", w.rimHeight, {0.f, 1000.f});
+    w.waterLevel = n.Float("waterLevel", w.waterLevel, {-500.f, 500.f});
+    w.lakeRadius = n.Float("lakeRadius", w.lakeRadius, {1.f, w.size * 0.5f});
+    w.riverWidth = n.Float("riverWidth", w.riverWidth, {0.5f, 100.f});
+    w.trees = n.Int("trees", w.trees, {0, 20000});
+    w.rocks = n.Int("rocks", w.rocks, {0, 20000});
+    c.chunkCells = n.Int("chunkCells", c.chunkCells, {4, 1024});
+    c.propChunks = n.Int("propChunks", c.propChunks, {1, 16});
 }
 
-void ReadNav(const ContentNode& n, NavSettings& s) {
-    s.cellSize = n.Float("cellSize", s.cellSize);
-    s.cellHeight = n.Float("cellHeight", s.cellHeight);
-    s.agentRadius = n.Float("agentRadius", s.agentRadius);
-    s.agentHeight = n.Float("agentHeight", s.agentHeight);
-    s.agentClimb = n.Float("agentClimb", s.agentClimb);
-    s.agentSlope = n.Float("agentSlope", s.agentSlope);
-    s.tileSize = n.Int("tileSize", s.tileSize);
-    if (!(s.cellSize > 0.f)) n.Fail("cellSize", "must be positive");
+void ReadNav(const ContentNode& n, NavSettings& s, float worldSize) {
+    // The navmesh voxelises the whole world: bound the cell count, not only each value.
+    s.cellSize = n.Float("cellSize", s.cellSize, {std::max(0.05f, worldSize / MAX_NAV_CELLS_PER_SIDE), 10.f});
+    s.cellHeight = n.Float("cellHeight", s.cellHeight, {0.02f, 5.f});
+    s.agentRadius = n.Float("agentRadius", s.agentRadius, {0.f, 10.f});
+    s.agentHeight = n.Float("agentHeight", s.agentHeight, {0.1f, 20.f});
+    s.agentClimb = n.Float("agentClimb", s.agentClimb, {0.f, 20.f});
+    s.agentSlope = n.Float("agentSlope", s.agentSlope, {0.f, 90.f});
+    s.tileSize = n.Int("tileSize", s.tileSize, {8, 1024});
 }
 
 void ReadSky(const ContentNode& n, SkySettings& s) {
@@ -100,64 +110,62 @@ void ReadSky(const ContentNode& n, SkySettings& s) {
     s.ambientEquator = ReadColor(n, "ambientEquator");
     s.ambientGround = ReadColor(n, "ambientGround");
     s.fogColor = ReadColor(n, "fogColor");
-    s.fogDensity = n.Float("fogDensity");
-    s.sunPitch = n.Float("sunPitch");
-    s.sunYaw = n.Float("sunYaw");
+    s.fogDensity = n.Float("fogDensity", {0.f, 1.f});
+    s.sunPitch = n.Float("sunPitch", {-90.f, 90.f});
+    s.sunYaw = n.Float("sunYaw", DEGREES);
     s.sunColor = ReadColor(n, "sunColor");
-    s.sunIntensity = n.Float("sunIntensity");
+    s.sunIntensity = n.Float("sunIntensity", {0.f, 10.f});
 }
 
 void ReadCamera(const ContentNode& n, CameraSettings& s) {
-    s.fieldOfView = n.Float("fieldOfView", s.fieldOfView);
-    s.nearPlane = n.Float("near", s.nearPlane);
-    s.farPlane = n.Float("far", s.farPlane);
-    s.distance = n.Float("distance", s.distance);
-    s.height = n.Float("height", s.height);
-    s.pitch = n.Float("pitch", s.pitch);
-    s.animalCullDistance = n.Float("animalCullDistance", s.animalCullDistance);
-    s.propCullDistance = n.Float("propCullDistance", s.propCullDistance);
+    s.fieldOfView = n.Float("fieldOfView", s.fieldOfView, {5.f, 170.f});
+    s.nearPlane = n.Float("near", s.nearPlane, {0.01f, 10.f});
+    s.farPlane = n.Float("far", s.farPlane, {s.nearPlane * 2.f, 100000.f});
+    s.distance = n.Float("distance", s.distance, {0.f, 100.f});
+    s.height = n.Float("height", s.height, {-10.f, 100.f});
+    s.pitch = n.Float("pitch", s.pitch, {-89.f, 89.f});
+    s.animalCullDistance = n.Float("animalCullDistance", s.animalCullDistance, DISTANCE);
+    s.propCullDistance = n.Float("propCullDistance", s.propCullDistance, DISTANCE);
 }
 
 void ReadPlayer(const ContentNode& n, PlayerSettings& p) {
     p.name = n.String("name", p.name);
     p.looks = ReadLooks(n, n.String("species"), 7u);
-    p.life = n.Float("life");
-    p.energy = n.Float("energy");
-    p.mass = n.Float("mass", p.mass);
-    p.walkSpeed = n.Float("walkSpeed");
-    p.trotSpeed = n.Float("trotSpeed");
-    p.runSpeed = n.Float("runSpeed");
-    p.swimSpeed = n.Float("swimSpeed");
-    p.jumpHeight = n.Float("jumpHeight");
-    p.attackRadius = n.Float("attackRadius", p.attackRadius);
-    p.startLife = n.Float("startLife", p.startLife);
-    p.startAttackStrength = n.Float("startAttackStrength", p.startAttackStrength);
+    p.life = n.Float("life", {0.01f, STAT.hi});
+    p.energy = n.Float("energy", STAT);
+    p.mass = n.Float("mass", p.mass, {0.01f, 10000.f});
+    p.walkSpeed = n.Float("walkSpeed", SPEED);
+    p.trotSpeed = n.Float("trotSpeed", SPEED);
+    p.runSpeed = n.Float("runSpeed", SPEED);
+    p.swimSpeed = n.Float("swimSpeed", SPEED);
+    p.jumpHeight = n.Float("jumpHeight", {0.f, 50.f});
+    p.attackRadius = n.Float("attackRadius", p.attackRadius, {0.01f, 10.f});
+    p.startLife = n.Float("startLife", p.startLife, {0.01f, STAT.hi});
+    p.startAttackStrength = n.Float("startAttackStrength", p.startAttackStrength, STAT);
     p.startHunterChanceToGetMoreFood =
-        n.Float("startHunterChanceToGetMoreFood", p.startHunterChanceToGetMoreFood);
-    std::vector<float> shape = n.Floats("phenotype");
+        n.Float("startHunterChanceToGetMoreFood", p.startHunterChanceToGetMoreFood, {0.f, 1.f});
+    std::vector<float> shape = n.Floats("phenotype", {0.f, 100.f});
     if (shape.size() != p.phenotype.size()) n.Fail("phenotype", "needs 14 weights, one per body shape");
     std::copy(shape.begin(), shape.end(), p.phenotype.begin());
 }
 
 void ReadGame(const ContentNode& n, GameSettings& g) {
-    g.scoresMultilplier = n.Float("scoresMultilplier", g.scoresMultilplier);
-    g.comboCooldown = n.Float("comboCooldown", g.comboCooldown);
-    g.popupSpeed = n.Float("popupSpeed", g.popupSpeed);
+    g.scoresMultilplier = n.Float("scoresMultilplier", g.scoresMultilplier, {0.f, 1000.f});
+    g.comboCooldown = n.Float("comboCooldown", g.comboCooldown, {0.f, 60.f});
+    g.popupSpeed = n.Float("popupSpeed", g.popupSpeed, {0.01f, 100.f});
     g.xpColor = ReadColor(n, "xpColor", Color(0.35f, 0.85f, 1.f, 1.f));
-    g.soundVoices = n.Int("soundVoices", g.soundVoices);
-    if (g.soundVoices < 1) n.Fail("soundVoices", "needs at least one voice");
+    g.soundVoices = n.Int("soundVoices", g.soundVoices, {1, 64});
 }
 
 SpawnerSettings ReadSpawner(const ContentNode& n) {
     SpawnerSettings s;
     s.name = n.String("name");
     s.botNames = n.Strings("botNames");
-    s.maxObjectCount = n.Int("maxObjectCount");
-    s.spawnTime = n.Float("spawnTime");
-    s.spawnMinRadius = n.Float("spawnMinRadius");
-    s.spawnMaxRadius = n.Float("spawnMaxRadius");
-    s.spawnDestroyRadius = n.Float("spawnDestroyRadius");
-    if (!(s.spawnTime > 0.f)) n.Fail("spawnTime", "must be positive");
+    s.maxObjectCount = n.Int("maxObjectCount", {0, 1000});
+    s.spawnTime = n.Float("spawnTime", {0.01f, 3600.f});
+    s.spawnMinRadius = n.Float("spawnMinRadius", DISTANCE);
+    s.spawnMaxRadius = n.Float("spawnMaxRadius", DISTANCE);
+    s.spawnDestroyRadius = n.Float("spawnDestroyRadius", DISTANCE);
     if (s.spawnMaxRadius < s.spawnMinRadius) n.Fail("spawnMaxRadius", "must not be below spawnMinRadius");
     return s;
 }
@@ -167,15 +175,14 @@ SpeciesSettings ReadSpecies(const ContentNode& n, std::uint32_t seed) {
     s.name = n.String("name");
     s.kind = ReadKind(n);
     s.looks = ReadLooks(n, n.String("preset"), seed);
-    s.speed = n.Float("speed");
-    s.health = n.Float("health");
-    s.damage = n.Float("damage");
-    s.xp = n.Int("xp");
-    s.attackRangeDist = n.Float("attackRangeDist");
-    s.pursueRangeDist = n.Float("pursueRangeDist");
+    s.speed = n.Float("speed", SPEED);
+    s.health = n.Float("health", {0.01f, STAT.hi});
+    s.damage = n.Float("damage", STAT);
+    s.xp = n.Int("xp", {0, 1000000});
+    s.attackRangeDist = n.Float("attackRangeDist", {0.f, 1000.f});
+    s.pursueRangeDist = n.Float("pursueRangeDist", {0.f, 1000.f});
     s.soundOnGetHit = n.Strings("soundOnGetHit");
     s.soundOnDie = n.Strings("soundOnDie");
-    if (!(s.health > 0.f)) n.Fail("health", "must be positive");
     if (s.soundOnGetHit.empty()) n.Fail("soundOnGetHit", "needs at least one sound name");
     if (s.soundOnDie.empty()) n.Fail("soundOnDie", "needs at least one sound name");
     return s;
@@ -198,12 +205,12 @@ const char* BotKindName(BotKind kind) {
 WorldContent WorldContent::FromContent(const ContentNode& world, const ContentNode& species) {
     WorldContent c;
     ReadWorld(world.Object("world"), c);
-    ReadNav(world.Object("navmesh"), c.nav);
+    ReadNav(world.Object("navmesh"), c.nav, c.world.size);
     ReadSky(world.Object("sky"), c.sky);
     ContentNode water = world.Object("water");
     c.water.deep = ReadColor(water, "deep");
     c.water.horizon = ReadColor(water, "horizon");
-    c.water.cellSize = water.Float("cellSize", c.water.cellSize);
+    c.water.cellSize = water.Float("cellSize", c.water.cellSize, {0.1f, 100.f});
     ReadCamera(world.Object("camera"), c.camera);
     ReadPlayer(world.Object("player"), c.player);
     ReadGame(world.Object("game"), c.game);
@@ -213,7 +220,7 @@ WorldContent WorldContent::FromContent(const ContentNode& world, const ContentNo
         food.name = f.String("name");
         food.color = ReadColor(f, "color");
         food.leaf = ReadColor(f, "leaf");
-        food.radius = f.Float("radius", food.radius);
+        food.radius = f.Float("radius", food.radius, {0.01f, 10.f});
         c.food.push_back(food);
     }
     std::uint32_t seed = 11;

@@ -39,14 +39,14 @@ std::shared_ptr<SkillData> SkillData::FromContent(const Data::ContentNode& root)
     for (const auto& c : root.Objects("characters")) {
         auto r = std::make_shared<CharacterSkills>(c.String("name"), ReadEnum<CharType>(c, "charType"),
                                                    ReadEnum<Gender>(c, "gender"));
-        r->skillPointsAvailable = c.Int("skillPointsAvailable", 0);
-        r->skillLifePoints = c.Int("skillLifePoints", 0);
-        r->skillEnergyPoints = c.Int("skillEnergyPoints", 0);
-        r->skillAttackPoints = c.Int("skillAttackPoints", 0);
+        r->skillPointsAvailable = c.Int("skillPointsAvailable", 0, {0, 100000});
+        r->skillLifePoints = c.Int("skillLifePoints", 0, {0, 100000});
+        r->skillEnergyPoints = c.Int("skillEnergyPoints", 0, {0, 100000});
+        r->skillAttackPoints = c.Int("skillAttackPoints", 0, {0, 100000});
         r->level = c.Int("level", 1);
         if (r->level < 1) c.Fail("level", "must be at least 1");
-        r->currentXp = c.Int("currentXp", 0);
-        r->avatarNum = c.Int("avatarNum", 0);
+        r->currentXp = c.Int("currentXp", 0, {0, 1000000000});
+        r->avatarNum = c.Int("avatarNum", 0, {0, 1000});
         records.push_back(std::move(r));
     }
     auto asset = std::make_shared<SkillData>();

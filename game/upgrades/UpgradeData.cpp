@@ -25,7 +25,7 @@ std::shared_ptr<UpgradeData> UpgradeData::FromContent(const ContentNode& root) {
         if (u.maxUpgradeLevel < 0) e.Fail("maxUpgradeLevel", "must not be negative");
         u.startPrice = e.Int("startPrice");
         if (u.startPrice < 0) e.Fail("startPrice", "must not be negative");
-        u.currentUpgradeLevel = e.Int("currentUpgradeLevel", 0);
+        u.currentUpgradeLevel = e.Int("currentUpgradeLevel", 0, {0, u.maxUpgradeLevel});
         asset->elements.push_back(std::move(u));
     }
     // The game looks these up without checking, so their absence must stop the start.

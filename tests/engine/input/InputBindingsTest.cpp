@@ -80,6 +80,9 @@ TEST_F(Bindings, RebindsSurviveARestart) {
 
 // A hand-edited or damaged setting never stops the game: bad entries are named and skipped.
 TEST_F(Bindings, BadStoredBindingsAreSkippedWithAClearMessage) {
+    // Printed back in the log line, this once overflowed the stack at every start.
+    const std::string deep =
+        R"({"buttons": {"Jump": [)" + std::string(200000, '[') + std::string(200000, ']') + "]}}";
     struct Case {
         const char* stored;
         const char* logged;  // part of the one log line
@@ -91,6 +94,7 @@ TEST_F(Bindings, BadStoredBindingsAreSkippedWithAClearMessage) {
         {R"({"buttons": {"Jump": ["J"]}, "axes": {"Vertical": {"negative": ["S"]}}})", "axes.Vertical",
          KeyCode::J},
         {R"({"buttons": [1, 2]})", "buttons", KeyCode::Space},
+        {deep.c_str(), "input.bindings", KeyCode::Space},
     };
     for (const auto& c : cases) {
         PlayerPrefs::SetString(InputBindings::PREFS_KEY, c.stored);

@@ -124,6 +124,30 @@ TEST_F(Texts, TheLanguageComesFromTheSettingElseTheLocale) {
     EXPECT_EQ(Localization::AvailableLanguages(), (std::vector<std::string>{"en", "ru"}));
 }
 
+// The stored setting is a file the player can edit: it picks one of the content's tables and never
+// a path, so a table-shaped .json elsewhere on disk is never read.
+TEST_F(Texts, AStoredLanguageIsOnlyEverOneOfTheContentsTables) {
+    Env lang("LANG", "ru_RU.UTF-8");
+    std::ofstream(dir / "elsewhere.json", std::ios::binary) << R"({"play": "Read from elsewhere"})";
+    fs::create_directories(dir / "content" / "localization" / "sub");
+    std::ofstream(dir / "content" / "localization" / "sub" / "de.json", std::ios::binary)
+        << R"({"play": "Spielen"})";
+    const std::string outside = (dir / "elsewhere").string();
+    for (const std::string& stored :
+         {std::string("../../elsewhere"), outside, std::string("en/../ru"), std::string("sub/de"),
+          std::string("./en"), std::string("en\n"), std::string("")}) {
+        PlayerPrefs::SetString(Localization::SETTINGS_KEY, stored);
+        Localization::Reload();
+        EXPECT_EQ(Localization::CurrentLanguage(), "ru") << stored;
+        EXPECT_EQ(Localization::GetTextByKey("play"), "Играть") << stored;
+        EXPECT_FALSE(Localization::SetLanguage(stored, false)) << stored;
+    }
+    EXPECT_EQ(Localization::AvailableLanguages(), (std::vector<std::string>{"en", "ru"}));
+    PlayerPrefs::SetString(Localization::SETTINGS_KEY, "English");  // the old setting's names still work
+    Localization::Reload();
+    EXPECT_EQ(Localization::CurrentLanguage(), "en");
+}
+
 TEST_F(Texts, RussianFallsBackToEnglishAndLabelsFollowALanguageSwitch) {
     Env lang("LANG", "en_US.UTF-8");
     GameObject* go = GameObject::Create("Label");

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <thread>
 
 #include "EngineTest.h"
 #include "engine/platform/Application.h"
@@ -66,6 +69,27 @@ TEST_F(Platform, CorruptSettingsFileGivesDefaultsAndOneLogLine) {
     }
 }
 
+TEST_F(Platform, DeeplyNestedSettingIsDroppedByNameAndTheRestKept) {
+    // Deep enough to overflow the stack of any recursive writer or printer.
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    for (const std::string& text : {R"({"indQual": 1, "junk": )" + deep + R"(, "name": "fox"})",
+                                    R"({"indQual": 1, "junk": {"a": )" + deep + R"(}, "name": "fox"})"}) {
+        fs::create_directories(dir);
+        std::ofstream(dir / "settings.json", std::ios::binary) << text;
+        PlayerPrefs::Reload();
+        enginetest::LogCapture log;
+        EXPECT_EQ(PlayerPrefs::GetInt("indQual"), 1);
+        EXPECT_EQ(PlayerPrefs::GetString("name"), "fox");
+        EXPECT_FALSE(PlayerPrefs::HasKey("junk"));
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find("'junk'"), std::string::npos) << log.lines[0];
+        PlayerPrefs::SetInt("indQual", 2);  // writing back neither crashes nor keeps the damage
+        std::string back;
+        ASSERT_TRUE(ReadWholeFile((dir / "settings.json").string(), back));
+        EXPECT_LT(back.size(), 200u);
+    }
+}
+
 TEST_F(Platform, AtomicWriteKeepsTheOldFileWhenTheWriteFails) {
     fs::create_directories(dir);
     std::string path = (dir / "save.dat").string();
@@ -97,6 +121,73 @@ TEST_F(Platform, OpenUrlRefusesNonWebSchemes) {
     EXPECT_TRUE(Application::OpenURL("https://example.org/?q=a;b"));
     EXPECT_FALSE(Application::OpenURL("file:///etc/passwd"));
     EXPECT_FALSE(Application::OpenURL("$(reboot)"));
+}
+
+TEST(WebAddress, OnlyWellFormedHttpAddressesPass) {
+    for (const char* ok :
+         {"https://example.org", "http://example.org/", "HTTPS://Example.org/a/b?x=1&y=%2F#top",
+          "https://shop.example.org:8443/path;p?q=a+b", "https://example.org/~me/(1)"})
+        EXPECT_TRUE(Application::IsWebAddress(ok)) << ok;
+    const std::string longest = "https://example.org/" + std::string(3000, 'a');
+    for (const std::string bad : {"",
+                                  "example.org",
+                                  "ftp://example.org",
+                                  "file:///etc/passwd",
+                                  "javascript:alert(1)",
+                                  "mailto:a@example.org",
+                                  "https://",
+                                  "https:///path",
+                                  "https://.example.org",
+                                  "https://exa mple.org",
+                                  "https://example.org/a b",
+                                  "https://example.org/\n--x",
+                                  "https://example.org/\r",
+                                  "https://example.org/\x1b[2J",
+                                  "https://example.org/\t",
+                                  "https://example.org/%zz",
+                                  "https://example.org/%4",
+                                  "https://example.org:/",
+                                  "https://example.org:123456/",
+                                  "https://example.org\"quoted\"",
+                                  "https://ex\xc3\xa9.org",
+                                  "https://example.org/<script>",
+                                  "https://user@example.org",
+                                  "-https://example.org"})
+        EXPECT_FALSE(Application::IsWebAddress(bad)) << bad;
+    EXPECT_FALSE(Application::IsWebAddress(longest));
+    EXPECT_FALSE(Application::IsWebAddress(std::string("https://example.org/\0x", 22)));
+}
+
+// Children of this process that have ended but were never waited for.
+int Zombies() {
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        std::ifstream in(entry.path() / "stat");
+        std::string line;
+        if (!in || !std::getline(in, line)) continue;
+        const auto close = line.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream rest(line.substr(close + 2));
+        char state = 0;
+        int ppid = 0;
+        rest >> state >> ppid;
+        if (state == 'Z' && ppid == ::getpid()) ++count;
+    }
+    return count;
+}
+
+TEST_F(Platform, OpenUrlLeavesNoZombieBehind) {
+    Application::SetOpenUrlEnabled(true);
+    Application::SetUrlOpener("true");  // ends at once, as xdg-open does once the browser runs
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(Application::OpenURL("https://example.org/" + std::to_string(i)));
+    int left = -1;
+    for (int tries = 0; tries < 200 && left != 0; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        left = Zombies();
+    }
+    Application::SetUrlOpener("");
+    Application::SetOpenUrlEnabled(false);
+    EXPECT_EQ(left, 0);
 }
 
 }  // namespace

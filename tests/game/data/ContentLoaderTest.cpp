@@ -60,7 +60,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "characters[1].charType", "'Wizard' is not one of Player, Consort, Baby"},
         BadFile{"LevelZero", "skills.json",
                 R"({"characters": [{"name": "A", "charType": "Player", "gender": "Male", "level": 0}]})",
-                "characters[0].level", "must be at least 1"}),
+                "characters[0].level", "must be at least 1"},
+        BadFile{"NegativeMoney", "money.json", R"({"money": -5, "food": 0})", "money",
+                "must be 0..1000000000 (is -5)"},
+        BadFile{"NegativeSkillPoints", "skills.json",
+                R"({"characters": [{"name": "A", "charType": "Player", "gender": "Male",
+                                    "skillLifePoints": -3}]})",
+                "characters[0].skillLifePoints", "must be 0..100000"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ContentLoader, TheFolderComesFromStartUpThenTheEnvironmentThenTheSourceTree) {

@@ -52,6 +52,7 @@ struct BadCase {
     const char* file;   // the file the error must name
     const char* field;  // the field path it must name
     std::function<void(nlohmann::json& world, nlohmann::json& species)> spoil;
+    const char* problem = "";  // a part of the message, when it matters
 };
 
 class GameContentErrors : public ::testing::TestWithParam<BadCase> {};
@@ -66,36 +67,81 @@ TEST_P(GameContentErrors, NameTheFileAndTheField) {
     } catch (const ContentError& e) {
         EXPECT_EQ(e.file(), GetParam().file) << e.what();
         EXPECT_EQ(e.field(), GetParam().field) << e.what();
+        EXPECT_NE(std::string(e.what()).find(GetParam().problem), std::string::npos) << e.what();
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GameContentErrors,
-    ::testing::Values(
-        BadCase{"UnknownKind", "animals.json", "species[1].kind",
-                [](auto&, auto& s) { s["species"][1]["kind"] = "grumpy"; }},
-        BadCase{"UnknownAnimal", "animals.json", "species[0].preset",
-                [](auto&, auto& s) { s["species"][0]["preset"] = "dragon"; }},
-        BadCase{"ColourOfTwoNumbers", "animals.json", "species[2].coat.base",
-                [](auto&, auto& s) {
-                    s["species"][2]["coat"]["base"] = nlohmann::json::array({0.1, 0.2});
-                }},
-        BadCase{"UnknownCoat", "animals.json", "species[0].coat.pattern",
-                [](auto&, auto& s) { s["species"][0]["coat"]["pattern"] = "Tartan"; }},
-        BadCase{"NoDeathSound", "animals.json", "species[3].soundOnDie",
-                [](auto&, auto& s) { s["species"][3]["soundOnDie"] = nlohmann::json::array(); }},
-        BadCase{"HealthAsText", "animals.json", "species[0].health",
-                [](auto&, auto& s) { s["species"][0]["health"] = "lots"; }},
-        BadCase{"SpawnerOfNothing", "world.json", "spawners[0].botNames",
-                [](auto& w, auto&) { w["spawners"][0]["botNames"].push_back("Unicorn"); }},
-        BadCase{"ShortPhenotype", "world.json", "player.phenotype",
-                [](auto& w, auto&) {
-                    w["player"]["phenotype"] = nlohmann::json::array({1, 2, 3});
-                }},
-        BadCase{"TinyWorld", "world.json", "world.size", [](auto& w, auto&) { w["world"]["size"] = 20; }},
-        BadCase{"NoSky", "world.json", "sky", [](auto& w, auto&) { w.erase("sky"); }},
-        BadCase{"InnerRadiusOutside", "world.json", "spawners[1].spawnMaxRadius",
-                [](auto& w, auto&) { w["spawners"][1]["spawnMaxRadius"] = 1; }}),
+    ::testing::Values(BadCase{"UnknownKind", "animals.json", "species[1].kind",
+                              [](auto&, auto& s) { s["species"][1]["kind"] = "grumpy"; }},
+                      BadCase{"UnknownAnimal", "animals.json", "species[0].preset",
+                              [](auto&, auto& s) { s["species"][0]["preset"] = "dragon"; }},
+                      BadCase{"ColourOfTwoNumbers", "animals.json", "species[2].coat.base",
+                              [](auto&, auto& s) {
+                                  s["species"][2]["coat"]["base"] = nlohmann::json::array({0.1, 0.2});
+                              }},
+                      BadCase{"UnknownCoat", "animals.json", "species[0].coat.pattern",
+                              [](auto&, auto& s) { s["species"][0]["coat"]["pattern"] = "Tartan"; }},
+                      BadCase{
+                          "NoDeathSound", "animals.json", "species[3].soundOnDie",
+                          [](auto&, auto& s) { s["species"][3]["soundOnDie"] = nlohmann::json::array(); }},
+                      BadCase{"HealthAsText", "animals.json", "species[0].health",
+                              [](auto&, auto& s) { s["species"][0]["health"] = "lots"; }},
+                      BadCase{"SpawnerOfNothing", "world.json", "spawners[0].botNames",
+                              [](auto& w, auto&) { w["spawners"][0]["botNames"].push_back("Unicorn"); }},
+                      BadCase{"ShortPhenotype", "world.json", "player.phenotype",
+                              [](auto& w, auto&) {
+                                  w["player"]["phenotype"] = nlohmann::json::array({1, 2, 3});
+                              }},
+                      BadCase{"TinyWorld", "world.json", "world.size",
+                              [](auto& w, auto&) { w["world"]["size"] = 20; }},
+                      BadCase{"NoSky", "world.json", "sky", [](auto& w, auto&) { w.erase("sky"); }},
+                      BadCase{"InnerRadiusOutside", "world.json", "spawners[1].spawnMaxRadius",
+                              [](auto& w, auto&) { w["spawners"][1]["spawnMaxRadius"] = 1; }},
+                      // Numbers that once hung, overflowed or exhausted memory downstream.
+                      BadCase{"WorldOf2Pow31", "world.json", "world.size",
+                              [](auto& w, auto&) { w["world"]["size"] = 2147483648.0; },
+                              "must be 100..4096 (is 2.14748e+09)"},
+                      BadCase{"WorldOf1e9", "world.json", "world.size",
+                              [](auto& w, auto&) { w["world"]["size"] = 1e9; }},
+                      BadCase{"BillionTrees", "world.json", "world.trees",
+                              [](auto& w, auto&) { w["world"]["trees"] = 1000000000; }, "must be 0..20000"},
+                      BadCase{"BillionRocks", "world.json", "world.rocks",
+                              [](auto& w, auto&) { w["world"]["rocks"] = 1000000000; }},
+                      BadCase{"NegativeTrees", "world.json", "world.trees",
+                              [](auto& w, auto&) { w["world"]["trees"] = -1; }},
+                      BadCase{"BillionVoices", "world.json", "game.soundVoices",
+                              [](auto& w, auto&) { w["game"]["soundVoices"] = 1000000000; }},
+                      BadCase{"NoVoice", "world.json", "game.soundVoices",
+                              [](auto& w, auto&) { w["game"]["soundVoices"] = 0; }},
+                      BadCase{"HugeAgent", "world.json", "navmesh.agentRadius",
+                              [](auto& w, auto&) { w["navmesh"]["agentRadius"] = 1e30; }},
+                      BadCase{"NavCellsFinerThanTheWorldAllows", "world.json", "navmesh.cellSize",
+                              [](auto& w, auto&) {
+                                  w["world"]["size"] = 4000;
+                                  w["navmesh"]["cellSize"] = 0.5;
+                              }},
+                      BadCase{"HugeTile", "world.json", "navmesh.tileSize",
+                              [](auto& w, auto&) { w["navmesh"]["tileSize"] = 1 << 30; }},
+                      BadCase{"LakeWiderThanTheWorld", "world.json", "world.lakeRadius",
+                              [](auto& w, auto&) { w["world"]["lakeRadius"] = 1000; }},
+                      BadCase{"FarPlaneInsideNear", "world.json", "camera.far",
+                              [](auto& w, auto&) { w["camera"]["far"] = 0.1; }},
+                      BadCase{"ColourAboveOne", "world.json", "sky.tint[1]",
+                              [](auto& w, auto&) { w["sky"]["tint"][1] = 255; }},
+                      BadCase{"PhenotypeAbove100", "world.json", "player.phenotype[3]",
+                              [](auto& w, auto&) { w["player"]["phenotype"][3] = 1e6; }},
+                      BadCase{"SpawnEveryInstant", "world.json", "spawners[0].spawnTime",
+                              [](auto& w, auto&) { w["spawners"][0]["spawnTime"] = 0; }},
+                      BadCase{"ThousandsPerSpawner", "world.json", "spawners[0].maxObjectCount",
+                              [](auto& w, auto&) { w["spawners"][0]["maxObjectCount"] = 1000000; }},
+                      BadCase{"DeadOnArrival", "animals.json", "species[2].health",
+                              [](auto&, auto& s) { s["species"][2]["health"] = 0; }},
+                      BadCase{"GiantAnimal", "animals.json", "species[1].size",
+                              [](auto&, auto& s) { s["species"][1]["size"] = 1e6; }},
+                      BadCase{"NegativeXp", "animals.json", "species[0].xp",
+                              [](auto&, auto& s) { s["species"][0]["xp"] = -5; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
