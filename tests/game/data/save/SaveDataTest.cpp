@@ -304,6 +304,22 @@ TEST_F(SaveTest, AnUnreadableFileGivesDefaultsAndOneLogLine) {
     EXPECT_EQ(log.lines.size(), 2u);
 }
 
+TEST_F(SaveTest, AFileLargerThanASaveCanBeIsRefusedByItsSize) {
+    Boot();
+    ASSERT_TRUE(save().Save());
+    // Sparse: its size says 16 MiB and a byte, though hardly any of it is on disk.
+    fs::resize_file(savePath(), engine::nrbf::Reader::kMaxStreamBytes + 1);
+    Scramble(data());
+    enginetest::LogCapture log;
+    save().Load();
+    ExpectDefaults(data());
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_NE(log.lines[1].find(savePath().string() + ": the file is 16777217 bytes, more than the 16 MiB"),
+              std::string::npos)
+        << log.lines[1];
+    EXPECT_EQ(fs::file_size(savePath()), engine::nrbf::Reader::kMaxStreamBytes + 1);
+}
+
 TEST_F(SaveTest, AnOlderSaveLeavesWhatTheGrownCatalogueAddedAlone) {
     Boot();
     Scramble(data());
