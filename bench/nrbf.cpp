@@ -2,6 +2,7 @@
 // characters) with engine_nrbf, and the same graph through Mono's BinaryFormatter.
 // BM_ReadSave reads as the game does when it loads again (class layouts known from the
 // last read on the thread); BM_ReadSaveCold forgets them first, as the first read does.
+// BM_ReadManyLibraries reads a crafted stream of 320,000 libraries.
 // BM_MonoBinaryFormatter compiles the interop peer with mcs, times BinaryFormatter in mono
 // and ours on the same graph (best of five rounds each) and reports ns per operation and the
 // speed-up of ours (target: 20x or more).
@@ -55,6 +56,42 @@ void BM_ReadSaveCold(benchmark::State& state) {
     state.SetBytesProcessed(std::int64_t(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_ReadSaveCold);
+
+// A crafted stream of 320,000 libraries and one object of the last (about 1.9 MB): finding a
+// library by its id must not walk all the others.
+std::vector<std::uint8_t> ManyLibraries(int count) {
+    std::vector<std::uint8_t> s = {0, 1, 0, 0, 0, 0xff, 0xff, 0xff, 0xff, 1, 0, 0, 0, 0, 0, 0, 0};
+    auto i32 = [&s](std::int32_t v) {
+        for (int k = 0; k < 4; ++k) s.push_back(static_cast<std::uint8_t>(std::uint32_t(v) >> (8 * k)));
+    };
+    auto str = [&s](const std::string& text) {
+        s.push_back(static_cast<std::uint8_t>(text.size()));
+        s.insert(s.end(), text.begin(), text.end());
+    };
+    for (int i = 0; i < count; ++i) {
+        s.push_back(12);
+        i32(i + 2);
+        str("Library" + std::to_string(i));
+    }
+    s.push_back(5);
+    i32(1);
+    str("Last");
+    i32(1);
+    str("v");
+    s.push_back(0);
+    s.push_back(8);
+    i32(count + 1);
+    i32(7);
+    s.push_back(11);
+    return s;
+}
+
+void BM_ReadManyLibraries(benchmark::State& state) {
+    const auto bytes = ManyLibraries(320000);
+    for (auto _ : state) benchmark::DoNotOptimize(Read(bytes));
+    state.SetBytesProcessed(std::int64_t(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_ReadManyLibraries)->Unit(benchmark::kMillisecond);
 
 // Best of five rounds, as the peer measures Mono.
 template <class F>

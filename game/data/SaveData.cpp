@@ -10,6 +10,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/serialization/nrbf/SerializationError.h"
 #include "game/data/GameData.h"
+#include "game/data/save/SaveFileBytes.h"
 #include "game/data/save/SaveRecords.h"
 #include "game/data/save/SaveSchema.h"
 
@@ -84,7 +85,7 @@ void SaveData::Load() {
     engine::Debug::Log("<b>Load File:</b> " + path);
     std::string text;
     std::string error;
-    if (!engine::ReadWholeFile(path, text, &error)) {
+    if (!Save::ReadSaveFile(path, text, &error)) {
         engine::Debug::LogError("Cannot read the save file, starting afresh: " + error);
         LoadDefaults();
         return;

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,7 +30,7 @@ public:
         engine::Event<int> LevelChanged;  // the new level
         engine::Event<> XpChanged;
         engine::Event<> SkillPointsChanged;
-        std::string name;
+        std::optional<std::string> name;  // null in a save stays null, as a .NET string may be
         int skillPointsAvailable = 0;
         int skillLifePoints = 0;
         int skillEnergyPoints = 0;
@@ -54,7 +55,10 @@ public:
         int AttackSkillPoints() const { return skillAttackPoints; }
         int EnergySkillPoints() const { return skillEnergyPoints; }
         int LifeSkillPoints() const { return skillLifePoints; }
-        const std::string& Name() const { return name; }
+        const std::string& Name() const {
+            static const std::string none;
+            return name ? *name : none;
+        }
         void SetName(std::string value) { name = std::move(value); }
 
         // Experience that takes the current level to the next. Past the table it grows by the

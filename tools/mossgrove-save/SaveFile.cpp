@@ -13,6 +13,11 @@ namespace mossgrove_save {
 using engine::nrbf::SerializationError;
 
 std::vector<std::uint8_t> ReadFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (!ec && size > engine::nrbf::Reader::kMaxStreamBytes)
+        throw SerializationError(file.string() + ": the file is " + std::to_string(size) +
+                                 " bytes, more than the 16 MiB a save may take");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw SerializationError(file.string() + ": cannot open: " + std::strerror(errno));
     std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -151,7 +151,10 @@ Mossgrove::Skills::SkillSaveData Skills(const Json& json) {
         auto k = std::make_shared<SkillData::CharacterSkills>();
         const Json& name = c.Get("name");
         if (!name.is_null() && !name.is_string()) Fail(c.Path("name"), "expected a string or null");
-        k->name = name.is_string() ? name.get<std::string>() : std::string();
+        if (name.is_string())
+            k->name = name.get<std::string>();
+        else
+            k->name.reset();  // a null name is written back as null
         k->skillPointsAvailable = c.Int32("skillPointsAvailable");
         k->skillLifePoints = c.Int32("skillLifePoints");
         k->skillEnergyPoints = c.Int32("skillEnergyPoints");

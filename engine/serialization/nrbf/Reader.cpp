@@ -14,8 +14,15 @@ namespace engine::nrbf {
 
 namespace {
 
-constexpr std::size_t kMinimumSlots = 65536;
-constexpr std::size_t kSlotsPerByte = 16;
+// Libraries searched in order up to this many; past it they are found by id in a map.
+constexpr std::size_t kLinearLibraries = 8;
+// What the read keeps per object record besides its slots: the object and its control block
+// in the arena, its node, its place in the id tables, and room for the tables to double.
+constexpr std::size_t kObjectCost = sizeof(Object) + 32 + 2 * 24 + 2 * 2 * sizeof(std::uint32_t) + 16;
+// A reference: its fixup and two edges (one for the links, one for the graph check), doubled.
+constexpr std::size_t kReferenceCost = 2 * (40 + 2 * 8 + 4);
+constexpr std::size_t kEdgeCost = 2 * (8 + 4);
+constexpr std::size_t kLibraryCost = 2 * 24 + 48;
 // Tables that grew past this for one large stream are given back rather than kept.
 constexpr std::size_t kKeptScratch = 4096;
 
@@ -63,6 +70,10 @@ void Reader::Scratch::Reset() {
     if (negativeIds.size() > kKeptScratch) std::vector<std::uint32_t>().swap(negativeIds);
     otherIds.clear();
     Trim(libraries);
+    if (libraryIds.bucket_count() > kKeptScratch)
+        std::unordered_map<std::int32_t, std::uint32_t>().swap(libraryIds);
+    else
+        libraryIds.clear();
     Trim(nodes);
     Trim(owned);
     Trim(fixups);
@@ -81,7 +92,8 @@ Value Reader::Read(std::span<const std::uint8_t> data, const ReadOptions& option
 Reader::Reader(std::span<const std::uint8_t> data, const ReadOptions& options)
     : in_(data),
       options_(options),
-      slotsLeft_(options.maxSlots ? options.maxSlots : kMinimumSlots + kSlotsPerByte * data.size()),
+      memoryLimit_(options.maxMemory ? options.maxMemory : kBaseMemory + kMemoryPerByte * data.size()),
+      memoryLeft_(memoryLimit_),
       // Reads cannot nest (nothing a read runs calls back out): one set of tables per thread.
       s_([]() -> Scratch& {
           thread_local Scratch scratch;
@@ -106,6 +118,9 @@ ObjectPtr Reader::NewObject(Args&&... args) {
 
 Value Reader::ReadAll() {
     if (in_.Size() == 0) in_.Fail("stream is empty");
+    if (in_.Size() > kMaxStreamBytes)
+        in_.Fail(fmt::format("a stream of {} bytes is larger than the {} MiB a save may take", in_.Size(),
+                             kMaxStreamBytes >> 20));
     if (in_.U8("header") != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader))
         in_.FailAt(0, "not an MS-NRBF stream: it does not start with a SerializedStreamHeader record");
     const std::int32_t rootId = in_.I32("root id");
@@ -182,14 +197,28 @@ void Reader::ReadLibrary() {
     const std::size_t offset = in_.Offset();
     const std::int32_t id = in_.I32("library id");
     const std::string_view name = in_.StringView("library name");
-    for (const Library& library : s_.libraries)
-        if (library.id == id) in_.FailAt(offset, fmt::format("library id {} is defined twice", id));
+    if (FindLibrary(id)) in_.FailAt(offset, fmt::format("library id {} is defined twice", id));
+    Charge(kLibraryCost, "library");
+    // A stream may state thousands of libraries: past a few, each is found through the map.
+    if (s_.libraries.size() == kLinearLibraries)
+        for (std::uint32_t i = 0; i < s_.libraries.size(); ++i) s_.libraryIds.emplace(s_.libraries[i].id, i);
+    if (s_.libraries.size() >= kLinearLibraries)
+        s_.libraryIds.emplace(id, static_cast<std::uint32_t>(s_.libraries.size()));
     s_.libraries.push_back(Library{id, name});
 }
 
+const Reader::Library* Reader::FindLibrary(std::int32_t id) const {
+    if (s_.libraries.size() <= kLinearLibraries) {
+        for (const Library& library : s_.libraries)
+            if (library.id == id) return &library;
+        return nullptr;
+    }
+    const auto it = s_.libraryIds.find(id);
+    return it == s_.libraryIds.end() ? nullptr : &s_.libraries[it->second];
+}
+
 const Reader::Library& Reader::LibraryById(std::int32_t id, std::size_t offset) {
-    for (const Library& library : s_.libraries)
-        if (library.id == id) return library;
+    if (const Library* library = FindLibrary(id)) return *library;
     in_.FailAt(offset, fmt::format("unknown library id {}", id));
 }
 
@@ -212,16 +241,22 @@ std::uint32_t* Reader::IndexSlot(std::int32_t id, bool add) {
     const std::size_t limit = in_.Size();
     if (table && at <= limit) {
         if (!add) return nullptr;
-        table->resize(std::max(at + 1, std::min(limit + 1, table->size() * 2 + 64)), kNoIndex);
+        const std::size_t size = std::max(at + 1, std::min(limit + 1, table->size() * 2 + 64));
+        Charge((size - table->size()) * sizeof(std::uint32_t), "object id table");
+        table->resize(size, kNoIndex);
         return &(*table)[at];
     }
-    if (add) return &s_.otherIds.try_emplace(id, kNoIndex).first->second;
+    if (add) {
+        Charge(64, "object id");  // a map node
+        return &s_.otherIds.try_emplace(id, kNoIndex).first->second;
+    }
     auto it = s_.otherIds.find(id);
     return it == s_.otherIds.end() ? nullptr : &it->second;
 }
 
 Reader::ObjectRead Reader::Keep(ObjectPtr object, std::int32_t id, Place place, std::size_t offset) {
     if (id == 0) in_.FailAt(offset, "object id 0 is not valid");
+    Charge(kObjectCost, "object");
     const auto index = static_cast<std::uint32_t>(s_.nodes.size());
     std::uint32_t* slot = IndexSlot(id, true);
     if (*slot != kNoIndex) in_.FailAt(offset, fmt::format("object id {} is defined twice", id));
@@ -240,11 +275,11 @@ const ObjectPtr& Reader::PointerTo(std::uint32_t node) const {
     return Slot(*s_.nodes[place.parent].object, place.slot).GetObject();
 }
 
-void Reader::TakeSlots(std::size_t count, const char* what) {
-    if (count > slotsLeft_)
-        in_.Fail(fmt::format("{} of {} entries is more than a stream of {} bytes can hold", what, count,
-                             in_.Size()));
-    slotsLeft_ -= count;
+void Reader::Charge(std::size_t bytes, const char* what) {
+    if (bytes > memoryLeft_)
+        in_.Fail(fmt::format("{} needs more memory than a stream of {} bytes may take ({} bytes)", what,
+                             in_.Size(), memoryLimit_));
+    memoryLeft_ -= bytes;
 }
 
 std::int32_t Reader::ReadLength(const char* what, std::size_t minBytesEach) {
@@ -308,6 +343,7 @@ Reader::ObjectRead Reader::ReadObjectRecord(RecordType type, std::size_t depth, 
             const std::size_t offset = in_.Offset();
             const std::int32_t id = in_.I32("string id");
             const std::string_view text = in_.StringView("string value");
+            Charge(text.size(), "string");
             return Keep(NewObject<StringObject>(StringObject{std::string(text)}), id, place, offset);
         }
         case RecordType::BinaryArray:
@@ -340,7 +376,7 @@ Reader::ObjectRead Reader::ReadClass(RecordType type, std::size_t depth, Place p
 
     const ClassLayout& shape = *layout;  // kept alive by the object
     const std::size_t count = shape.memberNames.size();
-    TakeSlots(count, "class");
+    Charge(count * sizeof(Value), "class");
     std::vector<Value> values;
     values.reserve(count);
     ObjectPtr object =
@@ -366,13 +402,9 @@ std::shared_ptr<const ClassLayout> Reader::KnownLayout(RecordType type, std::siz
     for (const LayoutCache::LibraryUse& use : layouts_.Libraries(*known)) {
         std::int32_t id;
         std::memcpy(&id, record.data() + use.offset, sizeof id);
-        const auto library = std::find_if(s_.libraries.begin(), s_.libraries.end(),
-                                          [id](const Library& l) { return l.id == id; });
-        if (library == s_.libraries.end() || library->name != use.name) return nullptr;
+        const Library* library = FindLibrary(id);
+        if (!library || library->name != use.name) return nullptr;
     }
-    const std::size_t count = known->layout->memberNames.size();
-    if (count > slotsLeft_) return nullptr;  // the full read names the error
-    slotsLeft_ -= count;
     in_.Skip(known->bytesSize - (in_.Offset() - start), "class layout");
     return known->layout;
 }
@@ -384,7 +416,9 @@ std::shared_ptr<const ClassLayout> Reader::ReadLayout(RecordType type) {
 
     // A new record: check it and find its end without copying a name, then build the layout.
     const std::int32_t count = ReadLength("member count", 2);
-    TakeSlots(std::size_t(count), "class layout");
+    // Each member: its name and its type, with a string for the name and one for a class name.
+    Charge(sizeof(ClassLayout) + 32 + std::size_t(count) * (sizeof(MemberType) + 2 * sizeof(std::string)),
+           "class layout");
     for (std::int32_t i = 0; i < count; ++i) in_.StringView("member name");
     const std::size_t typesAt = in_.Offset();
     for (std::int32_t i = 0; i < count; ++i) ReadBinaryType("member type");
@@ -415,6 +449,7 @@ std::shared_ptr<const ClassLayout> Reader::ReadLayout(RecordType type) {
     if (type == RecordType::ClassWithMembersAndTypes) library();
 
     const std::span<const std::uint8_t> record = in_.Since(start);
+    Charge(record.size(), "class layout");  // its names, at most
     std::shared_ptr<const ClassLayout> fresh = BuildLayout(record, type);
     if (record.size() <= LayoutCache::kMaxRecord) {
         // The names the cache compares later are the layout's own copies.
@@ -471,7 +506,7 @@ Reader::ObjectRead Reader::ReadArraySingle(RecordType type, std::size_t depth, P
         if (std::size_t(length) > in_.Remaining() / PrimitiveWireSize(element))
             in_.FailAt(offset + 4, fmt::format("array of {} {} values is longer than the {} bytes left",
                                                length, ToString(element), in_.Remaining()));
-        TakeSlots(std::size_t(length), "array");
+        Charge(std::size_t(length) * sizeof(Value), "array");
         std::vector<Value> elements;
         const std::size_t n = std::size_t(length);
         elements.reserve(n);
@@ -522,10 +557,10 @@ Reader::ObjectRead Reader::ReadBinaryArray(std::size_t depth, Place place) {
 }
 
 void Reader::ReadElements(ArrayObject& array, std::uint32_t owner, std::size_t count, std::size_t depth) {
-    TakeSlots(count, "array");
+    Charge(count * sizeof(Value), "array");
     const MemberType& element = array.elementType;
     std::vector<Value>& elements = array.elements;
-    elements.reserve(std::min(count, in_.Remaining()));
+    elements.reserve(count);  // paid for: growing by doubling could take twice as much
     if (element.binaryType == BinaryType::Primitive) {
         while (elements.size() < count) in_.PrimitiveInto(elements, element.primitive, "array element");
         return;
@@ -571,6 +606,7 @@ void Reader::ReadValueInto(std::vector<Value>& out, const MemberType& type, std:
             return;
         case RecordType::MemberReference: {
             const std::int32_t id = in_.I32("reference id");
+            Charge(kReferenceCost, "reference");
             s_.fixups.push_back(Fixup{owner, slot, id, offset});
             out.emplace_back();
             return;
@@ -590,6 +626,7 @@ void Reader::ReadValueInto(std::vector<Value>& out, const MemberType& type, std:
         case RecordType::ArraySingleObject:
         case RecordType::ArraySingleString:
             if (!wantsString) {
+                Charge(kEdgeCost, "nested object");
                 ObjectRead child = ReadObjectRecord(record, depth + 1, Place{owner, slot});
                 s_.edges.push_back(Edge{owner, child.node});
                 out.emplace_back(std::in_place_type<ObjectPtr>, std::move(child.object));

@@ -20,9 +20,10 @@ struct ReadOptions {
     // Longest chain of objects (nested or referenced) accepted; bounds every recursive walk
     // of the graph, its destruction included.
     std::size_t maxDepth = 128;
-    // Array elements plus class members the stream may create; 0 means 65536 + 16 per byte,
-    // so a few bytes cannot claim a huge allocation (null runs are tiny on the wire).
-    std::size_t maxSlots = 0;
+    // Bytes of memory the graph and the read's tables may take; 0 means kBaseMemory plus
+    // kMemoryPerByte per stream byte, so a few bytes cannot claim a huge allocation (a run of
+    // 255 nulls takes two bytes on the wire and 255 slots in memory).
+    std::size_t maxMemory = 0;
 };
 
 // Reads one MS-NRBF stream into an object graph. Every problem with the bytes (truncation,
@@ -31,6 +32,11 @@ struct ReadOptions {
 // with earlier reads on the same thread (see LayoutCache).
 class Reader {
 public:
+    // Far beyond any real save (a few kilobytes): a longer stream is refused unread.
+    static constexpr std::size_t kMaxStreamBytes = 16 * 1024 * 1024;
+    static constexpr std::size_t kBaseMemory = 1024 * 1024;
+    static constexpr std::size_t kMemoryPerByte = 48;
+
     static Value Read(std::span<const std::uint8_t> data, const ReadOptions& options = {});
 
     Reader(const Reader&) = delete;
@@ -70,7 +76,8 @@ private:
     };
     // Tables reused by every read on a thread, so a read allocates only for its graph.
     struct Scratch {
-        std::vector<Library> libraries;  // few: searched in order
+        std::vector<Library> libraries;                              // searched in order while few
+        std::unordered_map<std::int32_t, std::uint32_t> libraryIds;  // index by id, once many
         // Node index by object id. Writers number objects from 1 (value types from -1), so
         // ids up to the stream's size sit in two flat tables; others (hand-made streams) in a map.
         std::vector<std::uint32_t> positiveIds;
@@ -111,12 +118,14 @@ private:
     BinaryType ReadBinaryType(const char* what);
     PrimitiveType ReadPrimitiveType(const char* what);
     std::int32_t ReadLength(const char* what, std::size_t minBytesEach);
-    void TakeSlots(std::size_t count, const char* what);
+    // Counts `bytes` of memory against the read's limit; past it the stream is refused.
+    void Charge(std::size_t bytes, const char* what);
     template <class T, class... Args>
     ObjectPtr NewObject(Args&&... args);
     ObjectRead Keep(ObjectPtr object, std::int32_t id, Place place, std::size_t offset);
     std::uint32_t* IndexSlot(std::int32_t id, bool add);
     const Library& LibraryById(std::int32_t id, std::size_t offset);
+    const Library* FindLibrary(std::int32_t id) const;
     const ObjectPtr& PointerTo(std::uint32_t node) const;
     // Writes every reference into its slot; true if each leads to a later node.
     bool Link();
@@ -125,7 +134,8 @@ private:
 
     ByteReader in_;
     ReadOptions options_;
-    std::size_t slotsLeft_;
+    std::size_t memoryLimit_;
+    std::size_t memoryLeft_;
     Scratch& s_;
     LayoutCache& layouts_;
     GraphArena* arena_;

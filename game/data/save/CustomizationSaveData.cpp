@@ -36,8 +36,14 @@ std::vector<bool> StartOwnership(std::size_t count) {
     return out;
 }
 
-std::int32_t WithinCatalogue(std::int32_t index, std::size_t count) {
-    return index >= 0 && static_cast<std::size_t>(index) < count ? index : 0;
+// The worn item must be one the player owns; a damaged or edited file may name an item out of
+// the catalogue or one not bought. Item 0 is free, so it is owned whatever the file says.
+template <class Item>
+std::int32_t OwnedChoice(std::int32_t index, std::vector<Item>& items) {
+    if (index >= 0 && static_cast<std::size_t>(index) < items.size() && items[std::size_t(index)].bought)
+        return index;
+    if (!items.empty()) items[0].bought = true;
+    return 0;
 }
 
 }  // namespace
@@ -68,9 +74,9 @@ void CustomizationSaveData::Load() {
     SetFlags(data.skins, &Menu::Customization::Skin::babyBought, babyBoughtSkins);
     SetFlags(data.skins, &Menu::Customization::Skin::bought, boughtSkins);
     SetFlags(data.hats, &Menu::Customization::Dress::bought, boughtHats);
-    data.skinCurrentIndex = WithinCatalogue(skinCurrentIndex, data.skins.size());
-    data.hatCurrentIndex = WithinCatalogue(hatCurrentIndex, data.hats.size());
-    data.magicCurrentIndex = WithinCatalogue(magicCurrentIndex, data.magic.size());
+    data.skinCurrentIndex = OwnedChoice(skinCurrentIndex, data.skins);
+    data.hatCurrentIndex = OwnedChoice(hatCurrentIndex, data.hats);
+    data.magicCurrentIndex = OwnedChoice(magicCurrentIndex, data.magic);
     data.phenotype.SetValues(phenotype);
 }
 

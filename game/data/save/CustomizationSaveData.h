@@ -28,7 +28,8 @@ public:
 
     void Save() override;
     // Shorter saved arrays (the catalogue grew since) leave the newer items as they are; a
-    // current index outside its catalogue falls back to item 0, the free one.
+    // current index outside its catalogue or naming an item not bought falls back to item 0,
+    // the free one, which is then owned.
     void Load() override;
     void LoadDefault() override;
     Menu::Customization::CustomizationData& Data() const;

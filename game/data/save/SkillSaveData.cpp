@@ -88,7 +88,7 @@ SkillSaveData SkillSaveData::FromValue(const engine::nrbf::Value& value) {
         // The three event members are not read: handlers never come back from a file.
         RecordReader c(items[i], CHARACTER_SKILLS_CLASS, fmt::format("{}.characters[{}]", r.where(), i));
         auto skills = std::make_shared<CharacterSkills>();
-        skills->name = c.String("name").value_or("");
+        skills->name = c.String("name");
         skills->skillPointsAvailable = c.Int32("skillPointsAvailable");
         skills->skillLifePoints = c.Int32("skillLifePoints");
         skills->skillEnergyPoints = c.Int32("skillEnergyPoints");

@@ -3,9 +3,9 @@
 #include <functional>
 #include <random>
 
+#include "engine/serialization/nrbf/Nrbf.h"
 #include "engine/serialization/nrbf/StreamBytes.h"
 #include "engine/serialization/nrbf/TestFiles.h"
-#include "engine/serialization/nrbf/Nrbf.h"
 
 namespace nrbf_test {
 namespace {
@@ -162,7 +162,7 @@ const BadStream kBadStreams[] = {
      "longer than the"},
     {"HugeNullRuns",
      [] { return StreamBytes().Header().U8(16).I32(1).I32(0x7fffffff).U8(14).I32(0x7fffffff).End().bytes; },
-     "more than a stream of"},
+     "needs more memory than a stream of"},
     {"NegativeArrayLength", [] { return StreamBytes().Header().U8(16).I32(1).I32(-1).End().bytes; },
      "negative"},
     {"HugeMemberCount",

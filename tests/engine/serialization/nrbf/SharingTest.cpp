@@ -4,9 +4,10 @@
 
 #include <thread>
 
+#include "engine/serialization/nrbf/LayoutCache.h"
+#include "engine/serialization/nrbf/Nrbf.h"
 #include "engine/serialization/nrbf/StreamBytes.h"
 #include "engine/serialization/nrbf/TestFiles.h"
-#include "engine/serialization/nrbf/Nrbf.h"
 
 namespace nrbf_test {
 namespace {
@@ -38,14 +39,19 @@ TEST(ReaderSharing, SameRecordSharesItsLayoutOnlyWhileItsLibraryIdsNameTheSameLi
 TEST(ReaderSharing, KnownLayoutsStillCountAgainstTheLimits) {
     const auto save = ReadBytes(FixturesDir() / "save.bin");
     Read(save);  // every class record of the save is known from here on
-    // Room for the list, its array and the first record, not for the second record's layout.
-    try {
-        Read(save, ReadOptions{.maxDepth = 128, .maxSlots = 20});
-        FAIL() << "no error";
-    } catch (const SerializationError& e) {
-        EXPECT_NE(std::string(e.what()).find("class layout of 10 entries is more than a stream of"),
-                  std::string::npos)
-            << e.what();
+    // Layouts known from an earlier read cost nothing new, but the objects still do: a budget
+    // too small for the objects refuses the warm read as it does the cold one.
+    for (const bool warm : {false, true}) {
+        if (!warm) LayoutCache::ForThisThread().Clear();
+        try {
+            Read(save, ReadOptions{.maxDepth = 128, .maxMemory = 1500});
+            FAIL() << "no error, warm " << warm;
+        } catch (const SerializationError& e) {
+            EXPECT_NE(std::string(e.what()).find("needs more memory than a stream of 3226 bytes may take"),
+                      std::string::npos)
+                << e.what();
+        }
+        Read(save);
     }
     // Cut inside the first class record, whose bytes are known up to there.
     const std::vector<std::uint8_t> cut(save.begin(), save.begin() + 0x110);

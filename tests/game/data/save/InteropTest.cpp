@@ -2,6 +2,8 @@
 // game's schema loads with every value, and the game's save reads back in C# with its values.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <fmt/format.h>
 
 #include "SaveFiles.h"
@@ -24,16 +26,17 @@ customization.babyBoughtSkins=true,false,true,false
 customization.phenotype=11,12,13,14,15,16,17,18,19,20,21,22,23,24
 customization.magicCurrentIndex=2
 customization.skinCurrentIndex=3
-customization.hatCurrentIndex=1
+customization.hatCurrentIndex=3
 levels.startedLevels=3,0,7
 money.gold=12345
 money.food=6
-skills.characters=5
+skills.characters=6
 skills.characters[0]=Лиса,1,3,5,4,7,120,0,1,2,no handlers
 skills.characters[1]=Mate,0,2,1,2,5,40,1,0,1,no handlers
 skills.characters[2]=Kit one,2,0,0,3,3,10,2,1,3,no handlers
 skills.characters[3]=Kit two,0,1,0,0,2,0,2,0,0,no handlers
 skills.characters[4]=Kit three,0,0,0,0,1,77,2,0,2,no handlers
+skills.characters[5]=<null>,0,1,2,0,2,15,2,1,1,no handlers
 home.homeTutorialFinished=true
 home.boughtImprovements=true,false,true,false,true
 achievements.achievementTutorFinished=true
@@ -79,9 +82,9 @@ std::string PeerView(const GameData& d) {
     for (int i = 0; i < chars.Count(); ++i) {
         const auto& k = *chars[i];
         line(fmt::format("skills.characters[{}]", i),
-             fmt::format("{},{},{},{},{},{},{},{},{},{},no handlers", k.name, k.skillPointsAvailable,
-                         k.skillLifePoints, k.skillEnergyPoints, k.skillAttackPoints, k.level, k.currentXp,
-                         int(k.charType), int(k.gender), k.avatarNum));
+             fmt::format("{},{},{},{},{},{},{},{},{},{},no handlers", k.name.value_or("<null>"),
+                         k.skillPointsAvailable, k.skillLifePoints, k.skillEnergyPoints, k.skillAttackPoints,
+                         k.level, k.currentXp, int(k.charType), int(k.gender), k.avatarNum));
     }
     line("home.homeTutorialFinished", B(d.homeData->homeTutorialFinished));
     line("home.boughtImprovements", Join(d.homeData->improvements, [](auto& i) { return B(i.bought); }));
@@ -124,6 +127,20 @@ TEST_F(MonoInterop, ASaveWrittenByBinaryFormatterLoadsWithEveryValue) {
     // Saving those values again gives the bytes BinaryFormatter wrote for them.
     ASSERT_TRUE(save().Save());
     const Bytes mono = ReadBytes(monoFile), ours = ReadBytes(savePath());
+    EXPECT_EQ(ours, mono) << FirstDifference(mono, ours);
+}
+
+TEST_F(MonoInterop, TheToolsDumpThenWriteGivesBackBinaryFormattersBytes) {
+    Boot();
+    const fs::path monoFile = dir / "mono.dat", json = dir / "mono.json", rewritten = dir / "rewritten.dat";
+    ASSERT_EQ(Peer({"write", monoFile.string()}).status, 0);
+    const RunResult dump = savetest::Run({SAVE_TOOL, "dump", monoFile.string()});
+    ASSERT_EQ(dump.status, 0) << dump.output;
+    EXPECT_NE(dump.output.find(R"("name":null)"), std::string::npos) << "the unnamed character stays unnamed";
+    std::ofstream(json) << dump.output;
+    const RunResult write = savetest::Run({SAVE_TOOL, "write", json.string(), rewritten.string()});
+    ASSERT_EQ(write.status, 0) << write.output;
+    const Bytes mono = ReadBytes(monoFile), ours = ReadBytes(rewritten);
     EXPECT_EQ(ours, mono) << FirstDifference(mono, ours);
 }
 

@@ -2,6 +2,8 @@
 // for a first start or an unreadable file, and saves that survive being cut short.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <random>
 
 #include "SaveFiles.h"
@@ -302,6 +304,59 @@ TEST_F(SaveTest, AnUnreadableFileGivesDefaultsAndOneLogLine) {
     save().Load();
     ExpectDefaults(data());
     EXPECT_EQ(log.lines.size(), 2u);
+}
+
+TEST_F(SaveTest, AFileLargerThanASaveCanBeIsRefusedByItsSize) {
+    Boot();
+    ASSERT_TRUE(save().Save());
+    // Sparse: its size says 16 MiB and a byte, though hardly any of it is on disk.
+    fs::resize_file(savePath(), engine::nrbf::Reader::kMaxStreamBytes + 1);
+    Scramble(data());
+    enginetest::LogCapture log;
+    save().Load();
+    ExpectDefaults(data());
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_NE(log.lines[1].find(savePath().string() + ": the file is 16777217 bytes, more than the 16 MiB"),
+              std::string::npos)
+        << log.lines[1];
+    EXPECT_EQ(fs::file_size(savePath()), engine::nrbf::Reader::kMaxStreamBytes + 1);
+}
+
+TEST_F(SaveTest, AWornItemThatIsNotBoughtFallsBackToTheFreeOne) {
+    using Mossgrove::Data::CustomizationSaveData;
+    struct Case {
+        const char* name;
+        std::function<void(CustomizationSaveData&)> damage;
+        int skin, hat, magic;  // worn after loading
+    };
+    // Scrambled: skins 1 and 3 bought (wearing 1), hats 1 and 2 (wearing 2), signs 1 and 2 (wearing 1).
+    const Case cases[] = {
+        {"as saved", [](CustomizationSaveData&) {}, 1, 2, 1},
+        {"skin not bought", [](CustomizationSaveData& c) { c.skinCurrentIndex = 2; }, 0, 2, 1},
+        {"hat bought flag cleared", [](CustomizationSaveData& c) { c.boughtHats[2] = false; }, 1, 0, 1},
+        {"sign past the catalogue", [](CustomizationSaveData& c) { c.magicCurrentIndex = 3; }, 1, 2, 0},
+        {"negative skin", [](CustomizationSaveData& c) { c.skinCurrentIndex = -1; }, 0, 2, 1},
+    };
+    Boot();
+    Scramble(data());
+    ASSERT_TRUE(save().Save());
+    const Bytes good = ReadBytes(savePath());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto records = Mossgrove::Data::SaveRecords::FromBytes(good);
+        c.damage(records.customization);
+        WriteBytes(savePath(), records.ToBytes());
+        save().Load();
+        const auto& looks = *data().customiztionData;
+        EXPECT_EQ(looks.skinCurrentIndex, c.skin);
+        EXPECT_EQ(looks.hatCurrentIndex, c.hat);
+        EXPECT_EQ(looks.magicCurrentIndex, c.magic);
+        // Whatever is worn is owned; item 0 is free, so falling back to it makes it owned.
+        EXPECT_TRUE(looks.skins[std::size_t(looks.skinCurrentIndex)].bought);
+        EXPECT_TRUE(looks.hats[std::size_t(looks.hatCurrentIndex)].bought);
+        EXPECT_TRUE(looks.magic[std::size_t(looks.magicCurrentIndex)].bought);
+        EXPECT_FALSE(looks.skins[2].bought) << "nothing but item 0 is given away";
+    }
 }
 
 TEST_F(SaveTest, AnOlderSaveLeavesWhatTheGrownCatalogueAddedAlone) {

@@ -129,8 +129,8 @@ std::string Describe(const GameData& data) {
         o += fmt::format(
             "character '{}' avail {} life {} energy {} attack {} level {} xp {} type {} gender {} avatar "
             "{}\n",
-            k->name, k->skillPointsAvailable, k->skillLifePoints, k->skillEnergyPoints, k->skillAttackPoints,
-            k->level, k->currentXp, int(k->charType), int(k->gender), k->avatarNum);
+            k->name.value_or("<null>"), k->skillPointsAvailable, k->skillLifePoints, k->skillEnergyPoints,
+            k->skillAttackPoints, k->level, k->currentXp, int(k->charType), int(k->gender), k->avatarNum);
     o += fmt::format("homeTutorialFinished {}\n", data.homeData->homeTutorialFinished);
     for (const auto& i : data.homeData->improvements)
         o += fmt::format("improvement {} {}\n", i.name, i.bought);

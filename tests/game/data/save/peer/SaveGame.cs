@@ -1,7 +1,7 @@
 // The game's save records as C# classes, and a program that writes a save with BinaryFormatter
 // and reads one back. Compiled into an assembly named Assembly-CSharp, so the file names the
 // same library as the game's own saves.
-//   SaveGame.exe write FILE       a full save (5 characters) built the way the game builds it
+//   SaveGame.exe write FILE       a full save (6 characters, one unnamed) built the way the game builds it
 //   SaveGame.exe read FILE OUT    every value of FILE, one per line, into OUT (UTF-8)
 using System;
 using System.Collections.Generic;
@@ -139,6 +139,9 @@ namespace Mossgrove.SaveInterop {
                                                                 SkillData.CharType.Baby, SkillData.Gender.Male));
             skills.characters.Add(new SkillData.CharacterSkills(2, "Kit three", 0, 0, 0, 0, 1, 77,
                                                                 SkillData.CharType.Baby, SkillData.Gender.Male));
+            // A name never set: .NET writes it as a null string.
+            skills.characters.Add(new SkillData.CharacterSkills(1, null, 0, 1, 0, 2, 2, 15,
+                                                                SkillData.CharType.Baby, SkillData.Gender.Female));
             var shape = new CustomizationData.Phenotype {
                 eyes = 11, head1 = 12, head2 = 13, head3 = 14, ears = 15, bellyThin = 16, bellyFat = 17,
                 neckThick = 18, neckThin = 19, armsThick = 20, armsThin = 21, legsThick = 22, legsThin = 23, tail = 24
@@ -153,7 +156,7 @@ namespace Mossgrove.SaveInterop {
                 boughtHats = new[] { true, false, false, true },
                 babyBoughtSkins = new[] { true, false, true, false },
                 phenotype = shape,
-                magicCurrentIndex = 2, skinCurrentIndex = 3, hatCurrentIndex = 1
+                magicCurrentIndex = 2, skinCurrentIndex = 3, hatCurrentIndex = 3
             });
             list.Add(new LevelSaveData { startedLevels = new[] { 3, 0, 7 } });
             list.Add(new MoneySaveData { gold = 12345, food = 6 });
