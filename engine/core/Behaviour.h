@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 
@@ -38,8 +40,10 @@ public:
     virtual void OnBecameInvisible() {}
 
 protected:
-    Behaviour() = default;
-    Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
+    Behaviour() : addedOrder_(NextAddedOrder()) {}
+    // A copy is added when it is made: it runs after everything that existed before it.
+    Behaviour(const Behaviour& other)
+        : Component(other), enabled_(other.enabled_), addedOrder_(NextAddedOrder()) {}
 
 private:
     friend class Engine;
@@ -50,6 +54,12 @@ private:
     bool queuedForStart_ = false;
     int liveIndex_ = -1;
     int routineCount_ = 0;
+    // Callbacks run in the order behaviours were made, whatever enabling and disabling happened since.
+    std::uint64_t addedOrder_;
+    static std::uint64_t NextAddedOrder() {
+        static std::uint64_t next = 0;
+        return ++next;
+    }
 };
 
 }  // namespace engine

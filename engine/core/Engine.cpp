@@ -11,7 +11,8 @@ namespace engine {
 
 // Live, started, and neither it nor its object is waiting to be destroyed.
 static bool Runnable(const Behaviour& b) {
-    return b.isActiveAndEnabled() && b.started() && !b.destroyRequested() && !b.gameObject()->destroyRequested();
+    return b.isActiveAndEnabled() && b.started() && !b.destroyRequested() &&
+           !b.gameObject()->destroyRequested();
 }
 
 Engine::Engine() {
@@ -42,9 +43,13 @@ Engine& Engine::Current() {
     assert(current_ && "no engine is running: create an engine::Engine first");
     return *current_;
 }
-Engine* Engine::CurrentOrNull() { return current_; }
+Engine* Engine::CurrentOrNull() {
+    return current_;
+}
 
-ObjectPool& Engine::pool() { return *pool_; }
+ObjectPool& Engine::pool() {
+    return *pool_;
+}
 
 void Engine::AddSubsystem(std::type_index t, std::unique_ptr<Subsystem> s) {
     subsystemOrder_.push_back(s.get());
@@ -53,7 +58,9 @@ void Engine::AddSubsystem(std::type_index t, std::unique_ptr<Subsystem> s) {
     subsystems_.emplace(t, std::move(s));
 }
 
-std::vector<Subsystem*> Engine::SortedSubsystems() const { return subsystemOrder_; }
+std::vector<Subsystem*> Engine::SortedSubsystems() const {
+    return subsystemOrder_;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Frame
@@ -86,15 +93,13 @@ void Engine::Step(float dt) {
     Time::deltaTime = frameDelta;
 
     RunPendingStarts();
-    snapshot_ = live_;
-    for (Behaviour* b : snapshot_)
+    for (Behaviour* b : LiveSnapshot())
         if (Runnable(*b)) b->Update();
 
     RunRoutines();
     for (Subsystem* s : SortedSubsystems()) s->OnAfterUpdate(Time::deltaTime, dt);
 
-    snapshot_ = live_;
-    for (Behaviour* b : snapshot_)
+    for (Behaviour* b : LiveSnapshot())
         if (Runnable(*b)) b->LateUpdate();
     for (Subsystem* s : SortedSubsystems()) s->OnAfterLateUpdate();
 
@@ -112,8 +117,7 @@ void Engine::Step(float dt) {
 }
 
 void Engine::RunFixedStep() {
-    snapshot_ = live_;
-    for (Behaviour* b : snapshot_)
+    for (Behaviour* b : LiveSnapshot())
         if (Runnable(*b)) b->FixedUpdate();
     for (Subsystem* s : SortedSubsystems()) s->OnPhysicsStep(Time::fixedDeltaTime);
     for (Subsystem* s : SortedSubsystems()) s->OnAfterPhysicsStep();
@@ -195,8 +199,7 @@ void Engine::WakeBehaviour(Behaviour& b) {
 
 void Engine::GoLive(Behaviour& b) {
     b.live_ = true;
-    b.liveIndex_ = static_cast<int>(live_.size());
-    live_.push_back(&b);
+    AddLive(b);
     if (!b.started_ && !b.queuedForStart_) {
         b.queuedForStart_ = true;
         pendingStart_.emplace_back(&b);
@@ -207,12 +210,42 @@ void Engine::GoLive(Behaviour& b) {
 void Engine::GoDead(Behaviour& b) {
     if (!b.live_) return;
     b.live_ = false;
-    int i = b.liveIndex_;
-    live_[i] = live_.back();
-    live_[i]->liveIndex_ = i;
-    live_.pop_back();
-    b.liveIndex_ = -1;
+    RemoveLive(b);
     b.OnDisable();
+}
+
+void Engine::AddLive(Behaviour& b) {
+    // Toggling between frames must not grow the list without end.
+    if (liveHoles_ > live_.size() / 2 + 64) CompactLive();
+    b.liveIndex_ = static_cast<int>(live_.size());
+    live_.push_back(&b);
+    // A behaviour enabled again goes back to its old place, sorted in at the next snapshot.
+    if (b.addedOrder_ < lastLiveOrder_) liveUnsorted_ = true;
+    lastLiveOrder_ = std::max(lastLiveOrder_, b.addedOrder_);
+}
+
+void Engine::RemoveLive(Behaviour& b) {
+    // A hole keeps the others in place; the next snapshot closes it.
+    live_[static_cast<std::size_t>(b.liveIndex_)] = nullptr;
+    b.liveIndex_ = -1;
+    ++liveHoles_;
+}
+
+void Engine::CompactLive() {
+    if (liveHoles_ == 0 && !liveUnsorted_) return;
+    std::erase(live_, nullptr);
+    if (liveUnsorted_)
+        std::sort(live_.begin(), live_.end(),
+                  [](const Behaviour* a, const Behaviour* b) { return a->addedOrder_ < b->addedOrder_; });
+    for (std::size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = static_cast<int>(i);
+    liveHoles_ = 0;
+    liveUnsorted_ = false;
+}
+
+const std::vector<Behaviour*>& Engine::LiveSnapshot() {
+    CompactLive();
+    snapshot_ = live_;
+    return snapshot_;
 }
 
 void Engine::SetBehaviourEnabled(Behaviour& b, bool value) {
@@ -282,7 +315,7 @@ GameObject* Engine::Clone(const GameObject& original, Transform* parent, const V
     std::vector<GameObject*> made;
     // Copy the tree without callbacks; link it; then wake the copy as one piece.
     std::function<GameObject*(const GameObject&, GameObject*)> copyTree = [&](const GameObject& src,
-                                                                                GameObject* dstParent) {
+                                                                              GameObject* dstParent) {
         if (dstParent) PushBuildTarget(dstParent->scene_);
         GameObject* dst = CreateObject(src.name);
         if (dstParent) PopBuildTarget();
@@ -430,10 +463,7 @@ void Engine::DeleteObject(GameObject* go) {
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
             if (b->live_) {
                 b->live_ = false;
-                int i = b->liveIndex_;
-                live_[i] = live_.back();
-                live_[i]->liveIndex_ = i;
-                live_.pop_back();
+                RemoveLive(*b);
             }
             if (b->routineCount_) StopRoutines(*b);
         }
@@ -527,11 +557,21 @@ void Engine::RunRoutines() {
         bool ready = false;
         switch (p.wait) {
             case WaitKind::None:
-            case WaitKind::Frame: ready = true; break;
-            case WaitKind::GameTime: ready = now >= p.until; break;
-            case WaitKind::RealTime: ready = real >= p.until; break;
-            case WaitKind::Condition: ready = !p.condition || p.condition(); break;
-            case WaitKind::Child: ready = true; break;
+            case WaitKind::Frame:
+                ready = true;
+                break;
+            case WaitKind::GameTime:
+                ready = now >= p.until;
+                break;
+            case WaitKind::RealTime:
+                ready = real >= p.until;
+                break;
+            case WaitKind::Condition:
+                ready = !p.condition || p.condition();
+                break;
+            case WaitKind::Child:
+                ready = true;
+                break;
         }
         if (!ready) continue;
         if (!DriveRoutine(e) && !e.stopped) {

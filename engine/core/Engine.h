@@ -117,6 +117,11 @@ private:
     void WakeBehaviour(Behaviour& b);
     void GoLive(Behaviour& b);
     void GoDead(Behaviour& b);
+    void AddLive(Behaviour& b);
+    void RemoveLive(Behaviour& b);
+    void CompactLive();
+    // The live behaviours in the order they were made, copied so callbacks may change the list.
+    const std::vector<Behaviour*>& LiveSnapshot();
     void UpdateActiveInHierarchy(GameObject& go, bool parentActive, std::vector<GameObject*>& woke,
                                  std::vector<GameObject*>& slept);
     void RunPendingStarts();
@@ -137,7 +142,10 @@ private:
     Engine* previous_ = nullptr;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Behaviour*> live_;  // behaviours whose callbacks run
+    std::vector<Behaviour*> live_;  // behaviours whose callbacks run; may hold holes (null)
+    std::size_t liveHoles_ = 0;
+    bool liveUnsorted_ = false;
+    std::uint64_t lastLiveOrder_ = 0;
     std::vector<Behaviour*> snapshot_;
     std::vector<Ref<Behaviour>> pendingStart_;
     std::vector<Ref<Object>> destroyQueue_;
@@ -185,8 +193,7 @@ GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr)
 GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
                         Transform* parent = nullptr);
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T* Instantiate(const T* original, Transform* parent = nullptr) {
+requires std::is_base_of_v<Component, T> T* Instantiate(const T* original, Transform* parent = nullptr) {
     GameObject* copy = Instantiate(original->gameObject(), parent);
     return copy ? copy->GetComponent<T>() : nullptr;
 }

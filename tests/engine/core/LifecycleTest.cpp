@@ -160,4 +160,89 @@ TEST_F(Lifecycle, AwakeThatDeactivatesItsObjectGetsNoOnEnable) {
     EXPECT_TRUE(Take().empty());
 }
 
+// Records the engine's own phases beside the behaviours' callbacks.
+class PhaseRecorder : public Subsystem {
+public:
+    void OnFrameBegin(float) override { g_calls.push_back("frameBegin"); }
+    void OnPhysicsStep(float) override { g_calls.push_back("physics"); }
+    void OnAfterPhysicsStep() override { g_calls.push_back("triggers"); }
+    void OnAfterUpdate(float, float) override { g_calls.push_back("afterUpdate"); }
+    void OnAfterLateUpdate() override { g_calls.push_back("render"); }
+    void OnFrameEnd() override { g_calls.push_back("frameEnd"); }
+};
+
+class RoutineRecorder : public Behaviour {
+public:
+    void Start() override { StartCoroutine(Loop()); }
+    Routine Loop() {
+        for (;;) {
+            co_await NextFrame{};
+            g_calls.push_back("routine");
+        }
+    }
+};
+
+TEST_F(Lifecycle, EachPhaseRunsOverEveryObjectInTheOrderTheyWereAdded) {
+    engine_.GetSubsystem<PhaseRecorder>();
+    Recorder* r[3];
+    GameObject* objects[3];
+    const char* ids[] = {"a", "b", "c"};
+    for (int i = 0; i < 3; ++i) {
+        objects[i] = GameObject::Create(ids[i]);
+        r[i] = objects[i]->AddComponent<Recorder>();
+        r[i]->id = ids[i];
+    }
+    GameObject::Create("routine")->AddComponent<RoutineRecorder>();
+    Step(0.02f);
+    Step(0.02f);
+    Take();
+    // Switching things off and on in any order must not reshuffle who runs first.
+    r[0]->SetEnabled(false);
+    r[1]->SetEnabled(false);
+    r[0]->SetEnabled(true);
+    r[1]->SetEnabled(true);
+    objects[2]->SetActive(false);
+    objects[0]->SetActive(false);
+    objects[2]->SetActive(true);
+    objects[0]->SetActive(true);
+    Take();
+    Step(0.02f);
+    EXPECT_EQ(Take(), (Calls{"frameBegin", "a:FixedUpdate", "b:FixedUpdate", "c:FixedUpdate", "physics",
+                             "triggers", "a:Update", "b:Update", "c:Update", "routine", "afterUpdate",
+                             "a:LateUpdate", "b:LateUpdate", "c:LateUpdate", "render", "frameEnd"}));
+    // Disabled in the middle of a frame's list, enabled again later in the same frame.
+    r[1]->SetEnabled(false);
+    Step(0.005f);
+    r[1]->SetEnabled(true);
+    Take();
+    Step(0.005f);
+    EXPECT_EQ(Take(), (Calls{"frameBegin", "a:Update", "b:Update", "c:Update", "routine", "afterUpdate",
+                             "a:LateUpdate", "b:LateUpdate", "c:LateUpdate", "render", "frameEnd"}));
+}
+
+class Toggler : public Behaviour {
+public:
+    Recorder* other = nullptr;
+    void Update() override {
+        other->SetEnabled(false);
+        other->SetEnabled(true);
+    }
+};
+
+TEST_F(Lifecycle, ToggledDuringUpdateKeepsItsPlaceAndRunsOnce) {
+    auto* first = GameObject::Create("a")->AddComponent<Recorder>();
+    first->id = "a";
+    auto* toggler = GameObject::Create("t")->AddComponent<Toggler>();
+    toggler->other = first;
+    auto* last = GameObject::Create("c")->AddComponent<Recorder>();
+    last->id = "c";
+    Step(0.005f);
+    Take();
+    for (int i = 0; i < 200; ++i) Step(0.005f);  // holes left by the toggling never pile up
+    Take();
+    Step(0.005f);
+    EXPECT_EQ(Take(),
+              (Calls{"a:Update", "a:OnDisable", "a:OnEnable", "c:Update", "a:LateUpdate", "c:LateUpdate"}));
+}
+
 }  // namespace
