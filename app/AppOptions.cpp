@@ -21,7 +21,8 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int* exitCode) {
     cli.add_flag("--autopilot", o.autopilot, "A scripted player plays the game (for --seconds, default 60)");
     cli.add_option("--trace", o.trace, "Write one JSON line per game event to this file");
     cli.add_option("--autopilot-show", o.autopilotShow,
-                   "pause@S, death@S or settings@S: the scripted player opens that window at S seconds and leaves it up")
+                   "pause@S, death@S or settings@S: the scripted player opens that window at S seconds and "
+                   "leaves it up")
         ->check([](const std::string& v) {
             const auto at = v.find('@');
             const std::string what = v.substr(0, at);

@@ -1,9 +1,13 @@
 #include "engine/platform/Application.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 
@@ -63,6 +67,36 @@ std::string Application::persistentDataPath() {
     return EnsureDir(base + "/" + s.config.folderName);
 }
 
+bool Application::CheckDataPath(std::string* why) {
+    std::string asked;
+    {
+        auto& s = State();
+        std::lock_guard lock(s.mutex);
+        asked = s.dataOverride;
+        if (asked.empty() && !s.config.dataDirEnv.empty())
+            if (const char* e = std::getenv(s.config.dataDirEnv.c_str()); e && *e) asked = e;
+    }
+    const std::string dir = persistentDataPath();
+    auto fail = [&](const std::string& what) {
+        if (why) *why = what;
+        return false;
+    };
+    if (dir.empty()) {
+        std::error_code ec;
+        if (asked.empty()) return fail("there is no home folder to keep the data in (HOME is not set)");
+        if (fs::exists(asked, ec) && !fs::is_directory(asked, ec))
+            return fail("the data folder '" + asked + "' is a file, not a folder");
+        return fail("the data folder '" + asked + "' cannot be made");
+    }
+    // Only a real write tells: permissions, a read-only mount, a full disk.
+    const std::string probe = dir + "/.write-check-" + std::to_string(::getpid());
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return fail("the data folder '" + dir + "' cannot be written (" + std::strerror(errno) + ")");
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
+
 std::string Application::settingsFilePath() {
     bool overridden;
     std::string folder;
@@ -83,9 +117,13 @@ std::string Application::settingsFilePath() {
     return dir.empty() ? std::string() : dir + "/settings.json";
 }
 
-const std::string& Application::identifier() { return State().config.identifier; }
+const std::string& Application::identifier() {
+    return State().config.identifier;
+}
 
-bool Application::isDevelopmentBuild() { return State().config.developmentBuild; }
+bool Application::isDevelopmentBuild() {
+    return State().config.developmentBuild;
+}
 
 bool Application::OpenURL(const std::string& url) {
     bool allowed = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0 ||
@@ -100,11 +138,14 @@ bool Application::OpenURL(const std::string& url) {
     // No shell: the address is one argument and cannot become a command.
     pid_t pid;
     const char* argv[] = {"xdg-open", url.c_str(), nullptr};
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return false;
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
+        return false;
     return true;
 }
 
-const std::vector<std::string>& Application::openedUrls() { return State().urls; }
+const std::vector<std::string>& Application::openedUrls() {
+    return State().urls;
+}
 
 void Application::SetOpenUrlEnabled(bool launch) {
     std::lock_guard lock(State().mutex);

@@ -7,9 +7,9 @@ namespace engine {
 // Who the application is and where it keeps its files. The executable configures it once
 // at start-up; the defaults suit tests.
 struct ApplicationConfig {
-    std::string folderName = "engine-app";      // under $XDG_DATA_HOME and $XDG_CONFIG_HOME
+    std::string folderName = "engine-app";  // under $XDG_DATA_HOME and $XDG_CONFIG_HOME
     std::string identifier = "org.example.app";
-    std::string dataDirEnv;                      // environment variable that overrides the data folder
+    std::string dataDirEnv;  // environment variable that overrides the data folder
     bool developmentBuild = false;
 };
 
@@ -19,6 +19,9 @@ struct Application {
     // variable) or $XDG_DATA_HOME/<folder> (~/.local/share/<folder>). Empty when none can be made.
     static std::string persistentDataPath();
     static void SetDataPath(const std::string& dir);
+    // Whether files can be written in the data folder: false, with *why naming the folder and
+    // the cause, when it is a file, cannot be made or cannot be written.
+    static bool CheckDataPath(std::string* why);
     // The stored-settings file: beside the data when the data folder is overridden, else
     // $XDG_CONFIG_HOME/<folder>/settings.json.
     static std::string settingsFilePath();
@@ -28,7 +31,7 @@ struct Application {
     // http(s) and market-style addresses are passed on.
     static bool OpenURL(const std::string& url);
     static const std::vector<std::string>& openedUrls();  // what OpenURL was asked, for tests
-    static void SetOpenUrlEnabled(bool launch);            // headless runs record only
+    static void SetOpenUrlEnabled(bool launch);           // headless runs record only
 };
 
 }  // namespace engine
