@@ -84,6 +84,13 @@ int App::Run() {
     engine::Application::Configure(
         {.folderName = "mossgrove", .identifier = "org.mossgrove.game", .dataDirEnv = "MOSSGROVE_DATA_DIR"});
     if (!options_.dataDir.empty()) engine::Application::SetDataPath(options_.dataDir);
+    if (std::string why; !engine::Application::CheckDataPath(&why)) {
+        // Nobody watches a headless run: stop before playing a game that cannot be kept. A
+        // player is told in the game too, by the first save that fails.
+        std::fprintf(stderr, "mossgrove: %s; progress cannot be saved%s\n", why.c_str(),
+                     options_.headless ? "" : " (playing on without saving)");
+        if (options_.headless) return 1;
+    }
     if (options_.seed) engine::Random::InitState(*options_.seed);
     if (!options_.headless && !OpenWindow()) return 2;
     if (options_.headless) engine::Application::SetOpenUrlEnabled(false);
@@ -177,7 +184,7 @@ int App::Loop(engine::Engine& engine, const std::string& scene) {
         std::printf("%s\n", summary.c_str());
     else if (options_.headless)
         std::printf("{\"seconds\":%.2f,\"frames\":%d}\n", engine::Time::unscaledTime, frame);
-    if (status == 0) status = GameExitStatus();
+    if (status == 0) status = GameExitStatus(options_.headless);
     return status;
 }
 

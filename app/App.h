@@ -30,7 +30,8 @@ public:
     // The scene started without --scene.
     static inline std::string defaultScene = "test";
 
-    // Runs to the end; returns the exit status (2: no display, unknown scene, device failure).
+    // Runs to the end; returns the exit status (2: no display, unknown scene, device failure;
+    // 1: the game could not start or, headless, progress could not be saved).
     int Run();
 
 private:

@@ -17,7 +17,8 @@ struct AppOptions {
     std::string scene;       // empty: the default scene
     bool autopilot = false;  // a scripted player plays from the menu on (--seconds long, default 60)
     std::string trace;       // one JSON line per game event into this file
-    std::string autopilotShow;  // "pause@S", "death@S", "settings@S": the scripted player leaves that window up
+    std::string
+        autopilotShow;  // "pause@S", "death@S", "settings@S": the scripted player leaves that window up
     int width = 1280;
     int height = 720;
     bool vsync = true;

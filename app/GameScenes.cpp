@@ -3,7 +3,10 @@
 #include <cstdio>
 
 #include "app/App.h"
+#include "engine/core/Log.h"
 #include "game/autopilot/Autopilot.h"
+#include "game/data/SaveData.h"
+#include "game/flow/SaveAlert.h"
 #include "game/scenes/GameScenes.h"
 #include "game/trace/TraceRecorder.h"
 
@@ -40,11 +43,18 @@ std::string GameSummaryLine() {
     return driver ? driver->SummaryLine() : std::string();
 }
 
-int GameExitStatus() {
+int GameExitStatus(bool headless) {
     Mossgrove::Trace::TraceRecorder::Close();
     if (auto error = Mossgrove::Scenes::GameScenes::StartupError()) {
         std::fprintf(stderr, "mossgrove: the game could not start: %s\n", error->c_str());
         return 1;
+    }
+    using Mossgrove::Data::SaveData;
+    if (SaveData::FailureCount() > 0) {
+        // A run that lost progress must not look like one that kept it.
+        std::fprintf(stderr, "mossgrove: %s%s (%d failed saves)\n", Mossgrove::Game::SaveAlert::PREFIX,
+                     engine::Debug::Printable(SaveData::LastFailure()).c_str(), SaveData::FailureCount());
+        if (headless) return 1;
     }
     return 0;
 }

@@ -16,8 +16,8 @@ bool StartGameServices(const AppOptions& options);
 // The last line of a headless run: the scripted player's summary, or "" for the app's own.
 std::string GameSummaryLine();
 
-// 0, or 1 when the game could not start (its content was missing or malformed; the reason is
-// printed).
-int GameExitStatus();
+// 0, or 1 when the game could not start (its content was missing or malformed) or, in a
+// headless run, a save failed; the reason is printed.
+int GameExitStatus(bool headless);
 
 }  // namespace mossgrove

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -8,13 +9,17 @@ namespace engine {
 
 enum class LogLevel { Info, Warning, Error };
 
-// Plain log lines to stderr and to "log.txt" in the data folder. Text is written as given:
-// markup such as <b>..</b> stays as it is.
+// Plain log lines to stderr and to "log.txt" in the data folder. What is printed is the text of
+// the line: rich-text tags (<b>, <color=..>) are dropped and bytes a terminal would act on
+// (ESC, other control bytes, broken UTF-8) are shown escaped, so a damaged file quoted in a
+// message cannot drive the terminal. Listeners get the line as given.
 struct Debug {
     static void Log(const std::string& message);
     static void LogWarning(const std::string& message);
     static void LogError(const std::string& message);
     static void Write(LogLevel level, const std::string& message);
+    // The line as it is printed.
+    static std::string Printable(std::string_view message);
 
     template <class... A>
     static void Logf(fmt::format_string<A...> f, A&&... a) {

@@ -1,12 +1,15 @@
 #include "engine/platform/Application.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <string_view>
@@ -67,6 +70,36 @@ std::string Application::persistentDataPath() {
     std::string base = HomeSubdir("XDG_DATA_HOME", ".local/share");
     if (base.empty()) return {};
     return EnsureDir(base + "/" + s.config.folderName);
+}
+
+bool Application::CheckDataPath(std::string* why) {
+    std::string asked;
+    {
+        auto& s = State();
+        std::lock_guard lock(s.mutex);
+        asked = s.dataOverride;
+        if (asked.empty() && !s.config.dataDirEnv.empty())
+            if (const char* e = std::getenv(s.config.dataDirEnv.c_str()); e && *e) asked = e;
+    }
+    const std::string dir = persistentDataPath();
+    auto fail = [&](const std::string& what) {
+        if (why) *why = what;
+        return false;
+    };
+    if (dir.empty()) {
+        std::error_code ec;
+        if (asked.empty()) return fail("there is no home folder to keep the data in (HOME is not set)");
+        if (fs::exists(asked, ec) && !fs::is_directory(asked, ec))
+            return fail("the data folder '" + asked + "' is a file, not a folder");
+        return fail("the data folder '" + asked + "' cannot be made");
+    }
+    // Only a real write tells: permissions, a read-only mount, a full disk.
+    const std::string probe = dir + "/.write-check-" + std::to_string(::getpid());
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return fail("the data folder '" + dir + "' cannot be written (" + std::strerror(errno) + ")");
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
 }
 
 std::string Application::settingsFilePath() {

@@ -20,6 +20,9 @@ struct Application {
     // variable) or $XDG_DATA_HOME/<folder> (~/.local/share/<folder>). Empty when none can be made.
     static std::string persistentDataPath();
     static void SetDataPath(const std::string& dir);
+    // Whether files can be written in the data folder: false, with *why naming the folder and
+    // the cause, when it is a file, cannot be made or cannot be written.
+    static bool CheckDataPath(std::string* why);
     // The stored-settings file: beside the data when the data folder is overridden, else
     // $XDG_CONFIG_HOME/<folder>/settings.json.
     static std::string settingsFilePath();

@@ -1,5 +1,6 @@
 #include "game/data/SaveData.h"
 
+#include <ctime>
 #include <filesystem>
 #include <span>
 
@@ -40,37 +41,109 @@ void SaveData::OnApplicationQuit() {
     if (registry && registry->saveData.get() == this) Save();
 }
 
+namespace {
+struct FailureLog {
+    int count = 0;
+    std::string last;
+};
+FailureLog& Failures() {
+    static FailureLog log;
+    return log;
+}
+}  // namespace
+
+int SaveData::FailureCount() {
+    return Failures().count;
+}
+const std::string& SaveData::LastFailure() {
+    return Failures().last;
+}
+void SaveData::ResetFailures() {
+    Failures() = {};
+}
+
 bool SaveData::Save() {
-    const bool ok = WriteFile();
+    std::string error;
+    const bool ok = WriteFile(error);
+    if (!ok) {
+        ++Failures().count;
+        Failures().last = error;
+    }
     Saved.Invoke(ok);
+    if (!ok) Failed.Invoke(error);
     return ok;
 }
 
-bool SaveData::WriteFile() {
-    if (!HasRegistry()) return false;
-    SaveRecords records;
-    for (ISavable* r : records.InOrder()) r->Save();
-    const std::string folder = engine::Application::persistentDataPath();
-    if (folder.empty()) {
-        engine::Debug::LogError("Cannot save: there is no persistent data folder");
+bool SaveData::WriteFile(std::string& error) {
+    if (!HasRegistry()) {
+        error = "the game's data is not loaded";
         return false;
     }
+    const std::string folder = engine::Application::persistentDataPath();
+    if (folder.empty()) {
+        error = "there is no usable data folder";
+        engine::Debug::LogError("Cannot save: " + error);
+        return false;
+    }
+    const std::string path = folder + savePath;
+    if (!unmovedDamagedFile_.empty()) {
+        std::error_code ec;
+        if (std::filesystem::exists(unmovedDamagedFile_, ec)) {
+            error = "the refused save " + unmovedDamagedFile_ +
+                    " could not be kept aside and is not written over";
+            engine::Debug::LogError("Cannot save: " + error);
+            return false;
+        }
+        unmovedDamagedFile_.clear();  // moved or removed by someone else: nothing left to lose
+    }
+    SaveRecords records;
+    for (ISavable* r : records.InOrder()) r->Save();
     std::vector<std::uint8_t> bytes;
     try {
         bytes = records.ToBytes();
     } catch (const engine::nrbf::SerializationError& e) {
-        engine::Debug::LogError(std::string("Cannot save: ") + e.what());
+        error = e.what();
+        engine::Debug::LogError("Cannot save: " + error);
         return false;
     }
-    engine::Debug::Log("<b>File saved at: </b>" + folder + savePath);
-    std::string error;
     if (!engine::WriteFileAtomically(
-            folder + savePath, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-            &error)) {
+            path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &error)) {
         engine::Debug::LogError("Save failed, the previous save is kept: " + error);
         return false;
     }
+    engine::Debug::Log("<b>File saved at: </b>" + path);
     return true;
+}
+
+std::string SaveData::DamagedCopyPath(const std::string& path) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string base = path + ".damaged-" + stamp;
+    std::error_code ec;
+    std::string candidate = base;
+    for (int n = 2; std::filesystem::exists(candidate, ec) || ec; ++n)
+        candidate = base + "-" + std::to_string(n);
+    return candidate;
+}
+
+void SaveData::Refuse(const std::string& path, const std::string& why) {
+    const std::string kept = DamagedCopyPath(path);
+    std::error_code ec;
+    std::filesystem::rename(path, kept, ec);
+    if (ec) {
+        unmovedDamagedFile_ = path;
+        engine::Debug::LogError("Refused the save file " + path + ": " + why +
+                                ". It could not be kept aside (" + ec.message() +
+                                "), so it stays and will not be saved over; starting afresh");
+    } else {
+        unmovedDamagedFile_.clear();
+        engine::Debug::LogError("Refused the save file " + path + ": " + why + ". It is kept as " + kept +
+                                "; starting afresh");
+    }
+    LoadDefaults();
 }
 
 void SaveData::Load() {
@@ -86,8 +159,7 @@ void SaveData::Load() {
     std::string text;
     std::string error;
     if (!Save::ReadSaveFile(path, text, &error)) {
-        engine::Debug::LogError("Cannot read the save file, starting afresh: " + error);
-        LoadDefaults();
+        Refuse(path, "it cannot be read (" + error + ")");
         return;
     }
     SaveRecords records;
@@ -95,16 +167,13 @@ void SaveData::Load() {
         records = SaveRecords::FromBytes(
             std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
     } catch (const engine::nrbf::SerializationError& e) {
-        // Damaged or truncated: the file stays; the next save replaces it.
-        engine::Debug::LogError(e.what());
-        LoadDefaults();
+        Refuse(path, e.what());
         return;
     } catch (const Save::SaveSchemaError& e) {
-        engine::Debug::LogError(std::string("The save file is not this game's, starting afresh: ") +
-                                e.what());
-        LoadDefaults();
+        Refuse(path, std::string("it is not this game's save (") + e.what() + ")");
         return;
     }
+    unmovedDamagedFile_.clear();
     for (ISavable* r : records.InOrder()) r->Load();
 }
 

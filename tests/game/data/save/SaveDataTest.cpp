@@ -289,10 +289,18 @@ TEST_F(SaveTest, AFileTheGameCannotReadGivesDefaultsAndOneLogLine) {
         ASSERT_EQ(log.lines.size(), 2u);
         EXPECT_EQ(log.lines[0], "<b>Load File:</b> " + savePath().string());
         if (bad.serializationError)
-            EXPECT_EQ(log.lines[1], readerMessage);
+            EXPECT_NE(log.lines[1].find(readerMessage), std::string::npos) << log.lines[1];
         else
             EXPECT_NE(log.lines[1].find("not this game's"), std::string::npos) << log.lines[1];
-        EXPECT_EQ(ReadBytes(savePath()), bytes) << "the damaged file stays until the next save";
+        // Moved aside before anything can be written over it, and the line says where.
+        EXPECT_FALSE(fs::exists(savePath()));
+        std::vector<fs::path> kept;
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path().filename().string().starts_with("tovel.dat.damaged-")) kept.push_back(e.path());
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(ReadBytes(kept[0]), bytes);
+        EXPECT_NE(log.lines[1].find("kept as " + kept[0].string()), std::string::npos) << log.lines[1];
+        fs::remove(kept[0]);
     }
 }
 
