@@ -125,6 +125,37 @@ TEST_F(PopupTest, SeveralPopupsLiveSideBySide) {
     EXPECT_EQ(Shown()->name, "PopupXp");
 }
 
+// Hits in quick succession on the same spot stack upward along the camera's up instead of
+// printing over each other; a popup elsewhere, or one that has risen clear, leaves the slot free.
+TEST_F(PopupTest, PopupsShownWhereOthersStillAreStackUpToTheFirstFreeSlot) {
+    const Vector3 at(1.f, 2.f, 3.f);
+    const Vector3 up = camera->transform()->up();
+    const float s = controller->stackSpacing;
+    auto heightOf = [&](std::size_t i) { return glm::dot(Shown(i)->transform()->position() - at, up); };
+    controller->Show(at, "1", Color::white(), 2.f, 0.f);
+    controller->Show(at, "2", Color::white(), 2.f, 0.f);
+    controller->ShowXp(at + Vector3(0.1f, 0.f, 0.f), "+5", 2.f, 0.f);
+    controller->Show(at + Vector3(5.f, 0.f, 0.f), "far", Color::white(), 2.f, 0.f);
+    const float rise = 2.f * kDt;  // Show takes the fade's first step at once
+    EXPECT_NEAR(heightOf(0), rise, 1e-4f);
+    // A slot apart (plus the first step the new one takes in Show), in the order shown.
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_GE(heightOf(i + 1) - heightOf(i), s - 0.1f) << i;
+        EXPECT_LE(heightOf(i + 1) - heightOf(i), s + rise + 0.1f) << i;
+    }
+    EXPECT_NEAR(glm::length(Shown(3)->transform()->position() - at - Vector3(5.f, 0.f, 0.f)), rise, 1e-4f);
+    // Stacked along the camera's up: the on-screen column stays straight.
+    const Vector3 side = Shown(1)->transform()->position() - at - up * heightOf(1);
+    EXPECT_LT(glm::length(side), 1e-4f);
+
+    // All rise together; once the lowest has risen a slot's height, the next one goes under it.
+    Seconds(s / 2.f + kDt);  // speed 2
+    ASSERT_GT(heightOf(0), s);
+    controller->Show(at, "3", Color::white(), 2.f, 0.f);
+    EXPECT_NEAR(heightOf(4), rise, 1e-4f);
+    EXPECT_GE(heightOf(0) - heightOf(4), s - 1e-3f);
+}
+
 TEST_F(PopupTest, AnExperiencePopupIsColouredByTheFadeWithItsIcon) {
     controller->ShowXp(Vector3(0.f), "+40", 2.f, 0.f);
     GameObject* go = Shown();
