@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/hud/DamageFlash.h"
 #include "game/hud/GUIComboCounter.h"
 #include "game/hud/HUDController.h"
 #include "game/player/Player.h"
@@ -94,6 +95,8 @@ HUDParts BuildHUD(engine::Transform* canvas, Player* player, float comboCooldown
     p.combo->comboHitDisplay = p.comboHitDisplay;
     p.combo->comboHitImage = p.comboHitImage;
     p.combo->comboCooldown = comboCooldown;
+
+    p.damageFlash = DamageFlash::Create(root, player);
 
     p.root->SetActive(true);
     return p;

@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/creatures/FoodController.h"
+#include "game/hud/DamageFlash.h"
 #include "game/hud/GUIComboCounter.h"
 #include "game/hud/HUDController.h"
 #include "game/levels/SceneLoader.h"
@@ -136,6 +137,9 @@ GameHud::Parts GameHud::Build(const GameSettings& settings, Game::Player* player
     Text* hint = UiKit::Localized(root, "Controls", "controlsHint", 15, {900.f, 24.f}, TextAnchor::LowerLeft,
                                   Color(1.f, 1.f, 1.f, 0.6f));
     UiKit::Place(hint->gameObject(), {0.f, 0.f}, {0.f, 0.f}, {14.f, 10.f}, {900.f, 24.f});
+
+    // Behind every HUD element: the red glow at the screen's edges when the player is hurt.
+    Game::DamageFlash::Create(root, player);
 
     auto* hud = canvas->AddComponent<Game::HUDController>();
     hud->xpBarFill.Reset(xpRect);
