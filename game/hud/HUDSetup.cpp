@@ -8,6 +8,7 @@
 #include "game/hud/DamageFlash.h"
 #include "game/hud/GUIComboCounter.h"
 #include "game/hud/HUDController.h"
+#include "game/hud/LevelUpNotice.h"
 #include "game/player/Player.h"
 
 namespace Mossgrove::Game {
@@ -97,6 +98,7 @@ HUDParts BuildHUD(engine::Transform* canvas, Player* player, float comboCooldown
     p.combo->comboCooldown = comboCooldown;
 
     p.damageFlash = DamageFlash::Create(root, player);
+    p.levelUp = LevelUpNotice::Create(root);
 
     p.root->SetActive(true);
     return p;

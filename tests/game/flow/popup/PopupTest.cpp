@@ -7,12 +7,14 @@
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/flow/popup/Popup.h"
 #include "game/flow/popup/PopupController.h"
 #include "game/flow/popup/PopupTemplates.h"
 #include "game/flow/popup/PopupXp.h"
+#include "game/flow/popup/StarIcon.h"
 
 using namespace engine;
 using Mossgrove::Game::Popup;
@@ -171,6 +173,55 @@ TEST_F(PopupTest, AnExperiencePopupIsColouredByTheFadeWithItsIcon) {
     EXPECT_EQ(xp->spriteRenderer->color, Color(1.f, 1.f, 1.f, text->color.a));
     Seconds(1.f);
     EXPECT_FALSE(go->activeSelf());
+}
+
+TEST_F(PopupTest, AnExperiencePopupWithoutAPictureShowsTheStar) {
+    controller->ShowXp(Vector3(0.f), "+40", 2.f, 0.f);
+    auto* xp = Shown()->GetComponent<PopupXp>();
+    EXPECT_TRUE(xp->spriteRenderer->texture == Mossgrove::Game::StarIcon::Texture());
+    EXPECT_TRUE(xp->spriteRenderer->preserveAspect);
+}
+
+// The star is drawn in code: a five-pointed outline, filled, with soft edges on a clear ground.
+TEST(StarIcon, FivePointsUpFilledAndClearAround) {
+    using Mossgrove::Game::StarIcon;
+    struct Case {
+        float x, y;
+        bool inside;
+    } cases[] = {
+        {0.5f, 0.5f, true},     // the middle
+        {0.5f, 0.95f, true},    // near the top tip
+        {0.5f, 0.1f, false},    // below the middle, between the two lower tips
+        {0.03f, 0.03f, false},  // a corner
+        {0.5f, 0.995f, false},  // past the top tip
+    };
+    for (const Case& c : cases) EXPECT_EQ(StarIcon::Distance(c.x, c.y) < 0.f, c.inside) << c.x << "," << c.y;
+    // Every tip alike: the outline turns into itself a fifth of a turn on.
+    for (int k = 1; k < 5; ++k) {
+        const float a = static_cast<float>(M_PI) * (0.5f + 0.4f * k);
+        const float x = 0.5f + 0.4f * std::cos(a), y = 0.5f + 0.4f * std::sin(a);
+        EXPECT_NEAR(StarIcon::Distance(x, y), StarIcon::Distance(0.5f, 0.9f), 1e-4f) << k;
+    }
+
+    auto t = StarIcon::Texture();
+    ASSERT_TRUE(t);
+    const int n = StarIcon::SIZE;
+    EXPECT_EQ(t->width(), n);
+    EXPECT_EQ(t->height(), n);
+    EXPECT_FLOAT_EQ(t->GetPixel(n / 2, n / 2).a, 1.f);
+    EXPECT_FLOAT_EQ(t->GetPixel(1, 1).a, 0.f);
+    EXPECT_FLOAT_EQ(t->GetPixel(n / 2, n / 10).a, 0.f);
+    int soft = 0;  // pixels the outline crosses: neither clear nor opaque
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const float a = t->GetPixel(x, y).a;
+            soft += a > 0.05f && a < 0.95f;
+        }
+    EXPECT_GT(soft, n) << "smooth edges";
+    const Color middle = t->GetPixel(n / 2, n / 2);
+    EXPECT_GT(middle.r, 0.9f);
+    EXPECT_GT(middle.g, 0.7f);
+    EXPECT_LT(middle.b, 0.8f) << "gold";
 }
 
 TEST_F(PopupTest, PausedPopupsWait) {
