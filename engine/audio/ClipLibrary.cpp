@@ -166,6 +166,32 @@ Buffer Chpok() {
     return Finish(b);
 }
 
+// A level gained: a quick run up in fourths and fifths, then a bright chord that rings with a
+// shimmer of high noise on top. Brighter and longer than the win jingle, so the two never mix up.
+Buffer LevelUp() {
+    Buffer b = Silence(0.f);
+    const float run[] = {783.99f, 1046.5f, 1567.98f};
+    for (int i = 0; i < 3; ++i) MixInto(b, Note(run[i], 0.1f, 0.f, Wave::Square), 0.5f, 0.07f * i);
+    LowPass(b, 7000, 7000);
+    const float chord[] = {1046.5f, 1318.5f, 1567.98f, 2093.f};
+    for (float hz : chord) {
+        Buffer n = Tone({.startHz = hz,
+                         .endHz = hz,
+                         .seconds = 0.75f,
+                         .attack = 0.01f,
+                         .decay = 0.3f,
+                         .vibratoHz = 6,
+                         .vibratoDepth = 0.006f});
+        MixInto(b, n, 0.45f, 0.21f);
+    }
+    Buffer shimmer = Noise(0.6f, 97);
+    HighPass(shimmer, 6000);
+    Tremolo(shimmer, 14, 0.8f);
+    Envelope(shimmer, 0.05f, 0.2f);
+    MixInto(b, shimmer, 0.25f, 0.21f);
+    return Finish(b, 0.75f);
+}
+
 // Ring-modulated, bit-crushed buzz.
 Buffer RobotAttack() {
     Buffer b = Tone({.wave = Wave::Square,
@@ -200,6 +226,7 @@ const std::vector<std::pair<std::string, std::function<Buffer()>>>& Recipes() {
         {"countdown", Countdown},
         {"chpok", Chpok},
         {"robotAttack", RobotAttack},
+        {"levelUp", LevelUp},
     };
     return recipes;
 }

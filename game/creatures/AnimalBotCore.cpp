@@ -21,7 +21,6 @@
 namespace Mossgrove::Game {
 
 namespace {
-const engine::Color kDamageColor{1.f, 0.f, 0.f, 1.f};
 constexpr float kPopupTime = 2.f;
 
 // A number as the popups show it: up to seven significant digits, no trailing zeros ("6", "2.5").
@@ -164,7 +163,8 @@ void AnimalBotCore::Attack(float biteDamage) {
     IDamagable* target = enemy.get();
     if (!target) return;
     if (engine::Transform* t = target->Position())
-        ShowPopup(t->position() + engine::Vector3(0.f, 1.f, 0.f), biteDamage);
+        ShowPopup(t->position() + engine::Vector3(0.f, 1.f, 0.f), biteDamage,
+                  PopupController::DAMAGE_TAKEN_COLOR);
     // The damage lands as the bite starts, not when the animation reaches the enemy.
     target->GetHit(this, biteDamage);
     StartCoroutine(PlaySound());
@@ -195,7 +195,8 @@ void AnimalBotCore::GetHit(IDamagable* damager, float hitDamage) {
     if (Dead()) return;
     if (!enemy && damager) enemy.Reset(damager);
     SetCurrHealth(CurrHealth() - hitDamage);
-    ShowPopup(transform()->position() + engine::Vector3(0.f, 1.f, 0.f), hitDamage);
+    ShowPopup(transform()->position() + engine::Vector3(0.f, 1.f, 0.f), hitDamage,
+              PopupController::DAMAGE_DEALT_COLOR);
     OnHurt();
     if (!Dead()) {
         PlayOneOf(soundOnGetHit);
@@ -215,10 +216,10 @@ void AnimalBotCore::GetHit(IDamagable* damager, float hitDamage) {
     }
 }
 
-void AnimalBotCore::ShowPopup(const engine::Vector3& at, float value) {
+void AnimalBotCore::ShowPopup(const engine::Vector3& at, float value, const engine::Color& color) {
     Spawner* s = spawner.get();
     PopupController* popup = s ? s->popup.get() : nullptr;
-    if (popup) popup->Show(at, NumberText(value), kDamageColor, kPopupTime, 0.f);
+    if (popup) popup->Show(at, NumberText(value), color, kPopupTime, 0.f);
 }
 
 void AnimalBotCore::PlayOneOf(const std::vector<std::string>& sounds) {

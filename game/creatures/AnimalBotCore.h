@@ -119,7 +119,9 @@ protected:
     static constexpr float QUEST_WAKE_DISTANCE = 30.f;
 
 private:
-    void ShowPopup(const engine::Vector3& at, float value);
+    // Bites the bot gives show in the taken colour on the one bitten, hits it takes in the dealt
+    // colour on the bot.
+    void ShowPopup(const engine::Vector3& at, float value, const engine::Color& color);
     void PlayOneOf(const std::vector<std::string>& sounds);
     engine::Routine PlaySound();
 };

@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ProceduralMeshes.h"
+#include "engine/render/Renderer.h"
 #include "game/creatures/AnimalBotBase.h"
 
 namespace Mossgrove::Game {
@@ -40,7 +42,15 @@ void HealthBar::OnHealthChanged() {
     pivot->SetLocalScale(engine::Vector3(Fraction(bot->CurrHealth(), bot->MaxHealth()), 1.f, 1.f));
 }
 
+void HealthBar::Show(bool show) {
+    if (show == shown_) return;
+    shown_ = show;
+    for (engine::Renderer* r : GetComponentsInChildren<engine::Renderer>(true)) r->SetEnabled(show);
+}
+
 void HealthBar::Update() {
+    // Every window over the game pauses game time: that is when the bars go.
+    Show(engine::Time::timeScale > 0.f);
     if (!lookOnCamera) return;
     // The main camera may change (a scene switch, the map): look it up again when it went away.
     if (!mainCameraTr)

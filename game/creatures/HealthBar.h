@@ -14,7 +14,8 @@ class AnimalBotBase;
 
 // The bar over an animal bot, on a child object of the bot: its fill follows the bot's health and,
 // while the bar is on screen, it turns to face the main camera. The visibility callbacks come from
-// a renderer on the bar's own object.
+// a renderer on the bar's own object. While game time is paused (the pause, game-over, settings or
+// map window is open) the bar is not drawn, so no bar shows through or over a window.
 class HealthBar : public engine::Behaviour {
 public:
     // The fill, scaled along its x axis from 0 (dead) to 1 (full health).
@@ -35,6 +36,8 @@ public:
 
     void Start() override;
     void Update() override;
+    // Whether the bar is drawn now.
+    bool Shown() const { return shown_; }
     void OnDestroy() override;
     void OnBecameVisible() override { lookOnCamera = true; }
     void OnBecameInvisible() override { lookOnCamera = false; }
@@ -44,7 +47,9 @@ protected:
 
 private:
     void OnHealthChanged();
+    void Show(bool show);
     bool listening_ = false;
+    bool shown_ = true;
 };
 
 }  // namespace Mossgrove::Game

@@ -5,8 +5,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/hud/DamageFlash.h"
 #include "game/hud/GUIComboCounter.h"
 #include "game/hud/HUDController.h"
+#include "game/hud/LevelUpNotice.h"
 #include "game/player/Player.h"
 
 namespace Mossgrove::Game {
@@ -94,6 +96,9 @@ HUDParts BuildHUD(engine::Transform* canvas, Player* player, float comboCooldown
     p.combo->comboHitDisplay = p.comboHitDisplay;
     p.combo->comboHitImage = p.comboHitImage;
     p.combo->comboCooldown = comboCooldown;
+
+    p.damageFlash = DamageFlash::Create(root, player);
+    p.levelUp = LevelUpNotice::Create(root);
 
     p.root->SetActive(true);
     return p;

@@ -1,12 +1,16 @@
 #include "game/scenes/GameHud.h"
 
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/creatures/FoodController.h"
+#include "game/flow/popup/StarIcon.h"
+#include "game/hud/DamageFlash.h"
 #include "game/hud/GUIComboCounter.h"
 #include "game/hud/HUDController.h"
+#include "game/hud/LevelUpNotice.h"
 #include "game/levels/SceneLoader.h"
 #include "game/player/Player.h"
 #include "game/scenes/LevelLabel.h"
@@ -73,9 +77,11 @@ GameHud::Parts GameHud::Build(const GameSettings& settings, Game::Player* player
         IconBar(s, "Health", "\u2665", Color(1.f, 0.35f, 0.35f, 1.f), Color(0.86f, 0.2f, 0.2f, 1.f), -10.f);
     engine::Image* energy =
         IconBar(s, "Energy", "\u00bb", Color(1.f, 0.85f, 0.3f, 1.f), Color(0.96f, 0.74f, 0.16f, 1.f), -42.f);
-    Text* xpIcon = UiKit::Label(s, "Xp Icon", "\u2605", 22, {30.f, 26.f}, TextAnchor::MiddleCenter,
-                                Color(0.45f, 0.85f, 1.f, 1.f));
-    UiKit::Place(xpIcon->gameObject(), {0.f, 1.f}, {0.f, 1.f}, {10.f, -74.f}, {30.f, 26.f});
+    engine::Image* xpIcon = UiKit::Image(s, "Xp Icon", {28.f, 28.f}, Color::white());
+    xpIcon->texture = Game::StarIcon::Texture();
+    xpIcon->preserveAspect = true;
+    xpIcon->raycastTarget = false;
+    UiKit::Place(xpIcon->gameObject(), {0.f, 1.f}, {0.f, 1.f}, {11.f, -73.f}, {28.f, 28.f});
     engine::Image* xpTrack = UiKit::Image(s, "Xp", {150.f, 14.f}, Color(0.05f, 0.06f, 0.05f, 0.75f), 7.f);
     xpTrack->raycastTarget = false;
     UiKit::Place(xpTrack->gameObject(), {0.f, 1.f}, {0.f, 1.f}, {44.f, -80.f}, {150.f, 14.f});
@@ -136,6 +142,10 @@ GameHud::Parts GameHud::Build(const GameSettings& settings, Game::Player* player
     Text* hint = UiKit::Localized(root, "Controls", "controlsHint", 15, {900.f, 24.f}, TextAnchor::LowerLeft,
                                   Color(1.f, 1.f, 1.f, 0.6f));
     UiKit::Place(hint->gameObject(), {0.f, 0.f}, {0.f, 0.f}, {14.f, 10.f}, {900.f, 24.f});
+
+    // Behind every HUD element: the red glow at the screen's edges when the player is hurt.
+    Game::DamageFlash::Create(root, player);
+    Game::LevelUpNotice::Create(root);
 
     auto* hud = canvas->AddComponent<Game::HUDController>();
     hud->xpBarFill.Reset(xpRect);

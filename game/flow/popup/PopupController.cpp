@@ -27,8 +27,9 @@ void PopupController::Show(const engine::Vector3& position, const std::string& t
         return;
     }
     // Listed first: a popup with no time at all goes back to the pool inside Show.
+    const engine::Vector3 at = StackedPosition(position);
     popups.emplace_back(go);
-    popup->Show(this, position, text, color, time, freezeTime);
+    popup->Show(this, at, text, color, time, freezeTime);
 }
 
 void PopupController::ShowXp(const engine::Vector3& position, const std::string& text, float time,
@@ -41,8 +42,29 @@ void PopupController::ShowXp(const engine::Vector3& position, const std::string&
         engine::ObjectPool::Instance().Release(go);
         return;
     }
+    const engine::Vector3 at = StackedPosition(position);
     popups.emplace_back(go);
-    popup->ShowXp(this, position, text, time, freezeTime);
+    popup->ShowXp(this, at, text, time, freezeTime);
+}
+
+engine::Vector3 PopupController::StackedPosition(const engine::Vector3& position) const {
+    // Popups rise along their own up axis, which is the camera's: stack along it too.
+    engine::Vector3 up(0.f, 1.f, 0.f);
+    if (const engine::Camera* cam = gameCamera.get()) up = cam->transform()->up();
+    std::vector<float> heights;
+    for (const auto& r : popups) {
+        const engine::GameObject* go = r.get();
+        if (!go || !go->activeInHierarchy()) continue;
+        const engine::Vector3 d = go->transform()->position() - position;
+        const float h = glm::dot(d, up);
+        const engine::Vector3 side = d - up * h;
+        if (glm::dot(side, side) < stackRadius * stackRadius) heights.push_back(h);
+    }
+    std::sort(heights.begin(), heights.end());
+    float slot = 0.f;
+    for (float h : heights)
+        if (h > slot - stackSpacing && h < slot + stackSpacing) slot = h + stackSpacing;
+    return position + up * slot;
 }
 
 void PopupController::Release(engine::GameObject* gameobj) {

@@ -1,12 +1,20 @@
 #include "game/flow/popup/PopupXp.h"
 
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/flow/popup/StarIcon.h"
 
 namespace Mossgrove::Game {
 
 void PopupXp::ShowXp(PopupController* c, const engine::Vector3& position, const std::string& text, float time,
                      float freezeTime) {
+    // An icon given no picture shows the experience star.
+    if (engine::Image* icon = spriteRenderer.get(); icon && !icon->sprite && !icon->texture) {
+        icon->texture = StarIcon::Texture();
+        icon->cornerRadius = 0.f;
+        icon->preserveAspect = true;
+    }
     Begin(c, position, text, xpColor, time, freezeTime);
 }
 

@@ -15,7 +15,7 @@ namespace Mossgrove::Game {
 // alone until the fade starts colouring it (from the first frame when there is no freeze).
 class PopupXp : public Popup {
 public:
-    engine::Ref<engine::Image> spriteRenderer;  // the icon
+    engine::Ref<engine::Image> spriteRenderer;  // the icon; without a picture, the experience star
     engine::Color xpColor{0.3f, 0.8f, 1.f, 1.f};
 
     PopupXp() = default;

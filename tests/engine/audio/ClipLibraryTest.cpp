@@ -31,9 +31,9 @@ std::vector<double> Spectrum(const AudioClip& c) {
     return bands;
 }
 
-const char* GAME_SOUNDS[] = {"Attack_snd", "whoosh1", "whoosh2",   "getHit", "get_hit",    "jump2",
-                             "jump",       "eat",     "coin",      "hit1",   "hit2",       "hit3",
-                             "hit4",       "win",     "countdown", "chpok",  "robotAttack"};
+const char* GAME_SOUNDS[] = {"Attack_snd", "whoosh1", "whoosh2",   "getHit", "get_hit",     "jump2",
+                             "jump",       "eat",     "coin",      "hit1",   "hit2",        "hit3",
+                             "hit4",       "win",     "countdown", "chpok",  "robotAttack", "levelUp"};
 
 TEST(ClipLibrary, EverySoundTheGamePlaysIsThereAndClean) {
     const ClipLibrary& lib = ClipLibrary::Synthesized();

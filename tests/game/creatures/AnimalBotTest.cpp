@@ -78,6 +78,34 @@ TEST_F(AnimalBotTest, AnEnemyInsideThePursueRangeIsChasedAtTwiceTheSpeedAndBitte
     EXPECT_EQ(PopupTexts(), std::vector<std::string>{"2"});
 }
 
+// A fight reads at a glance: the bite the player takes shows red over the player, the hit the
+// player deals shows in the warm dealt colour over the bot, and the two never share a colour.
+TEST_F(AnimalBotTest, DamageTakenAndDealtShowInTheirOwnColourOverTheOneHurt) {
+    using Mossgrove::Game::PopupController;
+    AnimalBot* wolf = Wolf();
+    PlacePlayer(Vector3(1.5f, 0.f, 0.f));
+    Seconds(2.5f);  // one bite on the player
+    wolf->GetHit(player, 3.f);
+    ASSERT_EQ(popups->popups.size(), 2u);
+    struct Expected {
+        const char* text;
+        const Component* over;
+        Color color;
+    } expected[] = {{"2", player, PopupController::DAMAGE_TAKEN_COLOR},
+                    {"3", wolf, PopupController::DAMAGE_DEALT_COLOR}};
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        GameObject* go = popups->popups[i].get();
+        Text* text = go->GetComponentInChildren<Text>(true);
+        EXPECT_EQ(text->text, expected[i].text);
+        EXPECT_EQ(Color(text->color.r, text->color.g, text->color.b, 1.f), expected[i].color) << i;
+        const Vector3 d = go->transform()->position() - Pos(expected[i].over);
+        EXPECT_LT(glm::length(Vector2(d.x, d.z)), 0.5f) << i << " stands over the one hurt";
+        EXPECT_GT(d.y, 0.9f) << i;
+    }
+    EXPECT_EQ(PopupController::DAMAGE_TAKEN_COLOR, Color(1.f, 0.f, 0.f, 1.f));
+    EXPECT_GT(PopupController::DAMAGE_DEALT_COLOR.g, 0.8f) << "white or yellow, far from red";
+}
+
 TEST_F(AnimalBotTest, TheKillingBlowReportsOnceAndLaterHitsDoNothing) {
     AnimalBot* wolf = Wolf();
     Step(kDt);

@@ -2,7 +2,9 @@
 #include <cmath>
 
 #include "BotFixture.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "game/creatures/AnimalBot.h"
 #include "game/creatures/HealthBar.h"
 
@@ -62,6 +64,38 @@ TEST_F(HealthBarTest, WhileOnScreenItTurnsToTheMainCamera) {
     Seconds(0.5f);
     EXPECT_FALSE(bar->lookOnCamera);
     EXPECT_EQ(bar->transform()->rotation(), left);
+}
+
+// Windows over the game (pause, game over, settings, the map) pause game time; while one is open
+// no bar is drawn, and each comes back, at its bot's health, when the window closes.
+TEST_F(HealthBarTest, NoBarIsDrawnWhileAWindowPausesTheGame) {
+    AnimalBot* wolf = Wolf(Vector3(0.f));
+    AnimalBot* boar = Wolf(Vector3(4.f, 0.f, 0.f));
+    Step(kDt);
+    auto drawn = [](AnimalBot* bot) {
+        int on = 0, all = 0;
+        for (Renderer* r :
+             bot->GetComponentInChildren<HealthBar>()->GetComponentsInChildren<Renderer>(true)) {
+            ++all;
+            on += r->enabled();
+        }
+        EXPECT_GE(all, 2) << "the back and the fill";
+        return on == all ? 1 : on == 0 ? 0 : -1;
+    };
+    EXPECT_EQ(drawn(wolf), 1);
+    Time::timeScale = 0.f;
+    Step(kDt);
+    EXPECT_EQ(drawn(wolf), 0);
+    EXPECT_EQ(drawn(boar), 0);
+    EXPECT_FALSE(wolf->GetComponentInChildren<HealthBar>()->Shown());
+    wolf->GetHit(player, 5.f);  // the fill still follows while hidden
+    Seconds(1.f);
+    EXPECT_EQ(drawn(wolf), 0);
+    Time::timeScale = 1.f;
+    Step(kDt);
+    EXPECT_EQ(drawn(wolf), 1);
+    EXPECT_EQ(drawn(boar), 1);
+    EXPECT_FLOAT_EQ(Fill(wolf), 0.5f);
 }
 
 }  // namespace

@@ -7,12 +7,14 @@
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/flow/popup/Popup.h"
 #include "game/flow/popup/PopupController.h"
 #include "game/flow/popup/PopupTemplates.h"
 #include "game/flow/popup/PopupXp.h"
+#include "game/flow/popup/StarIcon.h"
 
 using namespace engine;
 using Mossgrove::Game::Popup;
@@ -125,6 +127,37 @@ TEST_F(PopupTest, SeveralPopupsLiveSideBySide) {
     EXPECT_EQ(Shown()->name, "PopupXp");
 }
 
+// Hits in quick succession on the same spot stack upward along the camera's up instead of
+// printing over each other; a popup elsewhere, or one that has risen clear, leaves the slot free.
+TEST_F(PopupTest, PopupsShownWhereOthersStillAreStackUpToTheFirstFreeSlot) {
+    const Vector3 at(1.f, 2.f, 3.f);
+    const Vector3 up = camera->transform()->up();
+    const float s = controller->stackSpacing;
+    auto heightOf = [&](std::size_t i) { return glm::dot(Shown(i)->transform()->position() - at, up); };
+    controller->Show(at, "1", Color::white(), 2.f, 0.f);
+    controller->Show(at, "2", Color::white(), 2.f, 0.f);
+    controller->ShowXp(at + Vector3(0.1f, 0.f, 0.f), "+5", 2.f, 0.f);
+    controller->Show(at + Vector3(5.f, 0.f, 0.f), "far", Color::white(), 2.f, 0.f);
+    const float rise = 2.f * kDt;  // Show takes the fade's first step at once
+    EXPECT_NEAR(heightOf(0), rise, 1e-4f);
+    // A slot apart (plus the first step the new one takes in Show), in the order shown.
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_GE(heightOf(i + 1) - heightOf(i), s - 0.1f) << i;
+        EXPECT_LE(heightOf(i + 1) - heightOf(i), s + rise + 0.1f) << i;
+    }
+    EXPECT_NEAR(glm::length(Shown(3)->transform()->position() - at - Vector3(5.f, 0.f, 0.f)), rise, 1e-4f);
+    // Stacked along the camera's up: the on-screen column stays straight.
+    const Vector3 side = Shown(1)->transform()->position() - at - up * heightOf(1);
+    EXPECT_LT(glm::length(side), 1e-4f);
+
+    // All rise together; once the lowest has risen a slot's height, the next one goes under it.
+    Seconds(s / 2.f + kDt);  // speed 2
+    ASSERT_GT(heightOf(0), s);
+    controller->Show(at, "3", Color::white(), 2.f, 0.f);
+    EXPECT_NEAR(heightOf(4), rise, 1e-4f);
+    EXPECT_GE(heightOf(0) - heightOf(4), s - 1e-3f);
+}
+
 TEST_F(PopupTest, AnExperiencePopupIsColouredByTheFadeWithItsIcon) {
     controller->ShowXp(Vector3(0.f), "+40", 2.f, 0.f);
     GameObject* go = Shown();
@@ -140,6 +173,55 @@ TEST_F(PopupTest, AnExperiencePopupIsColouredByTheFadeWithItsIcon) {
     EXPECT_EQ(xp->spriteRenderer->color, Color(1.f, 1.f, 1.f, text->color.a));
     Seconds(1.f);
     EXPECT_FALSE(go->activeSelf());
+}
+
+TEST_F(PopupTest, AnExperiencePopupWithoutAPictureShowsTheStar) {
+    controller->ShowXp(Vector3(0.f), "+40", 2.f, 0.f);
+    auto* xp = Shown()->GetComponent<PopupXp>();
+    EXPECT_TRUE(xp->spriteRenderer->texture == Mossgrove::Game::StarIcon::Texture());
+    EXPECT_TRUE(xp->spriteRenderer->preserveAspect);
+}
+
+// The star is drawn in code: a five-pointed outline, filled, with soft edges on a clear ground.
+TEST(StarIcon, FivePointsUpFilledAndClearAround) {
+    using Mossgrove::Game::StarIcon;
+    struct Case {
+        float x, y;
+        bool inside;
+    } cases[] = {
+        {0.5f, 0.5f, true},     // the middle
+        {0.5f, 0.95f, true},    // near the top tip
+        {0.5f, 0.1f, false},    // below the middle, between the two lower tips
+        {0.03f, 0.03f, false},  // a corner
+        {0.5f, 0.995f, false},  // past the top tip
+    };
+    for (const Case& c : cases) EXPECT_EQ(StarIcon::Distance(c.x, c.y) < 0.f, c.inside) << c.x << "," << c.y;
+    // Every tip alike: the outline turns into itself a fifth of a turn on.
+    for (int k = 1; k < 5; ++k) {
+        const float a = static_cast<float>(M_PI) * (0.5f + 0.4f * k);
+        const float x = 0.5f + 0.4f * std::cos(a), y = 0.5f + 0.4f * std::sin(a);
+        EXPECT_NEAR(StarIcon::Distance(x, y), StarIcon::Distance(0.5f, 0.9f), 1e-4f) << k;
+    }
+
+    auto t = StarIcon::Texture();
+    ASSERT_TRUE(t);
+    const int n = StarIcon::SIZE;
+    EXPECT_EQ(t->width(), n);
+    EXPECT_EQ(t->height(), n);
+    EXPECT_FLOAT_EQ(t->GetPixel(n / 2, n / 2).a, 1.f);
+    EXPECT_FLOAT_EQ(t->GetPixel(1, 1).a, 0.f);
+    EXPECT_FLOAT_EQ(t->GetPixel(n / 2, n / 10).a, 0.f);
+    int soft = 0;  // pixels the outline crosses: neither clear nor opaque
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const float a = t->GetPixel(x, y).a;
+            soft += a > 0.05f && a < 0.95f;
+        }
+    EXPECT_GT(soft, n) << "smooth edges";
+    const Color middle = t->GetPixel(n / 2, n / 2);
+    EXPECT_GT(middle.r, 0.9f);
+    EXPECT_GT(middle.g, 0.7f);
+    EXPECT_LT(middle.b, 0.8f) << "gold";
 }
 
 TEST_F(PopupTest, PausedPopupsWait) {
