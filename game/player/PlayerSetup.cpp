@@ -4,7 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/locomotion/AnimalController.h"
+#include "engine/nav/NavMeshObstacle.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "game/flow/GameTimeController.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerAnimalInput.h"
@@ -61,6 +63,14 @@ PlayerParts SetupPlayer(engine::GameObject* animal, const PlayerSetupDesc& desc)
     Player* player = parts.player;
     controller->Jumped.Add(player, &Player::PlayJumpSound);
     controller->AttackStarted.AddOwned(player, [player](int) { player->OnAttackSnd(); });
+
+    // Bots keep out of the player's body: a chase ends at its edge, an overlap is pushed out.
+    if (auto* capsule = animal->GetComponent<engine::CapsuleCollider>()) {
+        parts.body = animal->AddComponent<engine::NavMeshObstacle>();
+        parts.body->radius = capsule->radius + desc.bodyRoom;
+        parts.body->height = capsule->height;
+        parts.body->center = capsule->center;
+    }
 
     parts.fixFall = animal->AddComponent<PlayerFixAnimalFall>();
     parts.fixFall->animal.Reset(controller);
