@@ -9,6 +9,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "game/flow/GameTimeController.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerAimAssist.h"
 #include "game/player/PlayerAnimalInput.h"
 #include "game/player/PlayerAttackTrigger.h"
 #include "game/player/PlayerFixAnimalFall.h"
@@ -63,6 +64,10 @@ PlayerParts SetupPlayer(engine::GameObject* animal, const PlayerSetupDesc& desc)
     Player* player = parts.player;
     controller->Jumped.Add(player, &Player::PlayJumpSound);
     controller->AttackStarted.AddOwned(player, [player](int) { player->OnAttackSnd(); });
+    parts.aimAssist = animal->AddComponent<PlayerAimAssist>();
+    parts.aimAssist->animal.Reset(controller);
+    PlayerAimAssist* aim = parts.aimAssist;
+    controller->AttackStarted.AddOwned(aim, [aim](int) { aim->OnAttackStarted(); });
 
     // Bots keep out of the player's body: a chase ends at its edge, an overlap is pushed out.
     if (auto* capsule = animal->GetComponent<engine::CapsuleCollider>()) {

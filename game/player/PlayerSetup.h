@@ -13,6 +13,7 @@ namespace Mossgrove::Game {
 
 class GameTimeController;
 class Player;
+class PlayerAimAssist;
 class PlayerAnimalInput;
 class PlayerAttackTrigger;
 class PlayerFixAnimalFall;
@@ -39,12 +40,13 @@ struct PlayerParts {
     std::array<PlayerAttackTrigger*, 4> attackTriggers{};
     PlayerFixAnimalFall* fixFall = nullptr;
     engine::NavMeshObstacle* body = nullptr;  // null when the animal has no capsule
+    PlayerAimAssist* aimAssist = nullptr;
 };
 
 // Turns an animal object (with its CapsuleCollider, Rigidbody, Animator and AnimalController
 // already on it) into the player: tags it, adds Player, the sprint-gated input, the four attack
-// volumes (unless it already has PlayerAttackTriggers, which are kept), the body bots keep out of
-// and the pause freeze, and
+// volumes (unless it already has PlayerAttackTriggers, which are kept), the body bots keep out of,
+// the bites' aim assist and the pause freeze, and
 // plays the jump and attack sounds on the controller's Jumped and AttackStarted.
 // The object is switched off while the parts go on, so each wakes with its references set. The
 // pointers are for wiring now (GameState.player, playerAttackTrigger1..4); keep Refs.
