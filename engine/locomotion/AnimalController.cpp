@@ -58,6 +58,11 @@ void AnimalController::SetAction(int id) {
     Action = true;
 }
 
+void AnimalController::AimAttack(Transform* target) {
+    aim_.Reset(target);
+    aimLeft_ = target ? attackAimTime : 0.f;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Queries
 

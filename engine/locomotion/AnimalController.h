@@ -16,6 +16,7 @@ class AttackTrigger;
 class CapsuleCollider;
 class Collider;
 class Rigidbody;
+class Transform;
 
 enum class AnimalGait { Walk = 1, Trot = 2, Run = 3 };
 
@@ -78,14 +79,16 @@ public:
     bool SwimKostil = false;
 
     // --- physics ---
-    int groundLayers = -1;       // layer mask of what the animal stands on
-    float gravity = 20.f;        // m/s², the controller's own
-    float jumpHeight = 1.2f;     // m
-    float maxStepHeight = 0.4f;  // m of ground above the feet it steps onto
-    float groundSnap = 0.35f;    // m of ground below the feet it sticks to when walking down
-    float hover = 0.05f;         // m between the capsule's bottom and the ground
-    float waterLine = 0.5f;      // m of the feet below the surface while swimming
-    float maxFallSpeed = 40.f;   // m/s
+    int groundLayers = -1;        // layer mask of what the animal stands on
+    float gravity = 20.f;         // m/s², the controller's own
+    float jumpHeight = 1.2f;      // m
+    float maxStepHeight = 0.4f;   // m of ground above the feet it steps onto
+    float groundSnap = 0.35f;     // m of ground below the feet it sticks to when walking down
+    float hover = 0.05f;          // m between the capsule's bottom and the ground
+    float waterLine = 0.5f;       // m of the feet below the surface while swimming
+    float maxFallSpeed = 40.f;    // m/s
+    float attackAimTurn = 300.f;  // degrees per second towards an attack's aim
+    float attackAimTime = 0.45f;  // seconds an aim holds
 
     AnimalController() = default;
     // A clone finds its own body, capsule, animator and volumes when it wakes.
@@ -103,6 +106,11 @@ public:
     bool GetInput(std::string_view name) const;
     // ActionID := id and Action on.
     void SetAction(int id);
+    // Turns the animal towards target at attackAimTurn instead of its steering's turn, for
+    // attackAimTime seconds (an attack's reach): set by game code as an attack starts, so the bite
+    // goes where it was roughly aimed. The walk along the facing goes on. Null clears it.
+    void AimAttack(Transform* target);
+    Transform* attackAim() const { return aim_.get(); }
 
     bool grounded() const { return grounded_; }
     bool swimming() const { return swimming_; }
@@ -168,6 +176,8 @@ private:
     std::vector<Ref<AttackTrigger>> triggers_;
     std::vector<Ref<Collider>> waterTriggers_;  // "Water"-layer triggers the body is touching
     Ref<Collider> water_;
+    Ref<Transform> aim_;
+    float aimLeft_ = 0.f;  // seconds
 
     Vector3 moveDirection_{0.f};
     Vector3 movementAxis_{0.f};

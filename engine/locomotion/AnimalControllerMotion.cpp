@@ -110,7 +110,25 @@ Vector3 AnimalController::Steer(float dt) {
     sprinting_ = Shift && wantsMove && !swimming_;
     const Speeds& sp = currentSpeeds();
     const float maxTurn = sp.rotation * dt;
-    if (useDirection_) {
+    // An attack's aim turns the animal; the wish only says how much it walks on.
+    Transform* aim = aim_.get();
+    if (aim && aimLeft_ > 0.f) {
+        aimLeft_ -= dt;
+        Vector3 to = Flat(aim->position() - t->position());
+        float angle =
+            glm::length(to) > 1e-3f ? Vec3::SignedAngle(facing, to / glm::length(to), Vec3::up) : 0.f;
+        const float aimTurn = attackAimTurn * dt;
+        yaw = Mathf::Clamp(angle, -aimTurn, aimTurn);
+        facing = Quat::AngleAxis(yaw, Vec3::up) * facing;
+        if (useDirection_) {
+            Vector3 d = Flat(moveDirection_);
+            float m = std::min(1.f, glm::length(d));
+            amount = m > 0.01f ? m * std::max(0.f, glm::dot(facing, d / glm::length(d))) : 0.f;
+        } else {
+            amount = Mathf::Clamp(movementAxis_.z, -1.f, 1.f);
+        }
+    } else if (useDirection_) {
+        if (aim) aim_.Reset();
         Vector3 d = Flat(moveDirection_);
         float m = std::min(1.f, glm::length(d));
         if (m > 0.01f) {
@@ -121,6 +139,7 @@ Vector3 AnimalController::Steer(float dt) {
             amount = m * std::max(0.f, glm::dot(facing, dn));
         }
     } else {
+        if (aim) aim_.Reset();
         yaw = Mathf::Clamp(movementAxis_.x, -1.f, 1.f) * maxTurn;
         facing = Quat::AngleAxis(yaw, Vec3::up) * facing;
         amount = Mathf::Clamp(movementAxis_.z, -1.f, 1.f);
@@ -129,7 +148,7 @@ Vector3 AnimalController::Steer(float dt) {
         Quaternion r = Quat::AngleAxis(yaw, Vec3::up) * t->rotation();
         t->SetRotation(r);
     }
-    turn_ = maxTurn > 0.f ? yaw / maxTurn : 0.f;
+    turn_ = maxTurn > 0.f ? Mathf::Clamp(yaw / maxTurn, -1.f, 1.f) : 0.f;
     forward_ = amount;
     const float target = amount * sp.groundSpeed();
     groundSpeed_ = Mathf::LerpUnclamped(groundSpeed_, target, std::min(1.f, sp.lerpPosition * dt));

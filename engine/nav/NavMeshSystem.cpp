@@ -1,5 +1,6 @@
 #include "engine/nav/NavMeshSystem.h"
 
+#include <cmath>
 #include <limits>
 
 #include "engine/core/GameObject.h"
@@ -135,6 +136,18 @@ void NavMeshSystemImpl::Unregister(NavMeshAgent& a) {
     a.registered_ = false;
 }
 
+void NavMeshSystemImpl::Register(NavMeshObstacle& o) {
+    if (o.registered_) return;
+    o.registered_ = true;
+    obstacles.push_back(&o);
+}
+
+void NavMeshSystemImpl::Unregister(NavMeshObstacle& o) {
+    if (!o.registered_) return;
+    std::erase(obstacles, &o);
+    o.registered_ = false;
+}
+
 void NavMeshSystemImpl::RemoveFromCrowd(NavMeshAgent& a) {
     if (crowd && a.crowdIndex_ >= 0) crowd->removeAgent(a.crowdIndex_);
     a.crowdIndex_ = -1;
@@ -264,8 +277,64 @@ void NavMeshSystemImpl::Update(float dt) {
         SyncParams(*a, maxSpeed);
     }
     crowd->update(dt, nullptr);
+    SplitStackedAgents();
+    PushOutOfObstacles();
     for (NavMeshAgent* a : agents) {
         if (const dtCrowdAgent* ag = Crowd(*a)) WriteTransform(*a, *ag, dt);
+    }
+}
+
+void NavMeshSystemImpl::SplitStackedAgents() {
+    constexpr float kStacked = 1e-3f;  // m: closer than this the crowd finds no direction apart
+    for (int i = 0; i < crowd->getAgentCount(); ++i) {
+        const dtCrowdAgent* ag = crowd->getAgent(i);
+        if (!ag->active) continue;
+        for (int j = 0; j < ag->nneis; ++j) {
+            const int k = ag->neis[j].idx;
+            // dist is squared; each pair is handled once, from its lower index.
+            if (k <= i || ag->neis[j].dist > kStacked * kStacked) continue;
+            dtCrowdAgent* other = crowd->getEditableAgent(k);
+            const float apart = ag->params.radius + other->params.radius;
+            // A direction of its own for every pair, so three stacked agents spread out too.
+            const float angle = static_cast<float>(i * 7 + k * 13) * 0.7f;
+            const Vector3 to = V(other->npos) + Vector3(std::cos(angle), 0.f, std::sin(angle)) * apart * 0.5f;
+            dtQueryFilter f = Filter(filterMasks[other->params.queryFilterType]);
+            if (other->corridor.movePosition(F(to), query.get(), &f))
+                dtVcopy(other->npos, other->corridor.getPos());
+        }
+    }
+}
+
+void NavMeshSystemImpl::PushOutOfObstacles() {
+    for (NavMeshObstacle* o : obstacles) {
+        if (!o->pushAgents) continue;
+        const Vector3 bottom = o->WorldBottom();
+        const float top = bottom.y + o->WorldHeight();
+        const float radius = o->WorldRadius();
+        for (NavMeshAgent* a : agents) {
+            if (a->crowdIndex_ < 0 || a->gameObject() == o->gameObject()) continue;
+            dtCrowdAgent* ag = crowd->getEditableAgent(a->crowdIndex_);
+            const Vector3 at = V(ag->npos);
+            if (at.y > top || at.y + ag->params.height < bottom.y) continue;
+            Vector3 away(at.x - bottom.x, 0.f, at.z - bottom.z);
+            const float apart = radius + ag->params.radius;
+            const float d = glm::length(away);
+            if (d >= apart) continue;
+            // Dead centre: out in front of the obstacle.
+            Vector3 n = d > 1e-4f ? away / d
+                                  : Vec3::Normalized(Vector3(o->transform()->forward().x, 0.f,
+                                                             o->transform()->forward().z));
+            if (n == Vector3(0.f)) n = Vec3::forward;
+            const Vector3 to = at + n * (apart - d + 1e-3f);
+            dtQueryFilter f = Filter(a->areaMask);
+            if (ag->corridor.movePosition(F(to), query.get(), &f)) dtVcopy(ag->npos, ag->corridor.getPos());
+            // Walking on inwards would only be pushed back next frame.
+            const float in = ag->vel[0] * n.x + ag->vel[2] * n.z;
+            if (in < 0.f) {
+                ag->vel[0] -= in * n.x;
+                ag->vel[2] -= in * n.z;
+            }
+        }
     }
 }
 

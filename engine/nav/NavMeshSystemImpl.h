@@ -11,6 +11,7 @@
 
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshBuilder.h"
+#include "engine/nav/NavMeshObstacle.h"
 
 namespace engine {
 
@@ -35,12 +36,15 @@ struct NavMeshSystemImpl {
     std::unique_ptr<dtCrowd, DtCrowdDeleter> crowd;
     int capacity = 0;
     std::vector<NavMeshAgent*> agents;
-    std::vector<int> filterMasks;  // crowd filter slot -> area mask
+    std::vector<NavMeshObstacle*> obstacles;  // registered (enabled) ones
+    std::vector<int> filterMasks;             // crowd filter slot -> area mask
 
     void SetMesh(DtNavMeshPtr m, const NavMeshBuildSettings& s);
     void Clear();
     void Register(NavMeshAgent& a);
     void Unregister(NavMeshAgent& a);
+    void Register(NavMeshObstacle& o);
+    void Unregister(NavMeshObstacle& o);
     void Update(float dt);
 
     dtQueryFilter Filter(int areaMask) const;
@@ -61,6 +65,10 @@ private:
     void InitCrowd(int capacity);
     void SyncParams(NavMeshAgent& a, float maxSpeed);
     int FilterSlot(int areaMask);
+    // After the crowd step: agents slid out of the obstacles, and agents standing exactly on top of
+    // each other (which the crowd cannot tell apart) nudged apart.
+    void PushOutOfObstacles();
+    void SplitStackedAgents();
     void WriteTransform(NavMeshAgent& a, const dtCrowdAgent& ag, float dt);
 };
 

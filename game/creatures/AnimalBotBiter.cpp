@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "game/utils/Timer.h"
@@ -11,6 +12,7 @@ namespace Mossgrove::Game {
 void AnimalBotBiter::Start() {
     SetUp(AgentAmongChildren());
     currentState = State::Idle;
+    if (engine::NavMeshAgent* a = agent.get()) a->stoppingDistance = STAND_IN_REACH * attackRangeDist;
 }
 
 void AnimalBotBiter::OnEnable() {
@@ -29,6 +31,7 @@ void AnimalBotBiter::Update() {
         EnterState(State::Move);
         return;
     }
+    if (sqr < attackRangeSqrDist) TurnToEnemy(engine::Time::deltaTime);
     if (currentState == State::Attacking) return;
     if (sqr < attackRangeSqrDist) {
         Utils::Timer* timer = timerAttack.get();
@@ -83,6 +86,18 @@ void AnimalBotBiter::PlayBite() {
         a->SetTrigger(animAttck);
         a->SetInteger(animRandAttck, variant);
     }
+}
+
+void AnimalBotBiter::TurnToEnemy(float dt) {
+    const IDamagable* target = enemy.get();
+    const engine::Transform* t = target ? target->Position() : nullptr;
+    if (!t) return;
+    engine::Vector3 d = t->position() - transform()->position();
+    d.y = 0.f;
+    if (glm::dot(d, d) < 1e-8f) return;
+    const engine::Quaternion want = engine::Quat::LookRotation(glm::normalize(d));
+    transform()->SetRotation(
+        engine::Quat::RotateTowards(transform()->rotation(), want, FACE_TURN_SPEED * dt));
 }
 
 engine::Routine AnimalBotBiter::Attacking() {

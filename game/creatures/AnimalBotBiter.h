@@ -15,6 +15,10 @@ public:
     static constexpr float WANDER_RANGE = 20.f;
     static constexpr float ATTACKING_PAUSE = 1.5f;
     static constexpr float PURSUE_SPEED_FACTOR = 2.f;
+    // A chase ends this far into the bite reach (as a share of attackRangeDist), so a small step
+    // back of the enemy does not break off the bites, and the bot stands off its enemy's body.
+    static constexpr float STAND_IN_REACH = 0.8f;
+    static constexpr float FACE_TURN_SPEED = 270.f;  // degrees per second while it waits to bite
 
     State currentState = State::Idle;
 
@@ -38,6 +42,8 @@ protected:
 
 private:
     void PlayBite();
+    // In reach between bites: keeps turning to face the enemy, as the bite itself does at once.
+    void TurnToEnemy(float dt);
     engine::Routine Attacking();
 };
 

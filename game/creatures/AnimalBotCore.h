@@ -69,6 +69,7 @@ public:
     void GetHit(IDamagable* damager, float damage) override;
     engine::Transform* Position() const override;
     bool IsDead() const override { return Dead(); }
+    bool AimAssistTarget() const override { return true; }
 
     // The player ate the body: every routine stops and the bot goes back to its spawner now.
     void Eaten();

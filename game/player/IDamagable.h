@@ -17,6 +17,8 @@ public:
     // The target's transform; attackers aim at its world position.
     virtual engine::Transform* Position() const = 0;
     virtual bool IsDead() const = 0;
+    // Whether the player's bite turns towards it (the animals of the world, not the family).
+    virtual bool AimAssistTarget() const { return false; }
 };
 
 }  // namespace Mossgrove::Game

@@ -4,9 +4,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/locomotion/AnimalController.h"
+#include "engine/nav/NavMeshObstacle.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "game/flow/GameTimeController.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerAimAssist.h"
 #include "game/player/PlayerAnimalInput.h"
 #include "game/player/PlayerAttackTrigger.h"
 #include "game/player/PlayerFixAnimalFall.h"
@@ -61,6 +64,18 @@ PlayerParts SetupPlayer(engine::GameObject* animal, const PlayerSetupDesc& desc)
     Player* player = parts.player;
     controller->Jumped.Add(player, &Player::PlayJumpSound);
     controller->AttackStarted.AddOwned(player, [player](int) { player->OnAttackSnd(); });
+    parts.aimAssist = animal->AddComponent<PlayerAimAssist>();
+    parts.aimAssist->animal.Reset(controller);
+    PlayerAimAssist* aim = parts.aimAssist;
+    controller->AttackStarted.AddOwned(aim, [aim](int) { aim->OnAttackStarted(); });
+
+    // Bots keep out of the player's body: a chase ends at its edge, an overlap is pushed out.
+    if (auto* capsule = animal->GetComponent<engine::CapsuleCollider>()) {
+        parts.body = animal->AddComponent<engine::NavMeshObstacle>();
+        parts.body->radius = capsule->radius + desc.bodyRoom;
+        parts.body->height = capsule->height;
+        parts.body->center = capsule->center;
+    }
 
     parts.fixFall = animal->AddComponent<PlayerFixAnimalFall>();
     parts.fixFall->animal.Reset(controller);

@@ -6,12 +6,14 @@
 
 namespace engine {
 class GameObject;
-}
+class NavMeshObstacle;
+}  // namespace engine
 
 namespace Mossgrove::Game {
 
 class GameTimeController;
 class Player;
+class PlayerAimAssist;
 class PlayerAnimalInput;
 class PlayerAttackTrigger;
 class PlayerFixAnimalFall;
@@ -27,6 +29,9 @@ struct PlayerSetupDesc {
     engine::Vector3 attackVolumeSize{0.6f, 0.6f, 0.6f};
     engine::Vector3 attackVolumeCenter{0.f, 0.5f, 0.8f};
     std::string tag = "Player";
+    // Metres around the body's capsule that bots are kept out of (their agents are circles, their
+    // bodies longer).
+    float bodyRoom = 0.f;
 };
 
 struct PlayerParts {
@@ -34,11 +39,14 @@ struct PlayerParts {
     PlayerAnimalInput* input = nullptr;
     std::array<PlayerAttackTrigger*, 4> attackTriggers{};
     PlayerFixAnimalFall* fixFall = nullptr;
+    engine::NavMeshObstacle* body = nullptr;  // null when the animal has no capsule
+    PlayerAimAssist* aimAssist = nullptr;
 };
 
 // Turns an animal object (with its CapsuleCollider, Rigidbody, Animator and AnimalController
 // already on it) into the player: tags it, adds Player, the sprint-gated input, the four attack
-// volumes (unless it already has PlayerAttackTriggers, which are kept) and the pause freeze, and
+// volumes (unless it already has PlayerAttackTriggers, which are kept), the body bots keep out of,
+// the bites' aim assist and the pause freeze, and
 // plays the jump and attack sounds on the controller's Jumped and AttackStarted.
 // The object is switched off while the parts go on, so each wakes with its references set. The
 // pointers are for wiring now (GameState.player, playerAttackTrigger1..4); keep Refs.

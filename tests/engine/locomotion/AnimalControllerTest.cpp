@@ -85,6 +85,24 @@ TEST_F(AnimalControllerTest, TurnsTowardsAWorldDirectionAtTheGaitsRate) {
     EXPECT_NEAR(Pos(fox).x, x, 1e-3f);
 }
 
+TEST_F(AnimalControllerTest, AnAttacksAimTurnsItForAWhileThenTheSteeringHasItBack) {
+    FlatGround();
+    AnimalController* fox = Animal();
+    auto* prey = GameObject::Create("Prey");
+    prey->transform()->SetPosition(Vector3(3.f, 0.f, 0.f));  // 90 degrees to the right
+    fox->SetMovementAxis(Vector3(-1.f, 0.f, 1.f));           // walking on, steering left
+    fox->AimAttack(prey->transform());
+    StepPhysics(10);  // 0.2 s at 300 deg/s
+    EXPECT_NEAR(fox->transform()->eulerAngles().y, 60.f, 0.5f);
+    EXPECT_GT(fox->velocity().z, 0.5f);  // it walks along its facing meanwhile
+    StepPhysics(10);                     // there after 0.3 s; it keeps facing it until 0.45 s
+    const Vector3 to = prey->transform()->position() - Pos(fox);
+    EXPECT_NEAR(fox->transform()->eulerAngles().y, std::atan2(to.x, to.z) * Mathf::Rad2Deg, 1.f);
+    Seconds(0.5f);  // the steering turns it left again at the gait's rate
+    EXPECT_EQ(fox->attackAim(), nullptr);
+    EXPECT_LT(fox->transform()->eulerAngles().y, 80.f);
+}
+
 TEST_F(AnimalControllerTest, JumpRisesToItsHeightAndLands) {
     FlatGround();
     AnimalController* fox = Animal();
