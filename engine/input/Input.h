@@ -77,6 +77,10 @@ struct Input {
     // Starts SDL's game-controller support; pads already plugged in announce themselves as
     // events. False (and a log line) when it cannot start.
     static bool OpenSdlGamepads();
+    // Holds the pointer in the window, hidden, for mouse-look: motion keeps reporting deltas
+    // while the position stays put. Without a video device only the flag changes.
+    static void SetPointerCaptured(bool captured);
+    static bool pointerCaptured();
     static void CloseSdlGamepads();
 };
 

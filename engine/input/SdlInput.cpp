@@ -44,6 +44,14 @@ Vector2 ToScreen(int x, int y, const PointScale& s) {
     return {static_cast<float>(x) * s.x, static_cast<float>(s.heightPx - 1) - static_cast<float>(y) * s.y};
 }
 
+// A held pointer is hidden and only its motion counts: it stays in the middle of the window, where
+// no button is, so a click bites instead of pressing whatever the pointer last crossed.
+Vector2 HeldPointer(Uint32 windowId, const PointScale& s) {
+    int w = 0, h = 0;
+    if (SDL_Window* win = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(win, &w, &h);
+    return ToScreen(w / 2, h / 2, s);
+}
+
 int MouseIndex(Uint8 sdlButton) {
     switch (sdlButton) {
         case SDL_BUTTON_LEFT:
@@ -199,7 +207,8 @@ void SdlInput::Handle(const SDL_Event& e) {
             break;
         case SDL_MOUSEMOTION: {
             const PointScale s = WindowScale(e.motion.windowID);
-            const Vector2 p = ToScreen(e.motion.x, e.motion.y, s);
+            const Vector2 p =
+                captured_ ? HeldPointer(e.motion.windowID, s) : ToScreen(e.motion.x, e.motion.y, s);
             Input::FeedMouseMotion(p.x, p.y, static_cast<float>(e.motion.xrel) * s.x,
                                    -static_cast<float>(e.motion.yrel) * s.y);
             break;
@@ -208,7 +217,9 @@ void SdlInput::Handle(const SDL_Event& e) {
         case SDL_MOUSEBUTTONUP: {
             // The press happens where the pointer is, even if no motion event came before it; a
             // jump in position here is not motion.
-            const Vector2 p = ToScreen(e.button.x, e.button.y, WindowScale(e.button.windowID));
+            const PointScale s = WindowScale(e.button.windowID);
+            const Vector2 p =
+                captured_ ? HeldPointer(e.button.windowID, s) : ToScreen(e.button.x, e.button.y, s);
             Input::FeedMouseMotion(p.x, p.y, 0.f, 0.f);
             Input::FeedMouseButton(MouseIndex(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
             break;
@@ -276,6 +287,20 @@ void SdlInput::CloseGamepads() {
     if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
+void SdlInput::SetPointerCaptured(bool captured) {
+    if (captured == captured_) return;
+    captured_ = captured;
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    if (SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE) != 0)
+        Debug::LogWarning(std::string("Input: the pointer cannot be held: ") + SDL_GetError());
+}
+
+void Input::SetPointerCaptured(bool captured) {
+    SdlInput::SetPointerCaptured(captured);
+}
+bool Input::pointerCaptured() {
+    return SdlInput::pointerCaptured();
+}
 void Input::HandleSdlEvent(const SDL_Event& event) {
     SdlInput::Handle(event);
 }

@@ -1,7 +1,11 @@
 #include "engine/render/ThirdPersonCamera.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 
 namespace engine {
 
@@ -11,20 +15,64 @@ void ThirdPersonCamera::Orbit(float dx, float dy) {
     sinceOrbit_ = 0.f;
 }
 
+void ThirdPersonCamera::OrbitByPixels(float dx, float dy) {
+    if (!(orbitSpeed > 0.f) || !std::isfinite(dx) || !std::isfinite(dy)) return;
+    // Mouse up (+y) lowers the camera to look up at the target, unless inverted.
+    const float k = degreesPerPixel / orbitSpeed;
+    Orbit(dx * k, (invertY ? dy : -dy) * k);
+}
+
 void ThirdPersonCamera::Zoom(float delta) {
     distance = Mathf::Clamp(distance - delta * zoomSpeed, minDistance, std::max(minDistance, maxDistance));
 }
 
-Vector3 ThirdPersonCamera::Wanted() const {
-    const Vector3 focus = target->position() + Vector3(0.f, height, 0.f);
+Vector3 ThirdPersonCamera::Focus() const {
+    return target->position() + Vector3(0.f, height, 0.f);
+}
+
+float ThirdPersonCamera::ClearDistance(const Vector3& focus, const Vector3& back) const {
+    if (obstacleMask == 0) return distance;
+    RaycastHit hit;
+    if (!Physics::SphereCast(focus, collisionRadius, back, hit, distance, obstacleMask,
+                             QueryTriggerInteraction::Ignore))
+        return distance;
+    // The sweep stops with the sphere touching the obstacle: the lens stays that far in front.
+    return std::max(0.f, hit.distance);
+}
+
+Vector3 ThirdPersonCamera::AboveFloor(Vector3 p) const {
+    if (floorMask == 0) return p;
+    // From well above, so a camera already below the surface still finds it.
+    constexpr float kProbe = 200.f;
+    RaycastHit hit;
+    if (Physics::Raycast(p + Vector3(0.f, kProbe, 0.f), Vec3::down, hit, kProbe + 50.f, floorMask,
+                         QueryTriggerInteraction::Collide))
+        p.y = std::max(p.y, hit.point.y + floorClearance);
+    return p;
+}
+
+void ThirdPersonCamera::Place(const Vector3& focus, float dt, bool snap) {
     const Quaternion q = Quat::Euler(pitch, yaw, 0.f);
-    return focus - q * Vec3::forward * distance;
+    Vector3 back = -(q * Vec3::forward);
+    // A wanted place under the water or the ground is lifted first: the sweep then aims there.
+    const Vector3 wanted = AboveFloor(focus + back * distance);
+    float reach = glm::length(wanted - focus);
+    if (reach > 1e-4f) back = (wanted - focus) / reach;
+    reach = std::min(reach, ClearDistance(focus, back));
+    // In at once (never through), out gently (no popping when a trunk slides by).
+    if (snap || reach < current_)
+        current_ = reach;
+    else
+        current_ = std::min(reach, current_ + pullOutSpeed * dt);
+    const Vector3 at = AboveFloor(focus + back * current_);
+    transform()->SetPosition(at);
+    if (glm::length(focus - at) > 1e-4f) transform()->LookAt(focus);
 }
 
 void ThirdPersonCamera::Snap() {
     if (!target) return;
-    transform()->SetPosition(Wanted());
-    transform()->LookAt(target->position() + Vector3(0.f, height, 0.f));
+    focus_ = Focus();
+    Place(focus_, 0.f, true);
     placed_ = true;
 }
 
@@ -37,10 +85,9 @@ void ThirdPersonCamera::LateUpdate() {
     const float dt = Time::unscaledDeltaTime;
     sinceOrbit_ += dt;
     if (useInput) {
-        if (orbitMouseButton < 0 || Input::GetMouseButton(orbitMouseButton)) {
-            // Mouse up (+y) lowers the camera to look up at the target.
-            const float dx = Input::GetAxisRaw("Mouse X"), dy = Input::GetAxisRaw("Mouse Y");
-            if (dx != 0.f || dy != 0.f) Orbit(dx * inputOrbitSpeed, -dy * inputOrbitSpeed);
+        if (mouseLook || orbitMouseButton < 0 || Input::GetMouseButton(orbitMouseButton)) {
+            const Vector2 d = Input::mouseDelta();
+            if (d.x != 0.f || d.y != 0.f) OrbitByPixels(d.x, d.y);
         }
         if (const float wheel = Input::mouseScrollDelta().y; wheel != 0.f) Zoom(wheel);
     }
@@ -51,15 +98,11 @@ void ThirdPersonCamera::LateUpdate() {
             yaw += Mathf::DeltaAngle(yaw, want) * Mathf::Clamp01(dt * 1.5f);
         }
     }
-    const Vector3 wanted = Wanted();
-    if (!placed_ || followSharpness <= 0.f) {
-        transform()->SetPosition(wanted);
-        placed_ = true;
-    } else {
-        const float k = 1.f - std::exp(-followSharpness * dt);
-        transform()->SetPosition(Vec3::Lerp(transform()->position(), wanted, k));
-    }
-    transform()->LookAt(target->position() + Vector3(0.f, height, 0.f));
+    const Vector3 focus = Focus();
+    const bool snap = !placed_ || followSharpness <= 0.f;
+    focus_ = snap ? focus : Vec3::Lerp(focus_, focus, 1.f - std::exp(-followSharpness * dt));
+    Place(focus_, dt, snap);
+    placed_ = true;
 }
 
 }  // namespace engine

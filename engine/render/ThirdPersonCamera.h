@@ -6,9 +6,14 @@
 
 namespace engine {
 
-// Follows a target from behind and above, orbiting with Orbit (mouse or stick deltas) and
-// zooming with Zoom (wheel), by itself from Input's mouse axes unless useInput is off. Runs in
-// LateUpdate, after the target moved. Collision-free: it does not push in front of walls.
+// Follows a target from behind and above, orbiting with Orbit (stick deltas, in degrees per unit)
+// or the mouse (degrees per pixel), zooming with Zoom (wheel). Runs in LateUpdate, after the
+// target moved.
+//
+// With the masks set it keeps a clear view: a sphere of collisionRadius swept from the target
+// back to the wanted place stops in front of the first obstacle (terrain, trees, rocks, animals
+// walking into the lens), so the camera pulls in at once and eases back out; it never sinks
+// below floorMask's surfaces (ground, and water's trigger volumes too).
 class ThirdPersonCamera final : public Behaviour {
 public:
     Ref<Transform> target;
@@ -20,22 +25,37 @@ public:
     float maxPitch = 70.f;
     float orbitSpeed = 0.25f;         // degrees per unit of Orbit input
     float zoomSpeed = 1.f;            // world units per unit of Zoom input
-    float followSharpness = 10.f;     // higher: tighter follow (1/s); 0 snaps
+    float followSharpness = 10.f;     // higher: tighter follow of the target (1/s); 0 snaps
     bool followTargetHeading = true;  // drift behind the target when not orbiting
     float headingReturnDelay = 1.5f;  // seconds after the last orbit before it drifts back
 
     float yaw = 0.f;  // degrees around +Y, 0 = looking along +Z
     float pitch = 20.f;
-    // Reads the mouse through Input each frame: "Mouse X" / "Mouse Y" orbit while this mouse
-    // button is held (-1: always, as in game), the wheel zooms.
+    // Reads the mouse through Input each frame: motion orbits while this mouse button is held
+    // (or always with mouseLook, when the game holds the pointer), the wheel zooms.
     bool useInput = true;
-    int orbitMouseButton = 1;      // 0 left, 1 right, 2 middle, -1 always
-    float inputOrbitSpeed = 40.f;  // Orbit units per unit of the mouse axes (0.1 per pixel)
+    int orbitMouseButton = 1;  // 0 left, 1 right, 2 middle, -1 always
+    bool mouseLook = false;    // orbit on every motion, button or not
+    // 40 pixels of drag turn the view 15 degrees: enough to look round without overshooting.
+    float degreesPerPixel = 0.375f;
+    bool invertY = false;  // mouse up looks down
+
+    // Layers the camera never passes through (0: it goes through everything).
+    int obstacleMask = 0;
+    // Layers whose surfaces the camera stays above, triggers included (0: no floor).
+    int floorMask = 0;
+    float floorClearance = 0.35f;  // metres above the floor
+    float collisionRadius = 0.3f;  // metres: kept clear round the lens (above the near plane)
+    float pullOutSpeed = 4.f;      // metres per second back out once the way is clear
 
     void Orbit(float dx, float dy);
+    // Mouse motion in pixels (+y up), with the sensitivity and invert-Y applied.
+    void OrbitByPixels(float dx, float dy);
     void Zoom(float delta);
     // Jumps to the wanted place at once (after a teleport or a scene load).
     void Snap();
+    // The distance in use now: `distance`, or less while something is in the way.
+    float currentDistance() const { return current_; }
 
     void Start() override;
     void LateUpdate() override;
@@ -44,8 +64,14 @@ protected:
     void RemapReferences(const CloneMap& map) override { map.Remap(target); }
 
 private:
-    Vector3 Wanted() const;
+    Vector3 Focus() const;
+    // How far back from the focus the camera can go along -direction, up to `distance`.
+    float ClearDistance(const Vector3& focus, const Vector3& back) const;
+    Vector3 AboveFloor(Vector3 p) const;
+    void Place(const Vector3& focus, float dt, bool snap);
     float sinceOrbit_ = 1e9f;
+    float current_ = 0.f;
+    Vector3 focus_{0.f};
     bool placed_ = false;
 };
 

@@ -22,7 +22,9 @@ void PlayerAnimalInput::OnInputsRead() {
     if (GetButton(*row) && p->energy > SPRINT_MIN_ENERGY) {
         p->speedUpActivated = true;
         a->SetInput("Shift", true);
-        horizontal = horizontal * 0.9f * std::fabs(horizontal);
+        // Softer steering is for turning by the stick; moving relative to the camera, the
+        // sideways axis is a direction and stays as it is.
+        if (!cameraTransform) horizontal = horizontal * 0.9f * std::fabs(horizontal);
     } else {
         a->SetInput("Shift", false);
         p->speedUpActivated = false;

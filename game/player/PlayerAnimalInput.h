@@ -10,8 +10,10 @@ namespace Mossgrove::Game {
 class Player;
 
 // The player's animal input with the sprint gate: the sprint row only sprints while the player has
-// more than SPRINT_MIN_ENERGY energy, and steering is softened (h -> 0.9 h |h|) while it does. So a
-// sprint drains to 2 and stops by itself; the energy then rests before it comes back.
+// more than SPRINT_MIN_ENERGY energy, and turning is softened (h -> 0.9 h |h|) while it does. So a
+// sprint drains to 2 and stops by itself; the energy then rests before it comes back. With a
+// camera the keys move relative to it (the animal turns toward where it goes) and the sideways
+// axis is left unsoftened: it is a direction then, not a turn.
 class PlayerAnimalInput : public engine::AnimalInput {
 public:
     static constexpr float SPRINT_MIN_ENERGY = 2.f;

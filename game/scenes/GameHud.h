@@ -39,9 +39,10 @@ struct GameHud {
     struct Window {
         engine::GameObject* canvas = nullptr;
         engine::GameObject* screen = nullptr;
-        engine::Button* first = nullptr;   // continue / menu
-        engine::Button* second = nullptr;  // menu / restart
-        engine::Button* close = nullptr;   // the pause window's corner button
+        engine::Button* first = nullptr;     // continue / menu
+        engine::Button* second = nullptr;    // menu / restart
+        engine::Button* close = nullptr;     // the pause window's corner button
+        engine::Button* settings = nullptr;  // the pause window's settings button
     };
     // Both on a canvas over the HUD; the screens start shown (their components hide them).
     static Window BuildPauseWindow();

@@ -1,13 +1,17 @@
 #include "game/scenes/GameKeys.h"
 
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/ThirdPersonCamera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "game/settings/ControlSettings.h"
 
 namespace Mossgrove::Scenes {
 
 using engine::Input;
 using engine::KeyCode;
+using Mossgrove::Settings::ControlSettings;
 
 GameKeys::GameKeys(const GameKeys& o)
     : Behaviour(o),
@@ -16,7 +20,10 @@ GameKeys::GameKeys(const GameKeys& o)
       eatButton(o.eatButton),
       pickUpButton(o.pickUpButton),
       pauseScreen(o.pauseScreen),
-      gameOverScreen(o.gameOverScreen) {}
+      gameOverScreen(o.gameOverScreen),
+      settingsScreen(o.settingsScreen),
+      settingsCloseButton(o.settingsCloseButton),
+      camera(o.camera) {}
 
 void GameKeys::RemapReferences(const engine::CloneMap& map) {
     map.Remap(pauseButton);
@@ -25,6 +32,9 @@ void GameKeys::RemapReferences(const engine::CloneMap& map) {
     map.Remap(pickUpButton);
     map.Remap(pauseScreen);
     map.Remap(gameOverScreen);
+    map.Remap(settingsScreen);
+    map.Remap(settingsCloseButton);
+    map.Remap(camera);
 }
 
 void GameKeys::Awake() {
@@ -34,6 +44,8 @@ void GameKeys::Awake() {
 
 void GameKeys::OnDisable() {
     Input::SetVirtualButton(ATTACK_BUTTON, false);
+    Input::SetPointerCaptured(false);
+    appliedRevision_ = -1;
 }
 
 bool GameKeys::Press(engine::Button* b) {
@@ -42,21 +54,42 @@ bool GameKeys::Press(engine::Button* b) {
     return true;
 }
 
-void GameKeys::Update() {
-    const bool over = engine::EventSystem::current().IsPointerOverGameObject();
-    Input::SetVirtualButton(ATTACK_BUTTON, Input::GetButton("Fire1") && !over);
+void GameKeys::ApplyControlSettings() {
+    if (appliedRevision_ == ControlSettings::revision()) return;
+    appliedRevision_ = ControlSettings::revision();
+    const ControlSettings s = ControlSettings::Load();
+    mouseLook_ = s.mouseLook;
+    if (engine::ThirdPersonCamera* cam = camera.get()) {
+        cam->degreesPerPixel = s.camSensitivity;
+        cam->invertY = s.invertY;
+    }
+}
 
+void GameKeys::Update() {
+    ApplyControlSettings();
     const bool gameOver = gameOverScreen && gameOverScreen->activeInHierarchy();
     const bool paused = pauseScreen && pauseScreen->activeInHierarchy();
+    const bool settingsOpen = settingsScreen && settingsScreen->activeInHierarchy();
+    // Any other window that stops the game (a level-up choice, say) stops time too.
+    const bool playing = !gameOver && !paused && !settingsOpen && engine::Time::timeScale > 0.f;
+    Input::SetPointerCaptured(mouseLook_ && playing);
+    if (engine::ThirdPersonCamera* cam = camera.get()) cam->mouseLook = Input::pointerCaptured();
+
+    // A held pointer sits in the middle of the view, never over a button.
+    const bool over = !Input::pointerCaptured() && engine::EventSystem::current().IsPointerOverGameObject();
+    Input::SetVirtualButton(ATTACK_BUTTON, Input::GetButton("Fire1") && !over);
+
     if (Input::GetButtonDown("Cancel") && !gameOver) {
-        if (paused) {
+        if (settingsOpen) {
+            Press(settingsCloseButton.get());
+        } else if (paused) {
             Press(continueButton.get());
         } else {
             Press(pauseButton.get());
         }
         return;
     }
-    if (gameOver || paused) return;
+    if (!playing) return;
     if (Input::GetKeyDown(KeyCode::E)) Press(eatButton.get());
     if (Input::GetKeyDown(KeyCode::F)) Press(pickUpButton.get());
 }

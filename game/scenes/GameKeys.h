@@ -6,14 +6,19 @@
 
 namespace engine {
 class Button;
-}
+class ThirdPersonCamera;
+}  // namespace engine
 
 namespace Mossgrove::Scenes {
 
-// The keyboard side of the game scene's buttons: Escape opens the pause window and closes it
-// again, E eats and F picks up (while those buttons show). It also turns "Fire1" into the
-// animal's "Attack" button, except while the pointer is over the interface, so pressing a
-// button on screen does not bite.
+// The keyboard and mouse side of the game scene: Escape opens the pause window and closes it
+// again (or the settings window over it), E eats and F picks up (while those buttons show). It
+// also turns "Fire1" into the animal's "Attack" button, except while the pointer is over the
+// interface, so pressing a button on screen does not bite.
+//
+// It applies the stored control settings to the follow camera whenever they change; with free
+// mouse-look it holds the pointer while playing and lets it go while a window is open or the
+// game is paused.
 class GameKeys : public engine::Behaviour {
 public:
     static constexpr const char* ATTACK_BUTTON = "Attack";
@@ -24,6 +29,9 @@ public:
     engine::Ref<engine::Button> pickUpButton;
     engine::Ref<engine::GameObject> pauseScreen;
     engine::Ref<engine::GameObject> gameOverScreen;
+    engine::Ref<engine::GameObject> settingsScreen;
+    engine::Ref<engine::Button> settingsCloseButton;
+    engine::Ref<engine::ThirdPersonCamera> camera;
 
     GameKeys() = default;
     GameKeys(const GameKeys& o);
@@ -37,6 +45,9 @@ protected:
 
 private:
     static bool Press(engine::Button* b);
+    void ApplyControlSettings();
+    int appliedRevision_ = -1;
+    bool mouseLook_ = false;
 };
 
 }  // namespace Mossgrove::Scenes

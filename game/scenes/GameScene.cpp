@@ -37,6 +37,7 @@
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/PlayerPrefab.h"
 #include "game/scenes/QualityCamera.h"
+#include "game/scenes/SettingsWindow.h"
 #include "game/scenes/WorldBuilder.h"
 #include "game/scenes/WorldLayers.h"
 #include "game/skills/SkillController.h"
@@ -74,6 +75,11 @@ CameraParts FollowCamera(const CameraSettings& s) {
     follow->pitch = s.pitch;
     follow->minDistance = 2.5f;
     follow->maxDistance = 16.f;
+    // The mouse alone turns the view: following the animal's heading would swing it on every
+    // sideways step, as the animal turns toward where it walks.
+    follow->followTargetHeading = false;
+    follow->obstacleMask = WorldLayers::CameraObstacleMask();
+    follow->floorMask = WorldLayers::CameraFloorMask();
     return {cam, follow};
 }
 
@@ -195,6 +201,8 @@ void GameScenes::BuildGame() {
     pauseState->gamePauseScreen.Reset(pause.screen);
     pauseState->timeController.Reset(time);
     pauseGo->SetActive(true);
+    const SettingsWindow::Parts settings = SettingsWindow::Build(SettingsWindow::GAME_ORDER);
+    SettingsWindow::OpenWith(settings, pause.settings);
 
     GameHud::Window over = GameHud::BuildGameOverWindow();
     GameObject* overGo = GameObject::Create("Game Over");
@@ -224,6 +232,9 @@ void GameScenes::BuildGame() {
     keys->pickUpButton.Reset(hud.pickUpButton);
     keys->pauseScreen.Reset(pause.screen);
     keys->gameOverScreen.Reset(over.screen);
+    keys->settingsScreen.Reset(settings.window);
+    keys->settingsCloseButton.Reset(settings.close);
+    keys->camera.Reset(cam.follow);
     keysGo->SetActive(true);
 
     if (!world.nav.ok) {

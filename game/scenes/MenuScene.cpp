@@ -1,5 +1,5 @@
 // The main menu: the world behind, a slowly circling camera on the player's animal, the title,
-// play and settings (sound and quality rows), and the loading screen play goes through.
+// play and settings (the shared settings window), and the loading screen play goes through.
 #include <cmath>
 
 #include "engine/audio/ClipLibrary.h"
@@ -15,7 +15,6 @@
 #include "game/data/ContentError.h"
 #include "game/levels/SceneLoader.h"
 #include "game/menu/Menu.h"
-#include "game/menu/settings/GraphicSettingsController.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/GameHud.h"
 #include "game/scenes/GameRegistry.h"
@@ -23,11 +22,10 @@
 #include "game/scenes/MenuBackdrop.h"
 #include "game/scenes/PlayerPrefab.h"
 #include "game/scenes/QualityCamera.h"
+#include "game/scenes/SettingsWindow.h"
 #include "game/scenes/UiKit.h"
 #include "game/scenes/WorldBuilder.h"
 #include "game/scenes/WorldLayers.h"
-#include "game/settings/QualityLevels.h"
-#include "game/settings/SoundSettings.h"
 #include "game/sound/SoundController.h"
 #include "game/trace/TraceRecorder.h"
 
@@ -39,28 +37,6 @@ namespace {
 
 constexpr int MENU_ORDER = 10;
 constexpr int SETTINGS_ORDER = 20;
-
-struct Row {
-    Button* left;
-    Button* right;
-    Text* value;
-};
-
-// "Sound   <  On  >"
-Row SettingsRow(Transform* panel, const std::string& key, float y) {
-    Text* caption = UiKit::Localized(panel, key + " Caption", key, 28, {180.f, 50.f}, TextAnchor::MiddleLeft);
-    UiKit::Place(caption->gameObject(), {0.5f, 1.f}, {0.f, 0.5f}, {-230.f, y}, {180.f, 50.f});
-    Row row;
-    row.left = UiKit::Button(panel, key + " Left", "", {50.f, 50.f}, UiKit::kButtonQuiet, 28);
-    row.left->GetComponentInChildren<Text>(true)->text = "\u2190";
-    UiKit::Place(row.left->gameObject(), {0.5f, 1.f}, {0.5f, 0.5f}, {-10.f, y}, {50.f, 50.f});
-    row.value = UiKit::Label(panel, key + " Value", "", 28, {150.f, 50.f});
-    UiKit::Place(row.value->gameObject(), {0.5f, 1.f}, {0.5f, 0.5f}, {100.f, y}, {150.f, 50.f});
-    row.right = UiKit::Button(panel, key + " Right", "", {50.f, 50.f}, UiKit::kButtonQuiet, 28);
-    row.right->GetComponentInChildren<Text>(true)->text = "\u2192";
-    UiKit::Place(row.right->gameObject(), {0.5f, 1.f}, {0.5f, 0.5f}, {210.f, y}, {50.f, 50.f});
-    return row;
-}
 
 void Backdrop(const WorldContent& c) {
     WorldBuilder::BuildScenery(c);
@@ -129,37 +105,15 @@ void GameScenes::BuildMenu() {
                                   Color(1.f, 1.f, 1.f, 0.7f));
     UiKit::Place(hint->gameObject(), {0.f, 0.f}, {0.f, 0.f}, {14.f, 10.f}, {1200.f, 24.f});
 
-    GameObject* settingsCanvas = UiKit::Canvas("Settings Canvas", SETTINGS_ORDER);
-    GameObject* window =
-        UiKit::Window(settingsCanvas->transform(), "Settings Window", {560.f, 380.f}, "settings");
-    Transform* panel = UiKit::PanelOf(window);
-    Row sound = SettingsRow(panel, "sound", -130.f);
-    Row quality = SettingsRow(panel, "quality", -200.f);
-    Button* close = UiKit::Button(panel, "Close Button", "close", {240.f, 64.f});
-    UiKit::Place(close->gameObject(), {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 34.f}, {240.f, 64.f});
-
-    GameObject* rows = GameObject::Create("Settings Rows");
-    rows->transform()->SetParent(window->transform(), false);
-    rows->SetActive(false);
-    auto* soundRow = rows->AddComponent<Settings::SoundSettings>();
-    soundRow->moveLeftButton.Reset(sound.left);
-    soundRow->moveRightButton.Reset(sound.right);
-    soundRow->textCurrentState.Reset(sound.value);
-    auto* qualityRow = rows->AddComponent<Menu::Settings::GraphicSettingsController>();
-    qualityRow->moveLeftButton.Reset(quality.left);
-    qualityRow->moveRightButton.Reset(quality.right);
-    qualityRow->textCurrentQuailty.Reset(quality.value);
-    qualityRow->namesQualitySettings = Settings::QualityLevels::Names();
-    rows->SetActive(true);
-    window->SetActive(false);
+    const SettingsWindow::Parts settings = SettingsWindow::Build(SETTINGS_ORDER);
 
     GameObject* menuGo = GameObject::Create("Menu");
     menuGo->SetActive(false);
     auto* menu = menuGo->AddComponent<Menu::Menu>();
     menu->playButton.Reset(play);
     menu->settings.Reset(settingsButton);
-    menu->closeSettings.Reset(close);
-    menu->settingsObject.Reset(window);
+    menu->closeSettings.Reset(settings.close);
+    menu->settingsObject.Reset(settings.window);
     menu->loader.Reset(loader);
     menuGo->SetActive(true);
 }

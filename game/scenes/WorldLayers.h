@@ -22,6 +22,11 @@ struct WorldLayers {
     static int WaterMask() { return 1 << Water; }
     // What an animal stands on.
     static int WalkableMask() { return (1 << Ground) | (1 << Props); }
+    // What the follow camera never passes through: the ground, trees and rocks, and animals
+    // walking into the lens (the player's own layer is not among them).
+    static int CameraObstacleMask() { return (1 << Ground) | (1 << Props) | (1 << Animals); }
+    // What the follow camera stays above.
+    static int CameraFloorMask() { return (1 << Ground) | (1 << Water); }
     // What a spawner's ray may hit on its way down.
     static int SpawnRayMask() { return (1 << Ground) | (1 << Water) | (1 << Props); }
 };

@@ -1,0 +1,102 @@
+#include "game/scenes/SettingsWindow.h"
+
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/menu/settings/ControlSettingsController.h"
+#include "game/menu/settings/GraphicSettingsController.h"
+#include "game/scenes/UiKit.h"
+#include "game/settings/QualityLevels.h"
+#include "game/settings/SoundSettings.h"
+
+namespace Mossgrove::Scenes {
+
+using namespace engine;
+
+namespace {
+
+constexpr float kRowTop = -118.f;
+constexpr float kRowStep = 62.f;
+
+struct Row {
+    Button* left;
+    Button* right;
+    Text* value;
+};
+
+// "Sound   <  On  >"
+Row SettingsRow(Transform* panel, const std::string& key, int index) {
+    const float y = kRowTop - kRowStep * static_cast<float>(index);
+    Text* caption = UiKit::Localized(panel, key + " Caption", key, 26, {250.f, 50.f}, TextAnchor::MiddleLeft);
+    UiKit::Place(caption->gameObject(), {0.5f, 1.f}, {0.f, 0.5f}, {-270.f, y}, {250.f, 50.f});
+    Row row;
+    row.left = UiKit::Button(panel, key + " Left", "", {50.f, 50.f}, UiKit::kButtonQuiet, 28);
+    row.left->GetComponentInChildren<Text>(true)->text = "\u2190";
+    UiKit::Place(row.left->gameObject(), {0.5f, 1.f}, {0.5f, 0.5f}, {20.f, y}, {50.f, 50.f});
+    row.value = UiKit::Label(panel, key + " Value", "", 26, {150.f, 50.f});
+    UiKit::Place(row.value->gameObject(), {0.5f, 1.f}, {0.5f, 0.5f}, {130.f, y}, {150.f, 50.f});
+    row.right = UiKit::Button(panel, key + " Right", "", {50.f, 50.f}, UiKit::kButtonQuiet, 28);
+    row.right->GetComponentInChildren<Text>(true)->text = "\u2192";
+    UiKit::Place(row.right->gameObject(), {0.5f, 1.f}, {0.5f, 0.5f}, {240.f, y}, {50.f, 50.f});
+    return row;
+}
+
+void Wire(Menu::Settings::ControlSettingsController::Row& to, const Row& from) {
+    to.left.Reset(from.left);
+    to.right.Reset(from.right);
+    to.value.Reset(from.value);
+}
+
+}  // namespace
+
+SettingsWindow::Parts SettingsWindow::Build(int sortingOrder) {
+    Parts p;
+    p.canvas = UiKit::Canvas("Settings Canvas", sortingOrder);
+    p.window = UiKit::Window(p.canvas->transform(), "Settings Window", {620.f, 580.f}, "settings");
+    Transform* panel = UiKit::PanelOf(p.window);
+    const Row sound = SettingsRow(panel, "sound", 0);
+    const Row quality = SettingsRow(panel, "quality", 1);
+    const Row mouseLook = SettingsRow(panel, "mouseLook", 2);
+    const Row sensitivity = SettingsRow(panel, "camSensitivity", 3);
+    const Row invertY = SettingsRow(panel, "invertY", 4);
+    const Row aimAssist = SettingsRow(panel, "aimAssist", 5);
+    p.close = UiKit::Button(panel, "Close Button", "close", {240.f, 64.f});
+    UiKit::Place(p.close->gameObject(), {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 30.f}, {240.f, 64.f});
+
+    GameObject* rows = GameObject::Create("Settings Rows");
+    rows->transform()->SetParent(p.window->transform(), false);
+    rows->SetActive(false);
+    auto* soundRow = rows->AddComponent<Mossgrove::Settings::SoundSettings>();
+    soundRow->moveLeftButton.Reset(sound.left);
+    soundRow->moveRightButton.Reset(sound.right);
+    soundRow->textCurrentState.Reset(sound.value);
+    auto* qualityRow = rows->AddComponent<Menu::Settings::GraphicSettingsController>();
+    qualityRow->moveLeftButton.Reset(quality.left);
+    qualityRow->moveRightButton.Reset(quality.right);
+    qualityRow->textCurrentQuailty.Reset(quality.value);
+    qualityRow->namesQualitySettings = Mossgrove::Settings::QualityLevels::Names();
+    auto* controls = rows->AddComponent<Menu::Settings::ControlSettingsController>();
+    Wire(controls->mouseLook, mouseLook);
+    Wire(controls->sensitivity, sensitivity);
+    Wire(controls->invertY, invertY);
+    Wire(controls->aimAssist, aimAssist);
+    rows->SetActive(true);
+    p.window->SetActive(false);
+    return p;
+}
+
+void SettingsWindow::OpenWith(const Parts& parts, Button* opener) {
+    Ref<GameObject> window(parts.window);
+    if (opener)
+        opener->onClick.AddListener([window] {
+            if (GameObject* w = window.get()) w->SetActive(true);
+        });
+    if (parts.close)
+        parts.close->onClick.AddListener([window] {
+            if (GameObject* w = window.get()) w->SetActive(false);
+        });
+}
+
+}  // namespace Mossgrove::Scenes

@@ -1,0 +1,28 @@
+#pragma once
+// The settings window shared by the main menu and the pause window: sound, quality, free
+// mouse-look, camera drag sensitivity, invert Y and aim assist, each a row of two arrows round
+// its value, and a close button.
+#include "engine/core/GameObject.h"
+
+namespace engine {
+class Button;
+}
+
+namespace Mossgrove::Scenes {
+
+struct SettingsWindow {
+    // In the game: above the pause and game-over windows, below the loading screen.
+    static constexpr int GAME_ORDER = 60;
+
+    struct Parts {
+        engine::GameObject* canvas = nullptr;
+        engine::GameObject* window = nullptr;  // built hidden
+        engine::Button* close = nullptr;
+    };
+    // On its own canvas at this sorting order (above whatever opens it).
+    static Parts Build(int sortingOrder);
+    // `opener` shows the window, its close button hides it again.
+    static void OpenWith(const Parts& parts, engine::Button* opener);
+};
+
+}  // namespace Mossgrove::Scenes
