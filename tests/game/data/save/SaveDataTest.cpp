@@ -327,7 +327,13 @@ TEST_F(SaveTest, AFileLargerThanASaveCanBeIsRefusedByItsSize) {
     EXPECT_NE(log.lines[1].find(savePath().string() + ": the file is 16777217 bytes, more than the 16 MiB"),
               std::string::npos)
         << log.lines[1];
-    EXPECT_EQ(fs::file_size(savePath()), engine::nrbf::Reader::kMaxStreamBytes + 1);
+    // Refused unread and kept aside whole, like any other file that is not a save.
+    EXPECT_FALSE(fs::exists(savePath()));
+    std::vector<fs::path> kept;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().starts_with("tovel.dat.damaged-")) kept.push_back(e.path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(fs::file_size(kept[0]), engine::nrbf::Reader::kMaxStreamBytes + 1);
 }
 
 TEST_F(SaveTest, AWornItemThatIsNotBoughtFallsBackToTheFreeOne) {
