@@ -50,21 +50,23 @@ std::size_t Capacity(std::size_t count) {
 
 class Out {
 public:
-    explicit Out(Bytes& bytes) : bytes_(bytes) {}
+    // Appends to `bytes`, which is trimmed to what was written when the writer goes.
+    explicit Out(Bytes& bytes) : bytes_(bytes), used_(bytes.size()) {}
+    ~Out() { bytes_.resize(used_); }
+    Out(const Out&) = delete;
+    Out& operator=(const Out&) = delete;
     static constexpr bool kReading = false;
 
-    void U8(std::uint8_t v) { bytes_.push_back(v); }
-    void I32(std::int32_t v) {
-        std::uint8_t b[4];
-        std::memcpy(b, &v, 4);
-        bytes_.insert(bytes_.end(), b, b + 4);
+    void U8(std::uint8_t v) { *Room(1) = v; }
+    void I32(std::int32_t v) { std::memcpy(Room(4), &v, 4); }
+    void Raw(const Bytes& b) {
+        if (!b.empty()) std::memcpy(Room(b.size()), b.data(), b.size());
     }
-    void Raw(const Bytes& b) { bytes_.insert(bytes_.end(), b.begin(), b.end()); }
     void Str(std::string_view text) {
         auto length = static_cast<std::uint32_t>(text.size());
         for (; length >= 0x80; length >>= 7) U8(static_cast<std::uint8_t>(length | 0x80));
         U8(static_cast<std::uint8_t>(length));
-        bytes_.insert(bytes_.end(), text.begin(), text.end());
+        if (!text.empty()) std::memcpy(Room(text.size()), text.data(), text.size());
     }
     void Int(const std::int32_t& v) { I32(v); }
     void Bool(bool v) { U8(v ? 1 : 0); }
@@ -92,7 +94,16 @@ public:
     }
 
 private:
+    // Room for n more bytes; the vector grows in large steps, not per byte.
+    std::uint8_t* Room(std::size_t n) {
+        if (used_ + n > bytes_.size()) bytes_.resize(std::max(bytes_.size() * 2, used_ + n + 4096));
+        std::uint8_t* at = bytes_.data() + used_;
+        used_ += n;
+        return at;
+    }
+
     Bytes& bytes_;
+    std::size_t used_;
 };
 
 // Walks the bytes as Out writes them: every byte Out would write for the records read so far
@@ -130,9 +141,15 @@ public:
         n = std::size_t(v);
     }
     void Nulls(std::size_t count) {
-        Bytes expected;
-        Out(expected).Nulls(count);
-        Raw(expected);
+        if (count == 1) {
+            U8(Code(RecordType::ObjectNull));
+        } else if (count > 1 && count < 256) {
+            U8(Code(RecordType::ObjectNullMultiple256));
+            U8(static_cast<std::uint8_t>(count));
+        } else if (count >= 256) {
+            U8(Code(RecordType::ObjectNullMultiple));
+            I32(static_cast<std::int32_t>(count));
+        }
     }
     bool Present(std::optional<std::string>& s) {
         if (!ok_ || at_ >= bytes_.size()) {
@@ -210,47 +227,54 @@ void AppendTypeInfo(Out& o, const MemberType& t) {
     }
 }
 
+// The bytes `write` gives an Out; the Out is gone (and the bytes trimmed) before they return.
+template <class F>
+Bytes Written(F&& write) {
+    Bytes b;
+    {
+        Out o(b);
+        write(o);
+    }
+    return b;
+}
+
 // A class record after its object id: name, members, their types, the library.
 Bytes LayoutBytes(const ClassLayout& l) {
-    Bytes b;
-    Out o(b);
-    o.Str(l.name);
-    o.I32(static_cast<std::int32_t>(l.memberNames.size()));
-    for (const std::string& name : l.memberNames) o.Str(name);
-    for (const MemberType& t : l.memberTypes) o.U8(static_cast<std::uint8_t>(t.binaryType));
-    for (const MemberType& t : l.memberTypes) AppendTypeInfo(o, t);
-    if (!l.library.empty()) o.I32(kLibraryId);
-    return b;
+    return Written([&](Out& o) {
+        o.Str(l.name);
+        o.I32(static_cast<std::int32_t>(l.memberNames.size()));
+        for (const std::string& name : l.memberNames) o.Str(name);
+        for (const MemberType& t : l.memberTypes) o.U8(static_cast<std::uint8_t>(t.binaryType));
+        for (const MemberType& t : l.memberTypes) AppendTypeInfo(o, t);
+        if (!l.library.empty()) o.I32(kLibraryId);
+    });
 }
 
 // A full class record: its record type, its id and its layout.
 Bytes ClassRecord(std::int32_t id, const ClassLayout& l) {
-    Bytes b;
-    Out o(b);
-    o.U8(Code(l.library.empty() ? RecordType::SystemClassWithMembersAndTypes
-                                : RecordType::ClassWithMembersAndTypes));
-    o.I32(id);
-    o.Raw(LayoutBytes(l));
-    return b;
+    return Written([&](Out& o) {
+        o.U8(Code(l.library.empty() ? RecordType::SystemClassWithMembersAndTypes
+                                    : RecordType::ClassWithMembersAndTypes));
+        o.I32(id);
+        o.Raw(LayoutBytes(l));
+    });
 }
 
 // The element type of a single-dimension array of class objects, as its record states it.
 Bytes ArrayElementType(const MemberType& element) {
-    Bytes b;
-    Out o(b);
-    o.U8(static_cast<std::uint8_t>(element.binaryType));
-    AppendTypeInfo(o, element);
-    return b;
+    return Written([&](Out& o) {
+        o.U8(static_cast<std::uint8_t>(element.binaryType));
+        AppendTypeInfo(o, element);
+    });
 }
 
 Bytes References(std::int32_t first, std::int32_t last) {
-    Bytes b;
-    Out o(b);
-    for (std::int32_t id = first; id <= last; ++id) {
-        o.U8(Code(RecordType::MemberReference));
-        o.I32(id);
-    }
-    return b;
+    return Written([&](Out& o) {
+        for (std::int32_t id = first; id <= last; ++id) {
+            o.U8(Code(RecordType::MemberReference));
+            o.I32(id);
+        }
+    });
 }
 
 // What every save states the same way, built once from the records' own object graph.
@@ -499,9 +523,10 @@ void Walk(IO& io, Records& r) {
 
 std::vector<std::uint8_t> SaveStream::Write(const SaveRecords& records) {
     Bytes bytes;
-    bytes.reserve(4096);
-    Out out(bytes);
-    Walk(out, records);
+    {
+        Out out(bytes);
+        Walk(out, records);
+    }
     return bytes;
 }
 
