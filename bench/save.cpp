@@ -1,11 +1,20 @@
 // The save file: SaveData::Save() and Load() for a full save (five characters, every catalogue
 // filled), through the registry as the game calls them. Save() ends in an fsync of the file and
 // its folder, so its time is mostly the disk's; BM_SaveRecordsOnly is the part the CPU spends.
+// BM_RecordsToBytes and BM_RecordsFromBytes time the game's path between the seven records and
+// the bytes on a save written by a real run; BM_GamePathAgainstMono times that path and Mono's
+// BinaryFormatter on the same file in one run (the peer times N calls inside one mono process,
+// best of five rounds, as ours are timed here) and reports the speed-up (target: 50x or more).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -114,5 +123,93 @@ void BM_SaveRecordsOnly(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SaveRecordsOnly)->Unit(benchmark::kMicrosecond);
+
+const fs::path kSource = fs::path(MOSSGROVE_DEFAULT_CONTENT_DIR).parent_path();
+const fs::path kRealSave = kSource / "tests/engine/serialization/nrbf/fixtures/save.bin";
+
+std::vector<std::uint8_t> RealSave() {
+    std::ifstream in(kRealSave, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void BM_RecordsToBytes(benchmark::State& state) {
+    const Data::SaveRecords records = Data::SaveRecords::FromBytes(RealSave());
+    for (auto _ : state) benchmark::DoNotOptimize(records.ToBytes());
+}
+BENCHMARK(BM_RecordsToBytes);
+
+void BM_RecordsFromBytes(benchmark::State& state) {
+    const auto bytes = RealSave();
+    for (auto _ : state) benchmark::DoNotOptimize(Data::SaveRecords::FromBytes(bytes));
+    state.SetBytesProcessed(std::int64_t(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_RecordsFromBytes);
+
+template <class F>
+double NanosPerCall(int count, F&& f) {
+    double best = 1e300;
+    for (int round = 0; round < 5; ++round) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < count; ++i) f();
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+        best = std::min(best, std::chrono::duration<double, std::nano>(elapsed).count() / count);
+    }
+    return best;
+}
+
+std::string Output(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+        if (::pclose(pipe) != 0) out.clear();
+    }
+    return out;
+}
+
+void BM_GamePathAgainstMono(benchmark::State& state) {
+    const int n = 2000;
+    const fs::path dir = fs::temp_directory_path() / ("mossgrove-save-bench-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    // Named as the game's library, so BinaryFormatter finds the save's classes in it.
+    const std::string peer = (dir / "Assembly-CSharp.exe").string();
+    const std::string sources = (kSource / "tests/engine/serialization/nrbf/peer").string();
+    std::string timing;
+    if (!Output("mcs -nologo -out:" + peer + " " + sources + "/*.cs >/dev/null 2>&1 && echo ok").empty())
+        timing = Output("mono " + peer + " bench " + kRealSave.string() + " " + std::to_string(n));
+    fs::remove_all(dir);
+    double monoWrite = 0, monoRead = 0;
+    if (std::sscanf(timing.c_str(), "serialize_ns=%lf deserialize_ns=%lf", &monoWrite, &monoRead) != 2) {
+        state.SkipWithError("could not time Mono's BinaryFormatter (mono-mcs and mono-runtime installed?)");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    const auto bytes = RealSave();
+    const Data::SaveRecords records = Data::SaveRecords::FromBytes(bytes);
+    if (records.ToBytes() != bytes) {
+        state.SkipWithError("the records do not write back the file they came from");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    double oursWrite = 0, oursRead = 0;
+    for (auto _ : state) {
+        oursWrite = NanosPerCall(n * 10, [&] { benchmark::DoNotOptimize(records.ToBytes()); });
+        oursRead =
+            NanosPerCall(n * 10, [&] { benchmark::DoNotOptimize(Data::SaveRecords::FromBytes(bytes)); });
+    }
+    state.counters["mono_write_ns"] = monoWrite;
+    state.counters["mono_read_ns"] = monoRead;
+    state.counters["ours_write_ns"] = oursWrite;
+    state.counters["ours_read_ns"] = oursRead;
+    state.counters["write_speedup"] = monoWrite / oursWrite;
+    state.counters["read_speedup"] = monoRead / oursRead;
+    std::printf(
+        "save path against BinaryFormatter: write %.0fx faster (%.0f ns vs %.0f ns), read %.0fx faster "
+        "(%.0f ns vs %.0f ns)\n",
+        monoWrite / oursWrite, oursWrite, monoWrite, monoRead / oursRead, oursRead, monoRead);
+}
+BENCHMARK(BM_GamePathAgainstMono)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/serialization/nrbf/Writer.h"
 #include "game/data/save/RecordReader.h"
 #include "game/data/save/SaveSchema.h"
+#include "game/data/save/SaveStream.h"
 
 namespace Mossgrove::Data {
 
@@ -24,7 +25,7 @@ engine::nrbf::Value SaveRecords::ToValue() const {
 }
 
 std::vector<std::uint8_t> SaveRecords::ToBytes() const {
-    return engine::nrbf::Writer::Write(ToValue());
+    return SaveStream::Write(*this);
 }
 
 SaveRecords SaveRecords::FromValue(const engine::nrbf::Value& root) {
@@ -44,6 +45,11 @@ SaveRecords SaveRecords::FromValue(const engine::nrbf::Value& root) {
 }
 
 SaveRecords SaveRecords::FromBytes(std::span<const std::uint8_t> bytes) {
+    // Saves this game or BinaryFormatter wrote read straight into the records; any other
+    // stream goes through the object graph, which reads what it can and names what it cannot.
+    SaveRecords records;
+    if (bytes.size() <= engine::nrbf::Reader::kMaxStreamBytes && SaveStream::TryRead(bytes, records))
+        return records;
     return FromValue(engine::nrbf::Reader::Read(bytes));
 }
 

@@ -32,6 +32,7 @@ struct SaveRecords {
     // The root object: a System.Collections.Generic.List`1 of Mossgrove.Data.ISavable, built as
     // the game builds it (the seven added one by one).
     engine::nrbf::Value ToValue() const;
+    // The bytes of Writer::Write(ToValue()), written without building the graph.
     std::vector<std::uint8_t> ToBytes() const;
 
     // Throws SaveSchemaError when the root or a record is not what the game writes.

@@ -132,16 +132,23 @@ TEST_F(MonoInterop, ASaveWrittenByBinaryFormatterLoadsWithEveryValue) {
 
 TEST_F(MonoInterop, TheToolsDumpThenWriteGivesBackBinaryFormattersBytes) {
     Boot();
-    const fs::path monoFile = dir / "mono.dat", json = dir / "mono.json", rewritten = dir / "rewritten.dat";
-    ASSERT_EQ(Peer({"write", monoFile.string()}).status, 0);
-    const RunResult dump = savetest::Run({SAVE_TOOL, "dump", monoFile.string()});
-    ASSERT_EQ(dump.status, 0) << dump.output;
-    EXPECT_NE(dump.output.find(R"("name":null)"), std::string::npos) << "the unnamed character stays unnamed";
-    std::ofstream(json) << dump.output;
-    const RunResult write = savetest::Run({SAVE_TOOL, "write", json.string(), rewritten.string()});
-    ASSERT_EQ(write.status, 0) << write.output;
-    const Bytes mono = ReadBytes(monoFile), ours = ReadBytes(rewritten);
-    EXPECT_EQ(ours, mono) << FirstDifference(mono, ours);
+    const fs::path peerFile = dir / "mono.dat", json = dir / "mono.json", rewritten = dir / "rewritten.dat";
+    ASSERT_EQ(Peer({"write", peerFile.string()}).status, 0);
+    // Also the save of a real run, which BinaryFormatter wrote with one unnamed character.
+    const fs::path realRun = fs::path(MOSSGROVE_DEFAULT_CONTENT_DIR).parent_path() /
+                             "tests/engine/serialization/nrbf/fixtures/save.bin";
+    for (const fs::path& monoFile : {peerFile, realRun}) {
+        SCOPED_TRACE(monoFile.string());
+        const RunResult dump = savetest::Run({SAVE_TOOL, "dump", monoFile.string()});
+        ASSERT_EQ(dump.status, 0) << dump.output;
+        EXPECT_NE(dump.output.find(R"("name":null)"), std::string::npos)
+            << "the unnamed character stays unnamed";
+        std::ofstream(json) << dump.output;
+        const RunResult write = savetest::Run({SAVE_TOOL, "write", json.string(), rewritten.string()});
+        ASSERT_EQ(write.status, 0) << write.output;
+        const Bytes mono = ReadBytes(monoFile), ours = ReadBytes(rewritten);
+        EXPECT_EQ(ours, mono) << FirstDifference(mono, ours);
+    }
 }
 
 TEST_F(MonoInterop, TheGamesSaveReadsInBinaryFormatterWithTheGamesValues) {
