@@ -38,6 +38,7 @@
 #include "game/scenes/PlayerPrefab.h"
 #include "game/scenes/QualityCamera.h"
 #include "game/scenes/SettingsWindow.h"
+#include "game/scenes/UiKit.h"
 #include "game/scenes/WorldBuilder.h"
 #include "game/scenes/WorldLayers.h"
 #include "game/skills/SkillController.h"
@@ -202,7 +203,7 @@ void GameScenes::BuildGame() {
     pauseState->timeController.Reset(time);
     pauseGo->SetActive(true);
     const SettingsWindow::Parts settings = SettingsWindow::Build(SettingsWindow::GAME_ORDER);
-    SettingsWindow::OpenWith(settings, pause.settings);
+    SettingsWindow::OpenWith(settings, pause.settings, UiKit::PanelOf(pause.screen)->gameObject());
 
     GameHud::Window over = GameHud::BuildGameOverWindow();
     GameObject* overGo = GameObject::Create("Game Over");

@@ -102,6 +102,7 @@ TEST_F(GameControlsTest, SettingsInThePauseAreStoredAndTheCameraAndPointerFollow
     Click(open->GetComponent<Button>());
     Step();
     ASSERT_TRUE(keys->settingsScreen->activeInHierarchy());
+    EXPECT_FALSE(open->parent()->gameObject()->activeSelf()) << "the pause panel would show through";
     auto* rows = FindObjectOfType<Menu::Settings::ControlSettingsController>();
     ASSERT_NE(rows, nullptr);
     Click(rows->mouseLook.right.get());
@@ -113,6 +114,7 @@ TEST_F(GameControlsTest, SettingsInThePauseAreStoredAndTheCameraAndPointerFollow
     Tap(KeyCode::Escape);
     EXPECT_FALSE(keys->settingsScreen->activeInHierarchy()) << "Escape closes the settings first";
     EXPECT_TRUE(pause->gamePauseScreen->activeSelf());
+    EXPECT_TRUE(open->parent()->gameObject()->activeSelf());
     Tap(KeyCode::Escape);
     EXPECT_FALSE(pause->gamePauseScreen->activeSelf());
     Step();
