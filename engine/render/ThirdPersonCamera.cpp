@@ -31,13 +31,19 @@ Vector3 ThirdPersonCamera::Focus() const {
 }
 
 float ThirdPersonCamera::ClearDistance(const Vector3& focus, const Vector3& back) const {
-    if (obstacleMask == 0) return distance;
+    float clear = distance;
     RaycastHit hit;
-    if (!Physics::SphereCast(focus, collisionRadius, back, hit, distance, obstacleMask,
-                             QueryTriggerInteraction::Ignore))
-        return distance;
     // The sweep stops with the sphere touching the obstacle: the lens stays that far in front.
-    return std::max(0.f, hit.distance);
+    if (obstacleMask != 0 && Physics::SphereCast(focus, collisionRadius, back, hit, clear, obstacleMask,
+                                                 QueryTriggerInteraction::Ignore))
+        clear = std::max(0.f, hit.distance);
+    // Low down, beside the trunk, the narrow sweep is enough; only a touch high up means a top.
+    if (overheadMask != 0 && overheadRadius > collisionRadius &&
+        Physics::SphereCast(focus, overheadRadius, back, hit, clear, overheadMask,
+                            QueryTriggerInteraction::Ignore) &&
+        hit.point.y > focus.y + overheadAbove)
+        clear = std::max(0.f, hit.distance);
+    return clear;
 }
 
 Vector3 ThirdPersonCamera::AboveFloor(Vector3 p) const {

@@ -46,7 +46,13 @@ public:
     int floorMask = 0;
     float floorClearance = 0.35f;  // metres above the floor
     float collisionRadius = 0.3f;  // metres: kept clear round the lens (above the near plane)
-    float pullOutSpeed = 4.f;      // metres per second back out once the way is clear
+    // Wide tops on narrow colliders (crowns on trunks): the line of sight keeps overheadRadius
+    // from these layers' colliders where it passes more than overheadAbove over the focus, so
+    // the camera comes in front of a crown it would look through (0: not looked for).
+    int overheadMask = 0;
+    float overheadRadius = 0.8f;  // metres
+    float overheadAbove = 0.6f;   // metres over the focus
+    float pullOutSpeed = 4.f;     // metres per second back out once the way is clear
 
     void Orbit(float dx, float dy);
     // Mouse motion in pixels (+y up), with the sensitivity and invert-Y applied.

@@ -81,6 +81,7 @@ CameraParts FollowCamera(const CameraSettings& s) {
     follow->followTargetHeading = false;
     follow->obstacleMask = WorldLayers::CameraObstacleMask();
     follow->floorMask = WorldLayers::CameraFloorMask();
+    follow->overheadMask = WorldLayers::CameraOverheadMask();
     return {cam, follow};
 }
 
