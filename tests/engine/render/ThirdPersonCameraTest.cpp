@@ -159,6 +159,12 @@ TEST_F(ThirdPersonCameraTest, StopsInFrontOfWhatIsInTheWayAndStaysAboveGroundAnd
              t.Trunk({0.9f, 0.f, -1.f});
          },
          5.99f, 6.01f},
+        {"a trunk the player brushes past, beside its head",
+         [&](ThirdPersonCameraTest& t) {
+             t.Ground(flat);
+             t.Trunk({0.6f, 0.f, -0.1f});
+         },
+         5.99f, 6.01f},
         {"against a rock",
          [&](ThirdPersonCameraTest& t) {
              t.Ground(flat);
@@ -169,7 +175,7 @@ TEST_F(ThirdPersonCameraTest, StopsInFrontOfWhatIsInTheWayAndStaysAboveGroundAnd
          [&](ThirdPersonCameraTest& t) {
              t.Ground([](float, float z) { return z < -1.f ? (-1.f - z) * 0.9f : 0.f; });
          },
-         0.5f, 6.01f},  // lifted over it or pulled in: above the ground either way
+         4.7f, 6.01f},  // the view rises to look over it, not into the player
         {"looking up from low down",
          [&](ThirdPersonCameraTest& t) {
              t.Ground(flat);
