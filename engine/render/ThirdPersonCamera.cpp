@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 
 namespace engine {
@@ -30,14 +32,52 @@ Vector3 ThirdPersonCamera::Focus() const {
     return target->position() + Vector3(0.f, height, 0.f);
 }
 
-float ThirdPersonCamera::ClearDistance(const Vector3& focus, const Vector3& back) const {
-    if (obstacleMask == 0) return distance;
+float ThirdPersonCamera::ClearDistance(const Vector3& focus, const Vector3& back, int* blockedBy) const {
+    float clear = distance;
     RaycastHit hit;
-    if (!Physics::SphereCast(focus, collisionRadius, back, hit, distance, obstacleMask,
-                             QueryTriggerInteraction::Ignore))
-        return distance;
-    // The sweep stops with the sphere touching the obstacle: the lens stays that far in front.
-    return std::max(0.f, hit.distance);
+    auto stop = [&](float at) {
+        if (at >= clear) return;
+        clear = at;
+        if (blockedBy && hit.collider) *blockedBy = hit.collider->gameObject()->layer;
+    };
+    if (obstacleMask != 0) {
+        // Nothing straight between the player and the lens.
+        if (Physics::Raycast(focus, back, hit, clear, obstacleMask, QueryTriggerInteraction::Ignore))
+            stop(std::max(0.f, hit.distance - collisionRadius));
+        // Room round the lens. A sweep stops at the first touch, even a graze on a trunk the player
+        // walks past: such a touch goes on beyond it, and only counts if the lens would end up
+        // against it.
+        constexpr int kSweeps = 4;
+        constexpr float kGraze = 0.4f;  // |cos| between the surface and the sweep below this grazes
+        float grazes[kSweeps];
+        int grazeCount = 0;
+        float from = 0.f;
+        for (int i = 0; i < kSweeps && from < clear; ++i) {
+            if (!Physics::SphereCast(focus + back * from, collisionRadius, back, hit, clear - from,
+                                     obstacleMask, QueryTriggerInteraction::Ignore))
+                break;
+            const float at = from + std::max(0.f, hit.distance);
+            if (std::fabs(glm::dot(hit.normal, back)) >= kGraze) {
+                stop(at);
+                break;
+            }
+            grazes[grazeCount++] = at;
+            from = at + collisionRadius;
+        }
+        for (int i = grazeCount - 1; i >= 0; --i) {
+            if (!Physics::CheckSphere(focus + back * clear, collisionRadius * 0.9f, obstacleMask,
+                                      QueryTriggerInteraction::Ignore))
+                break;
+            clear = std::min(clear, grazes[i]);
+        }
+    }
+    // Low down, beside the trunk, the narrow sweep is enough; only a touch high up means a top.
+    if (overheadMask != 0 && overheadRadius > collisionRadius &&
+        Physics::SphereCast(focus, overheadRadius, back, hit, clear, overheadMask,
+                            QueryTriggerInteraction::Ignore) &&
+        hit.point.y > focus.y + overheadAbove)
+        stop(std::max(0.f, hit.distance));
+    return clear;
 }
 
 Vector3 ThirdPersonCamera::AboveFloor(Vector3 p) const {
@@ -51,14 +91,35 @@ Vector3 ThirdPersonCamera::AboveFloor(Vector3 p) const {
     return p;
 }
 
-void ThirdPersonCamera::Place(const Vector3& focus, float dt, bool snap) {
-    const Quaternion q = Quat::Euler(pitch, yaw, 0.f);
-    Vector3 back = -(q * Vec3::forward);
+float ThirdPersonCamera::Reach(const Vector3& focus, float atPitch, Vector3& back, int* blockedBy) const {
+    back = -(Quat::Euler(Mathf::Clamp(atPitch, -89.f, 89.f), yaw, 0.f) * Vec3::forward);
     // A wanted place under the water or the ground is lifted first: the sweep then aims there.
     const Vector3 wanted = AboveFloor(focus + back * distance);
-    float reach = glm::length(wanted - focus);
+    const float reach = glm::length(wanted - focus);
     if (reach > 1e-4f) back = (wanted - focus) / reach;
-    reach = std::min(reach, ClearDistance(focus, back));
+    return std::min(reach, ClearDistance(focus, back, blockedBy));
+}
+
+void ThirdPersonCamera::Place(const Vector3& focus, float dt, bool snap) {
+    // Ground rising close behind (a bank, a hillside): the view rises to look over it rather
+    // than pushing into the player. Trunks and animals only pull it in.
+    float wantLift = 0.f;
+    Vector3 back;
+    int blockedBy = -1;
+    const float wantReach = distance * 0.8f;
+    if (maxLift > 0.f && Reach(focus, pitch, back, &blockedBy) < wantReach && blockedBy >= 0 &&
+        (floorMask & (1 << blockedBy)) != 0) {
+        constexpr int kTries = 3;
+        for (int i = 1; i <= kTries; ++i) {
+            const float lift = maxLift * static_cast<float>(i) / kTries;
+            if (Reach(focus, pitch + lift, back) >= wantReach) {
+                wantLift = lift;
+                break;
+            }
+        }
+    }
+    lift_ = snap ? wantLift : Mathf::MoveTowards(lift_, wantLift, liftSpeed * dt);
+    const float reach = Reach(focus, pitch + lift_, back);
     // In at once (never through), out gently (no popping when a trunk slides by).
     if (snap || reach < current_)
         current_ = reach;

@@ -12,8 +12,9 @@ namespace engine {
 //
 // With the masks set it keeps a clear view: a sphere of collisionRadius swept from the target
 // back to the wanted place stops in front of the first obstacle (terrain, trees, rocks, animals
-// walking into the lens), so the camera pulls in at once and eases back out; it never sinks
-// below floorMask's surfaces (ground, and water's trigger volumes too).
+// walking into the lens), so the camera pulls in at once and eases back out; ground rising close
+// behind lifts the view over it instead. It never sinks below floorMask's surfaces (ground, and
+// water's trigger volumes too).
 class ThirdPersonCamera final : public Behaviour {
 public:
     Ref<Transform> target;
@@ -46,7 +47,15 @@ public:
     int floorMask = 0;
     float floorClearance = 0.35f;  // metres above the floor
     float collisionRadius = 0.3f;  // metres: kept clear round the lens (above the near plane)
-    float pullOutSpeed = 4.f;      // metres per second back out once the way is clear
+    // Wide tops on narrow colliders (crowns on trunks): the line of sight keeps overheadRadius
+    // from these layers' colliders where it passes more than overheadAbove over the focus, so
+    // the camera comes in front of a crown it would look through (0: not looked for).
+    int overheadMask = 0;
+    float overheadRadius = 0.8f;  // metres
+    float overheadAbove = 0.6f;   // metres over the focus
+    float pullOutSpeed = 4.f;     // metres per second back out once the way is clear
+    float maxLift = 45.f;         // degrees the view may rise over ground close behind (0: never)
+    float liftSpeed = 60.f;       // degrees per second
 
     void Orbit(float dx, float dy);
     // Mouse motion in pixels (+y up), with the sensitivity and invert-Y applied.
@@ -65,12 +74,16 @@ protected:
 
 private:
     Vector3 Focus() const;
-    // How far back from the focus the camera can go along -direction, up to `distance`.
-    float ClearDistance(const Vector3& focus, const Vector3& back) const;
+    // How far back from the focus the camera can go along `back`, up to `distance`; the layer of
+    // what stopped it, if anything, goes to blockedBy.
+    float ClearDistance(const Vector3& focus, const Vector3& back, int* blockedBy = nullptr) const;
+    // The clear way back at this pitch (aimed above the floor), its direction in `back`.
+    float Reach(const Vector3& focus, float atPitch, Vector3& back, int* blockedBy = nullptr) const;
     Vector3 AboveFloor(Vector3 p) const;
     void Place(const Vector3& focus, float dt, bool snap);
     float sinceOrbit_ = 1e9f;
     float current_ = 0.f;
+    float lift_ = 0.f;  // degrees added to the pitch to look over ground close behind
     Vector3 focus_{0.f};
     bool placed_ = false;
 };

@@ -38,6 +38,7 @@
 #include "game/scenes/PlayerPrefab.h"
 #include "game/scenes/QualityCamera.h"
 #include "game/scenes/SettingsWindow.h"
+#include "game/scenes/UiKit.h"
 #include "game/scenes/WorldBuilder.h"
 #include "game/scenes/WorldLayers.h"
 #include "game/skills/SkillController.h"
@@ -80,6 +81,7 @@ CameraParts FollowCamera(const CameraSettings& s) {
     follow->followTargetHeading = false;
     follow->obstacleMask = WorldLayers::CameraObstacleMask();
     follow->floorMask = WorldLayers::CameraFloorMask();
+    follow->overheadMask = WorldLayers::CameraOverheadMask();
     return {cam, follow};
 }
 
@@ -202,7 +204,7 @@ void GameScenes::BuildGame() {
     pauseState->timeController.Reset(time);
     pauseGo->SetActive(true);
     const SettingsWindow::Parts settings = SettingsWindow::Build(SettingsWindow::GAME_ORDER);
-    SettingsWindow::OpenWith(settings, pause.settings);
+    SettingsWindow::OpenWith(settings, pause.settings, UiKit::PanelOf(pause.screen)->gameObject());
 
     GameHud::Window over = GameHud::BuildGameOverWindow();
     GameObject* overGo = GameObject::Create("Game Over");

@@ -87,16 +87,15 @@ SettingsWindow::Parts SettingsWindow::Build(int sortingOrder) {
     return p;
 }
 
-void SettingsWindow::OpenWith(const Parts& parts, Button* opener) {
+void SettingsWindow::OpenWith(const Parts& parts, Button* opener, GameObject* covered) {
     Ref<GameObject> window(parts.window);
-    if (opener)
-        opener->onClick.AddListener([window] {
-            if (GameObject* w = window.get()) w->SetActive(true);
-        });
-    if (parts.close)
-        parts.close->onClick.AddListener([window] {
-            if (GameObject* w = window.get()) w->SetActive(false);
-        });
+    Ref<GameObject> under(covered);
+    auto show = [window, under](bool open) {
+        if (GameObject* w = window.get()) w->SetActive(open);
+        if (GameObject* u = under.get()) u->SetActive(!open);
+    };
+    if (opener) opener->onClick.AddListener([show] { show(true); });
+    if (parts.close) parts.close->onClick.AddListener([show] { show(false); });
 }
 
 }  // namespace Mossgrove::Scenes

@@ -21,8 +21,9 @@ struct SettingsWindow {
     };
     // On its own canvas at this sorting order (above whatever opens it).
     static Parts Build(int sortingOrder);
-    // `opener` shows the window, its close button hides it again.
-    static void OpenWith(const Parts& parts, engine::Button* opener);
+    // `opener` shows the window, its close button hides it again. `covered` (the panel the
+    // opener sits on, say) is hidden while the window is up: its text would show through.
+    static void OpenWith(const Parts& parts, engine::Button* opener, engine::GameObject* covered = nullptr);
 };
 
 }  // namespace Mossgrove::Scenes

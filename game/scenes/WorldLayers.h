@@ -25,6 +25,8 @@ struct WorldLayers {
     // What the follow camera never passes through: the ground, trees and rocks, and animals
     // walking into the lens (the player's own layer is not among them).
     static int CameraObstacleMask() { return (1 << Ground) | (1 << Props) | (1 << Animals); }
+    // What carries crowns the follow camera keeps out of its line of sight.
+    static int CameraOverheadMask() { return 1 << Props; }
     // What the follow camera stays above.
     static int CameraFloorMask() { return (1 << Ground) | (1 << Water); }
     // What a spawner's ray may hit on its way down.

@@ -22,6 +22,7 @@ namespace {
 constexpr int kWater = 4, kGround = 8, kProps = 9, kAnimals = 10, kPlayer = 11;
 constexpr int kObstacles = (1 << kGround) | (1 << kProps) | (1 << kAnimals);
 constexpr int kFloor = (1 << kGround) | (1 << kWater);
+constexpr int kOverhead = 1 << kProps;
 
 class ThirdPersonCameraTest : public RenderTest {
 public:  // the case table builds its worlds through these
@@ -44,6 +45,7 @@ public:  // the case table builds its worlds through these
         follow->yaw = 0.f;  // behind the player along -z
         follow->obstacleMask = kObstacles;
         follow->floorMask = kFloor;
+        follow->overheadMask = kOverhead;
     }
     ~ThirdPersonCameraTest() override { Input::ReleaseAll(); }
 
@@ -145,6 +147,24 @@ TEST_F(ThirdPersonCameraTest, StopsInFrontOfWhatIsInTheWayAndStaysAboveGroundAnd
              t.Trunk({1.5f, 0.f, -3.f});
          },
          5.99f, 6.01f},
+        {"a trunk high up beside the line, where its crown would be",
+         [&](ThirdPersonCameraTest& t) {
+             t.Ground(flat);
+             t.Trunk({0.9f, 0.f, -4.5f});
+         },
+         2.5f, 4.6f},
+        {"a trunk beside the line near the player, under the line of sight",
+         [&](ThirdPersonCameraTest& t) {
+             t.Ground(flat);
+             t.Trunk({0.9f, 0.f, -1.f});
+         },
+         5.99f, 6.01f},
+        {"a trunk the player brushes past, beside its head",
+         [&](ThirdPersonCameraTest& t) {
+             t.Ground(flat);
+             t.Trunk({0.6f, 0.f, -0.1f});
+         },
+         5.99f, 6.01f},
         {"against a rock",
          [&](ThirdPersonCameraTest& t) {
              t.Ground(flat);
@@ -155,7 +175,7 @@ TEST_F(ThirdPersonCameraTest, StopsInFrontOfWhatIsInTheWayAndStaysAboveGroundAnd
          [&](ThirdPersonCameraTest& t) {
              t.Ground([](float, float z) { return z < -1.f ? (-1.f - z) * 0.9f : 0.f; });
          },
-         0.5f, 6.01f},  // lifted over it or pulled in: above the ground either way
+         4.7f, 6.01f},  // the view rises to look over it, not into the player
         {"looking up from low down",
          [&](ThirdPersonCameraTest& t) {
              t.Ground(flat);

@@ -6,6 +6,7 @@
 
 #include "SceneFixture.h"
 #include "engine/input/Input.h"
+#include "engine/locomotion/AnimalController.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ThirdPersonCamera.h"
 #include "game/flow/GameState.h"
@@ -102,6 +103,7 @@ TEST_F(GameControlsTest, SettingsInThePauseAreStoredAndTheCameraAndPointerFollow
     Click(open->GetComponent<Button>());
     Step();
     ASSERT_TRUE(keys->settingsScreen->activeInHierarchy());
+    EXPECT_FALSE(open->parent()->gameObject()->activeSelf()) << "the pause panel would show through";
     auto* rows = FindObjectOfType<Menu::Settings::ControlSettingsController>();
     ASSERT_NE(rows, nullptr);
     Click(rows->mouseLook.right.get());
@@ -113,6 +115,7 @@ TEST_F(GameControlsTest, SettingsInThePauseAreStoredAndTheCameraAndPointerFollow
     Tap(KeyCode::Escape);
     EXPECT_FALSE(keys->settingsScreen->activeInHierarchy()) << "Escape closes the settings first";
     EXPECT_TRUE(pause->gamePauseScreen->activeSelf());
+    EXPECT_TRUE(open->parent()->gameObject()->activeSelf());
     Tap(KeyCode::Escape);
     EXPECT_FALSE(pause->gamePauseScreen->activeSelf());
     Step();
@@ -131,6 +134,20 @@ TEST_F(GameControlsTest, SettingsInThePauseAreStoredAndTheCameraAndPointerFollow
     Step();
     EXPECT_NEAR(Mathf::DeltaAngle(yaw, follow->yaw), 40.f * s.camSensitivity, 0.01f);
     EXPECT_GT(follow->pitch, pitch);
+    // A held pointer is hidden: wherever it last was, over the pause button say, a click bites.
+    auto* animal = player->GetComponent<AnimalController>();
+    int bites = 0;
+    animal->AttackStarted.Add([&](int) { ++bites; });
+    const Vector2 over = Scenes::UiKit::ScreenCenter(pause->openPauseMenuButton->gameObject());
+    Input::FeedMouseMotion(over.x, over.y, 0.f, 0.f);
+    EventSystem::PointerMove(over);
+    Step();
+    Input::FeedMouseButton(0, true);
+    StepFrames(4);
+    Input::FeedMouseButton(0, false);
+    Seconds(1.f);
+    EXPECT_EQ(bites, 1);
+    EXPECT_FALSE(pause->gamePauseScreen->activeSelf());
 
     // The next run starts with them.
     ASSERT_TRUE(PlayerPrefs::Save());
