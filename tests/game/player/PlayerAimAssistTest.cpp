@@ -108,5 +108,15 @@ TEST_F(AimAssist, ABiteAimedBesideAnAnimalLandsWithTheAssistAndMissesWithout) {
     }
 }
 
+TEST_F(AimAssist, AnAnimalWhoseAssistWasRemovedBitesStraight) {
+    Put(20.f, 1.2f);
+    Destroy(parts.aimAssist);
+    Step(kDt);
+    animal->Attack1 = true;
+    StepFrames(30);
+    EXPECT_EQ(animal->attackAim(), nullptr);
+    EXPECT_NEAR(Facing(), 0.f, 0.5f);
+}
+
 }  // namespace
 }  // namespace playertest
