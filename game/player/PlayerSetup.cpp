@@ -75,7 +75,7 @@ PlayerParts SetupPlayer(engine::GameObject* animal, const PlayerSetupDesc& desc)
     // Bots keep out of the player's body: a chase ends at its edge, an overlap is pushed out.
     if (auto* capsule = animal->GetComponent<engine::CapsuleCollider>()) {
         parts.body = animal->AddComponent<engine::NavMeshObstacle>();
-        parts.body->radius = capsule->radius + desc.bodyRoom;
+        parts.body->radius = capsule->radius;
         parts.body->height = capsule->height;
         parts.body->center = capsule->center;
     }
