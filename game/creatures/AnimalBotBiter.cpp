@@ -12,7 +12,6 @@ namespace Mossgrove::Game {
 void AnimalBotBiter::Start() {
     SetUp(AgentAmongChildren());
     currentState = State::Idle;
-    if (engine::NavMeshAgent* a = agent.get()) a->stoppingDistance = STAND_IN_REACH * attackRangeDist;
 }
 
 void AnimalBotBiter::OnEnable() {
@@ -56,6 +55,7 @@ void AnimalBotBiter::EnterState(State state) {
             Wander(WANDER_RANGE);
             break;
         case State::Pursue:
+            KeepChaseInReach();
             LetAgentMove(PURSUE_SPEED_FACTOR * speed);
             SetSpeedFromAgent();
             if (AgentReady())
@@ -86,6 +86,16 @@ void AnimalBotBiter::PlayBite() {
         a->SetTrigger(animAttck);
         a->SetInteger(animRandAttck, variant);
     }
+}
+
+void AnimalBotBiter::KeepChaseInReach() {
+    engine::NavMeshAgent* a = agent.get();
+    if (!a) return;
+    // A chase is only entered out of reach. Still out of it with no more than the stand-off left,
+    // the enemy is off the mesh (a rock, the shallows): the path's end is the nearest the bot can
+    // get, so it walks all the way there.
+    const float stand = STAND_IN_REACH * attackRangeDist;
+    a->stoppingDistance = a->remainingDistance() > stand ? stand : 0.f;
 }
 
 void AnimalBotBiter::TurnToEnemy(float dt) {

@@ -42,6 +42,9 @@ protected:
 
 private:
     void PlayBite();
+    // The chase's stopping distance: the stand-off inside the reach, or none where the enemy
+    // stands off the mesh and the path ends further from it.
+    void KeepChaseInReach();
     // In reach between bites: keeps turning to face the enemy, as the bite itself does at once.
     void TurnToEnemy(float dt);
     engine::Routine Attacking();

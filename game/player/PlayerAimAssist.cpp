@@ -27,6 +27,7 @@ IDamagable* PlayerAimAssist::FindTarget() const {
     if (glm::dot(facing, facing) < 1e-8f) return nullptr;
     facing = glm::normalize(facing);
     const float minCos = std::cos(coneAngle * 0.5f * engine::Mathf::Deg2Rad);
+    const float closeMinCos = std::cos(closeConeAngle * 0.5f * engine::Mathf::Deg2Rad);
     IDamagable* best = nullptr;
     float bestDistance = reach;
     for (engine::Collider* c : engine::Physics::OverlapSphere(at, reach, engine::Physics::AllLayers,
@@ -41,7 +42,7 @@ IDamagable* PlayerAimAssist::FindTarget() const {
         const float d = glm::length(to);
         if (d >= bestDistance) continue;
         // One standing on top of the animal is in front of it whatever the facing.
-        if (d > 1e-3f && glm::dot(to / d, facing) < minCos) continue;
+        if (d > 1e-3f && glm::dot(to / d, facing) < (d < closeReach ? closeMinCos : minCos)) continue;
         best = target;
         bestDistance = d;
     }

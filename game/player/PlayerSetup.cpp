@@ -66,13 +66,16 @@ PlayerParts SetupPlayer(engine::GameObject* animal, const PlayerSetupDesc& desc)
     controller->AttackStarted.AddOwned(player, [player](int) { player->OnAttackSnd(); });
     parts.aimAssist = animal->AddComponent<PlayerAimAssist>();
     parts.aimAssist->animal.Reset(controller);
-    PlayerAimAssist* aim = parts.aimAssist;
-    controller->AttackStarted.AddOwned(aim, [aim](int) { aim->OnAttackStarted(); });
+    // A Ref: the assist may be removed from the animal while the controller lives on.
+    controller->AttackStarted.AddOwned(parts.aimAssist,
+                                       [aim = engine::Ref<PlayerAimAssist>(parts.aimAssist)](int) {
+                                           if (PlayerAimAssist* a = aim.get()) a->OnAttackStarted();
+                                       });
 
     // Bots keep out of the player's body: a chase ends at its edge, an overlap is pushed out.
     if (auto* capsule = animal->GetComponent<engine::CapsuleCollider>()) {
         parts.body = animal->AddComponent<engine::NavMeshObstacle>();
-        parts.body->radius = capsule->radius + desc.bodyRoom;
+        parts.body->radius = capsule->radius;
         parts.body->height = capsule->height;
         parts.body->center = capsule->center;
     }

@@ -29,9 +29,6 @@ struct PlayerSetupDesc {
     engine::Vector3 attackVolumeSize{0.6f, 0.6f, 0.6f};
     engine::Vector3 attackVolumeCenter{0.f, 0.5f, 0.8f};
     std::string tag = "Player";
-    // Metres around the body's capsule that bots are kept out of (their agents are circles, their
-    // bodies longer).
-    float bodyRoom = 0.f;
 };
 
 struct PlayerParts {

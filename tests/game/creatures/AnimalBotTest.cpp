@@ -106,6 +106,31 @@ TEST_F(AnimalBotTest, DamageTakenAndDealtShowInTheirOwnColourOverTheOneHurt) {
     EXPECT_GT(PopupController::DAMAGE_DEALT_COLOR.g, 0.8f) << "white or yellow, far from red";
 }
 
+TEST_F(AnimalBotTest, AChaseEndsInsideTheReachFacingTheEnemyOrAtTheMeshEdgeNextToIt) {
+    // The enemy on the mesh, then standing just off it (on a rock, in the shallows): the field's
+    // mesh ends at x = 59 and a bot keeps its radius from that edge.
+    struct Case {
+        const char* what;
+        Vector3 enemy;
+    } cases[] = {{"on the mesh", Vector3(20.f, 0.f, 20.f)}, {"off the mesh", Vector3(60.3f, 0.f, 20.f)}};
+    playerAnimal->SetEnabled(false);  // held where it is put
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlacePlayer(c.enemy);
+        AnimalBot* wolf = Wolf(c.enemy - Vector3(8.f, 0.f, 3.f));
+        wolf->enemy.Reset(player);
+        bites.clear();
+        Seconds(6.f);
+        const Vector3 to = player->transform()->position() - Pos(wolf);
+        EXPECT_LT(glm::length(to), wolf->attackRangeDist);
+        EXPECT_GE(bites.size(), 2u);
+        Vector3 f = wolf->transform()->forward();
+        EXPECT_GT(glm::dot(glm::normalize(Vector3(f.x, 0.f, f.z)), glm::normalize(Vector3(to.x, 0.f, to.z))),
+                  0.95f);
+        wolf->gameObject()->SetActive(false);
+    }
+}
+
 TEST_F(AnimalBotTest, TheKillingBlowReportsOnceAndLaterHitsDoNothing) {
     AnimalBot* wolf = Wolf();
     Step(kDt);

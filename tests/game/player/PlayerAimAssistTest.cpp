@@ -59,8 +59,10 @@ TEST_F(AimAssist, ABiteTurnsToTheNearestLivingAnimalInTheConeAndReach) {
         {"straight ahead", 0.f, 1.5f, false, false, false, true},
         {"a little to the side", 25.f, 1.5f, false, false, false, true},
         {"to the other side", -25.f, 2.2f, false, false, false, true},
-        {"outside the cone", 40.f, 1.5f, false, false, false, false},
-        {"behind", 180.f, 1.f, false, false, false, false},
+        {"outside the cone", 40.f, 2.2f, false, false, false, false},
+        {"at the flank, close", 80.f, 1.2f, false, false, false, true},
+        {"at the flank, further", 80.f, 2.f, false, false, false, false},
+        {"behind, close", 120.f, 1.f, false, false, false, false},
         {"out of reach", 0.f, 2.7f, false, false, false, false},
         {"dead", 20.f, 1.5f, true, false, false, false},
         {"one of the family", 20.f, 1.5f, false, true, false, false},
@@ -88,24 +90,34 @@ TEST_F(AimAssist, OfTwoInTheConeTheNearerIsTaken) {
 }
 
 TEST_F(AimAssist, ABiteAimedBesideAnAnimalLandsWithTheAssistAndMissesWithout) {
-    for (const bool on : {true, false}) {
-        SCOPED_TRACE(on ? "on" : "off");
-        PlayerPrefs::SetInt("aimAssist", on ? 1 : 0);
-        player->transform()->SetRotation(Quat::identity());
-        Prey* prey = Put(28.f, 1.2f);
-        Step(kDt);
-        animal->Attack1 = true;
-        StepFrames(60);
-        EXPECT_EQ(prey->hits.size(), on ? 1u : 0u);
-        // Turned towards it, gently: not past it.
-        if (on) {
-            EXPECT_NEAR(Facing(), 28.f, 2.f);
-        } else {
-            EXPECT_NEAR(Facing(), 0.f, 0.5f);
+    struct Case {
+        float degrees, distance;
+    } cases[] = {{28.f, 1.2f}, {-80.f, 1.1f}};  // a little off, and one biting at the flank
+    for (const Case& c : cases)
+        for (const bool on : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.degrees << " degrees, assist " << (on ? "on" : "off"));
+            PlayerPrefs::SetInt("aimAssist", on ? 1 : 0);
+            player->transform()->SetRotation(Quat::identity());
+            Prey* prey = Put(c.degrees, c.distance);
+            Step(kDt);
+            animal->Attack1 = true;
+            StepFrames(60);
+            EXPECT_EQ(prey->hits.size(), on ? 1u : 0u);
+            // Turned towards it and no further; without the assist not at all.
+            EXPECT_NEAR(Facing(), on ? c.degrees : 0.f, on ? 3.f : 0.5f);
+            Destroy(prey->gameObject());
+            Step(kDt);
         }
-        Destroy(prey->gameObject());
-        Step(kDt);
-    }
+}
+
+TEST_F(AimAssist, AnAnimalWhoseAssistWasRemovedBitesStraight) {
+    Put(20.f, 1.2f);
+    Destroy(parts.aimAssist);
+    Step(kDt);
+    animal->Attack1 = true;
+    StepFrames(30);
+    EXPECT_EQ(animal->attackAim(), nullptr);
+    EXPECT_NEAR(Facing(), 0.f, 0.5f);
 }
 
 }  // namespace
