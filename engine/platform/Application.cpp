@@ -24,6 +24,8 @@ struct AppState {
     std::string dataOverride;
     std::vector<std::string> urls;
     bool launchUrls = true;
+    bool focused = true;
+    int focusLosses = 0;
 };
 AppState& State() {
     static AppState s;
@@ -150,6 +152,22 @@ const std::vector<std::string>& Application::openedUrls() {
 void Application::SetOpenUrlEnabled(bool launch) {
     std::lock_guard lock(State().mutex);
     State().launchUrls = launch;
+}
+
+void Application::SetFocused(bool focused) {
+    std::lock_guard lock(State().mutex);
+    if (State().focused && !focused) ++State().focusLosses;
+    State().focused = focused;
+}
+
+bool Application::isFocused() {
+    std::lock_guard lock(State().mutex);
+    return State().focused;
+}
+
+int Application::focusLossCount() {
+    std::lock_guard lock(State().mutex);
+    return State().focusLosses;
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/platform/Application.h"
 #include "engine/render/GL.h"
 #include "engine/render/Screen.h"
 
@@ -87,6 +88,8 @@ Window::~Window() {
 
 void Window::UpdateSize() {
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
+    // The window manager can leave fullscreen on its own (a desktop switch).
+    fullscreen_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
     Screen::width = std::max(width_, 1);
     Screen::height = std::max(height_, 1);
     Screen::fullScreen = fullscreen_;
@@ -104,6 +107,8 @@ void Window::PumpEvents() {
                     e.window.event == SDL_WINDOWEVENT_RESIZED)
                     UpdateSize();
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::SetFocused(false);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::SetFocused(true);
                 break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) SetFullscreen(!fullscreen_);
@@ -115,6 +120,9 @@ void Window::PumpEvents() {
         auto snapshot = listeners_;
         for (auto& l : snapshot) l.fn(e);
     }
+    // Fullscreen switches, maximizing and display moves do not all send a size event, and some
+    // send it before the drawable has its new size: read the real size every frame.
+    UpdateSize();
 }
 
 void Window::SwapBuffers() {

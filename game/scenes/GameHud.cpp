@@ -168,12 +168,14 @@ GameHud::Parts GameHud::Build(const GameSettings& settings, Game::Player* player
 GameHud::Window GameHud::BuildPauseWindow() {
     Window w;
     w.canvas = UiKit::Canvas("Pause Canvas", WINDOW_ORDER);
-    w.screen = UiKit::Window(w.canvas->transform(), "Pause Window", {440.f, 330.f}, "paused");
+    w.screen = UiKit::Window(w.canvas->transform(), "Pause Window", {440.f, 420.f}, "paused");
     Transform* panel = UiKit::PanelOf(w.screen);
     w.first = UiKit::Button(panel, "Continue Button", "continue", {300.f, 68.f});
-    UiKit::Place(w.first->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 10.f}, {300.f, 68.f});
+    UiKit::Place(w.first->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 50.f}, {300.f, 68.f});
     w.second = UiKit::Button(panel, "Menu Button", "menu", {300.f, 68.f}, UiKit::kButtonQuiet);
-    UiKit::Place(w.second->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, -86.f}, {300.f, 68.f});
+    UiKit::Place(w.second->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, -40.f}, {300.f, 68.f});
+    w.quit = UiKit::Button(panel, "Quit Button", "quit", {300.f, 68.f}, UiKit::kButtonQuiet);
+    UiKit::Place(w.quit->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, -130.f}, {300.f, 68.f});
     w.close = CornerButton(panel, "Close Button", "\u2715", {1.f, 1.f}, {-12.f, -12.f}, {48.f, 48.f},
                            UiKit::kButtonQuiet);
     return w;

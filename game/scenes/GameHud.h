@@ -42,6 +42,7 @@ struct GameHud {
         engine::Button* first = nullptr;   // continue / menu
         engine::Button* second = nullptr;  // menu / restart
         engine::Button* close = nullptr;   // the pause window's corner button
+        engine::Button* quit = nullptr;    // the pause window's: ends the run
     };
     // Both on a canvas over the HUD; the screens start shown (their components hide them).
     static Window BuildPauseWindow();
