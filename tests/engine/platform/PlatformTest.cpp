@@ -89,7 +89,8 @@ TEST_F(Platform, DataFolderIsCreatedAndHoldsTheLog) {
     Debug::Log("<b>hello</b> log");
     std::string text;
     ASSERT_TRUE(ReadWholeFile((dir / "log.txt").string(), text));
-    EXPECT_NE(text.find("<b>hello</b> log"), std::string::npos);  // markup kept as text
+    EXPECT_NE(text.find("hello log"), std::string::npos);  // the text of the markup, not its tags
+    EXPECT_EQ(text.find("<b>"), std::string::npos);
 }
 
 TEST_F(Platform, OpenUrlRefusesNonWebSchemes) {
