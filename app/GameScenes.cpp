@@ -46,7 +46,9 @@ std::string GameSummaryLine() {
 int GameExitStatus(bool headless) {
     Mossgrove::Trace::TraceRecorder::Close();
     if (auto error = Mossgrove::Scenes::GameScenes::StartupError()) {
-        std::fprintf(stderr, "mossgrove: the game could not start: %s\n", error->c_str());
+        // The reason may quote a damaged file: nothing in it may drive the terminal.
+        std::fprintf(stderr, "mossgrove: the game could not start: %s\n",
+                     engine::Debug::Printable(*error).c_str());
         return 1;
     }
     using Mossgrove::Data::SaveData;

@@ -29,6 +29,8 @@ struct AppState {
     std::vector<std::string> urls;
     bool launchUrls = true;
     std::string urlOpener = "xdg-open";
+    bool focused = true;
+    int focusLosses = 0;
 };
 AppState& State() {
     static AppState s;
@@ -214,6 +216,22 @@ const std::vector<std::string>& Application::openedUrls() {
 void Application::SetOpenUrlEnabled(bool launch) {
     std::lock_guard lock(State().mutex);
     State().launchUrls = launch;
+}
+
+void Application::SetFocused(bool focused) {
+    std::lock_guard lock(State().mutex);
+    if (State().focused && !focused) ++State().focusLosses;
+    State().focused = focused;
+}
+
+bool Application::isFocused() {
+    std::lock_guard lock(State().mutex);
+    return State().focused;
+}
+
+int Application::focusLossCount() {
+    std::lock_guard lock(State().mutex);
+    return State().focusLosses;
 }
 
 }  // namespace engine

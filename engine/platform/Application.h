@@ -38,6 +38,10 @@ struct Application {
     static void SetUrlOpener(const std::string& program);
     static const std::vector<std::string>& openedUrls();  // what OpenURL was asked, for tests
     static void SetOpenUrlEnabled(bool launch);           // headless runs record only
+    // The window reports keyboard focus here; the game pauses on a loss it has not seen yet.
+    static void SetFocused(bool focused);
+    static bool isFocused();
+    static int focusLossCount();
 };
 
 }  // namespace engine

@@ -162,7 +162,21 @@ uniform vec3 uGround;
 uniform float uThickness;
 uniform float uExposure;
 uniform float uSunSize;
+uniform vec4 uFog;  // as the scene's: mode (0 off, 1 linear, 2 exp, 3 exp2), density, start, end
+uniform vec3 uFogColor;
 out vec4 fragColor;
+// Far hills reach the sky fully fogged; a sky without haze behind them shows their outline as
+// hard-edged holes. So the sky is hazed as a view ray through a layer of the scene's fog
+// HAZE_HEIGHT metres thick would be: fog colour at the horizon, thinning smoothly overhead.
+const float HAZE_HEIGHT = 80.0;
+float Haze(float y) {
+    if (uFog.x < 0.5) return 0.0;
+    float d = HAZE_HEIGHT / max(y, 1e-3);
+    if (uFog.x < 1.5) return clamp((d - uFog.z) / max(uFog.w - uFog.z, 1e-4), 0.0, 1.0);
+    if (uFog.x < 2.5) return 1.0 - exp(-uFog.y * d);
+    float k = uFog.y * d;
+    return 1.0 - exp(-k * k);
+}
 void main() {
     vec3 dir = normalize(vDir);
     float y = dir.y;
@@ -172,7 +186,7 @@ void main() {
                       + pow(max(s, 0.0), 24.0) * 0.25) * step(0.0, y + 0.02);
     // A thin atmosphere lets the sky go dark.
     c *= clamp(uThickness, 0.0, 1.0) * (1.0 + 0.15 * max(uThickness - 1.0, 0.0));
-    fragColor = vec4(c * uExposure, 1.0);
+    fragColor = vec4(mix(c * uExposure, uFogColor, Haze(y)), 1.0);
 }
 )";
 

@@ -1,7 +1,14 @@
 #include "engine/render/Window.h"
 
+#include <SDL_syswm.h>
+
 #include <algorithm>
 
+#ifdef MOSSGROVE_HAS_X11
+#include <X11/Xlib.h>
+#endif
+
+#include "engine/platform/Application.h"
 #include "engine/render/GL.h"
 #include "engine/render/Screen.h"
 
@@ -10,6 +17,29 @@ namespace engine {
 static void* GetProc(const char* name) {
     return SDL_GL_GetProcAddress(name);
 }
+
+namespace {
+// The size the display server gives the window, where SDL's own record may be only what was
+// asked for (a fullscreen switch that no window manager carried out). False: trust SDL.
+bool ServerWindowSize(SDL_Window* window, int* width, int* height) {
+#ifdef MOSSGROVE_HAS_X11
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+        XWindowAttributes a;
+        if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &a) && a.width > 0 &&
+            a.height > 0) {
+            *width = a.width;
+            *height = a.height;
+            return true;
+        }
+    }
+#else
+    (void)window, (void)width, (void)height;
+#endif
+    return false;
+}
+}  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowDesc& desc, std::string* error) {
     auto fail = [&](const std::string& why) -> std::unique_ptr<Window> {
@@ -87,6 +117,16 @@ Window::~Window() {
 
 void Window::UpdateSize() {
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
+    int asked[2] = {0, 0}, real[2] = {0, 0};
+    SDL_GetWindowSize(window_, &asked[0], &asked[1]);
+    if (ServerWindowSize(window_, &real[0], &real[1]) && asked[0] > 0 && asked[1] > 0 &&
+        (real[0] != asked[0] || real[1] != asked[1])) {
+        // Keep the drawable's pixels per window unit (high-density displays).
+        width_ = real[0] * width_ / asked[0];
+        height_ = real[1] * height_ / asked[1];
+    }
+    // The window manager can leave fullscreen on its own (a desktop switch).
+    fullscreen_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
     Screen::width = std::max(width_, 1);
     Screen::height = std::max(height_, 1);
     Screen::fullScreen = fullscreen_;
@@ -100,10 +140,13 @@ void Window::PumpEvents() {
                 closeRequested_ = true;
                 break;
             case SDL_WINDOWEVENT:
+                sizeCheckIn_ = 0;
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                     e.window.event == SDL_WINDOWEVENT_RESIZED)
                     UpdateSize();
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::SetFocused(false);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::SetFocused(true);
                 break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) SetFullscreen(!fullscreen_);
@@ -114,6 +157,13 @@ void Window::PumpEvents() {
         // A listener may add or remove listeners.
         auto snapshot = listeners_;
         for (auto& l : snapshot) l.fn(e);
+    }
+    // Fullscreen switches, maximizing and display moves do not all send a size event, and some
+    // send it before the window has its new size: look again after any window event and twice
+    // a second otherwise (asking the server is a round trip, too dear for every frame).
+    if (--sizeCheckIn_ <= 0) {
+        UpdateSize();
+        sizeCheckIn_ = SIZE_CHECK_FRAMES;
     }
 }
 
@@ -135,6 +185,7 @@ void Window::SetFullscreen(bool fullscreen) {
     if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
         fullscreen_ = fullscreen;
     UpdateSize();
+    sizeCheckIn_ = 1;  // the server may carry it out a little later
 }
 
 void Window::SetVSync(bool on) {

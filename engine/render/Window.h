@@ -32,8 +32,9 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Reads every pending event: keeps Screen up to date, toggles fullscreen on F11, notes a
-    // close request, then passes the event on.
+    // Reads every pending event: keeps Screen up to date with the window's real size (also
+    // when no event announces a change), toggles fullscreen on F11, notes a close request and
+    // focus changes (Application), then passes the event on.
     void PumpEvents();
     void SwapBuffers();
     int AddEventListener(Listener listener);
@@ -71,6 +72,8 @@ private:
     int nextListener_ = 1;
     int width_ = 0, height_ = 0;
     bool closeRequested_ = false;
+    static constexpr int SIZE_CHECK_FRAMES = 30;
+    int sizeCheckIn_ = 0;  // frames until the size is read again
     bool fullscreen_ = false;
     std::string glVersion_, glRenderer_;
 };

@@ -143,6 +143,7 @@ void AutopilotDriver::AtMenu() {
         Press(menu->settings.get());
         return;
     }
+    if (options.show == "settings") return;  // the settings window is the menu's: stay for it
     if (Now() - sceneSince_ < MENU_WAIT || Now() - lastPress_ < 3.f) return;
     if (Levels::SceneLoader* loader = menu->loader.get())
         if (loader->loading && loader->loading->activeInHierarchy()) return;  // already on its way

@@ -108,7 +108,10 @@ bool SaveData::WriteFile(std::string& error) {
     }
     if (!engine::WriteFileAtomically(
             path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &error)) {
-        engine::Debug::LogError("Save failed, the previous save is kept: " + error);
+        std::error_code ec;
+        engine::Debug::LogError(std::filesystem::exists(path, ec)
+                                    ? "Save failed, the previous save is kept: " + error
+                                    : "Save failed: " + error);
         return false;
     }
     engine::Debug::Log("<b>File saved at: </b>" + path);

@@ -1,6 +1,8 @@
 #include "game/flow/PauseState.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Application.h"
 
 namespace Mossgrove::Game {
 
@@ -10,6 +12,7 @@ PauseState::PauseState(const PauseState& other)
       menuButton(other.menuButton),
       continueButton(other.continueButton),
       continueButton2(other.continueButton2),
+      quitButton(other.quitButton),
       sceneLoader(other.sceneLoader),
       gamePauseScreen(other.gamePauseScreen),
       timeController(other.timeController) {}
@@ -19,6 +22,7 @@ void PauseState::RemapReferences(const engine::CloneMap& map) {
     map.Remap(menuButton);
     map.Remap(continueButton);
     map.Remap(continueButton2);
+    map.Remap(quitButton);
     map.Remap(sceneLoader);
     map.Remap(gamePauseScreen);
     map.Remap(timeController);
@@ -30,6 +34,18 @@ void PauseState::Awake() {
     if (auto* b = continueButton.get()) b->onClick.AddListener(this, &PauseState::ContinueButton);
     if (auto* b = continueButton2.get()) b->onClick.AddListener(this, &PauseState::ContinueButton);
     if (auto* b = menuButton.get()) b->onClick.AddListener(this, &PauseState::MenuButton);
+    if (auto* b = quitButton.get()) b->onClick.AddListener(this, &PauseState::QuitButton);
+    focusLosses_ = engine::Application::focusLossCount();  // a loss before the game is not this game's
+}
+
+void PauseState::Update() {
+    const int losses = engine::Application::focusLossCount();
+    if (losses == focusLosses_) return;
+    focusLosses_ = losses;
+    engine::GameObject* screen = gamePauseScreen.get();
+    // Stopped already (paused, the game-over screen, a window of its own): leave it as it is.
+    if ((screen && screen->activeSelf()) || engine::Time::timeScale == 0.f) return;
+    OpenPauseMenu();
 }
 
 void PauseState::OnDestroy() {
@@ -37,6 +53,7 @@ void PauseState::OnDestroy() {
     if (auto* b = continueButton.get()) b->onClick.RemoveListener(this, &PauseState::ContinueButton);
     if (auto* b = continueButton2.get()) b->onClick.RemoveListener(this, &PauseState::ContinueButton);
     if (auto* b = menuButton.get()) b->onClick.RemoveListener(this, &PauseState::MenuButton);
+    if (auto* b = quitButton.get()) b->onClick.RemoveListener(this, &PauseState::QuitButton);
 }
 
 void PauseState::OpenPauseMenu() {
@@ -53,6 +70,10 @@ void PauseState::ContinueButton() {
 
 void PauseState::MenuButton() {
     if (auto* loader = sceneLoader.get()) loader->Load("menu");
+}
+
+void PauseState::QuitButton() {
+    engine::Engine::Current().RequestQuit();
 }
 
 }  // namespace Mossgrove::Game

@@ -178,15 +178,16 @@ GameHud::Parts GameHud::Build(const GameSettings& settings, Game::Player* player
 GameHud::Window GameHud::BuildPauseWindow() {
     Window w;
     w.canvas = UiKit::Canvas("Pause Canvas", WINDOW_ORDER);
-    // Tall enough for one more button below the menu one.
-    w.screen = UiKit::Window(w.canvas->transform(), "Pause Window", {440.f, 470.f}, "paused");
+    w.screen = UiKit::Window(w.canvas->transform(), "Pause Window", {440.f, 500.f}, "paused");
     Transform* panel = UiKit::PanelOf(w.screen);
     w.first = UiKit::Button(panel, "Continue Button", "continue", {300.f, 68.f});
-    UiKit::Place(w.first->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 70.f}, {300.f, 68.f});
+    UiKit::Place(w.first->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 95.f}, {300.f, 68.f});
     w.settings = UiKit::Button(panel, "Settings Button", "settings", {300.f, 68.f}, UiKit::kButtonQuiet);
-    UiKit::Place(w.settings->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, -10.f}, {300.f, 68.f});
+    UiKit::Place(w.settings->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 15.f}, {300.f, 68.f});
     w.second = UiKit::Button(panel, "Menu Button", "menu", {300.f, 68.f}, UiKit::kButtonQuiet);
-    UiKit::Place(w.second->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, -90.f}, {300.f, 68.f});
+    UiKit::Place(w.second->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, -65.f}, {300.f, 68.f});
+    w.quit = UiKit::Button(panel, "Quit Button", "quit", {300.f, 68.f}, UiKit::kButtonQuiet);
+    UiKit::Place(w.quit->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, -145.f}, {300.f, 68.f});
     w.close = CornerButton(panel, "Close Button", "\u2715", {1.f, 1.f}, {-12.f, -12.f}, {48.f, 48.f},
                            UiKit::kButtonQuiet);
     return w;

@@ -43,6 +43,7 @@ struct GameHud {
         engine::Button* second = nullptr;    // menu / restart
         engine::Button* close = nullptr;     // the pause window's corner button
         engine::Button* settings = nullptr;  // the pause window's settings button
+        engine::Button* quit = nullptr;      // the pause window's: ends the run
     };
     // Both on a canvas over the HUD; the screens start shown (their components hide them).
     static Window BuildPauseWindow();

@@ -199,6 +199,7 @@ void GameScenes::BuildGame() {
     pauseState->continueButton.Reset(pause.first);
     pauseState->continueButton2.Reset(pause.close);
     pauseState->menuButton.Reset(pause.second);
+    pauseState->quitButton.Reset(pause.quit);
     pauseState->sceneLoader.Reset(loader);
     pauseState->gamePauseScreen.Reset(pause.screen);
     pauseState->timeController.Reset(time);

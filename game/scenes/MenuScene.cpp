@@ -101,6 +101,10 @@ void GameScenes::BuildMenu() {
     Button* settingsButton =
         UiKit::Button(root, "Settings Button", "settings", {300.f, 64.f}, UiKit::kButtonQuiet);
     UiKit::Place(settingsButton->gameObject(), {0.f, 0.5f}, {0.f, 0.5f}, {64.f, -104.f}, {300.f, 64.f});
+    // Quitting saves on the way out, like closing the window.
+    Button* quit = UiKit::Button(root, "Quit Button", "quit", {300.f, 64.f}, UiKit::kButtonQuiet);
+    UiKit::Place(quit->gameObject(), {0.f, 0.5f}, {0.f, 0.5f}, {64.f, -184.f}, {300.f, 64.f});
+    quit->onClick.AddListener([] { Engine::Current().RequestQuit(); });
     Text* hint = UiKit::Localized(root, "Controls", "controlsHint", 15, {1200.f, 24.f}, TextAnchor::LowerLeft,
                                   Color(1.f, 1.f, 1.f, 0.7f));
     UiKit::Place(hint->gameObject(), {0.f, 0.f}, {0.f, 0.f}, {14.f, 10.f}, {1200.f, 24.f});

@@ -45,7 +45,9 @@ kill)
         pid=$!
         # Past the first minute of play, then a random moment within the next few minutes.
         wait_ms=$(od -An -N2 -tu2 /dev/urandom | awk '{print $1 % 4000}')
-        while ! grep -q '"t":6[1-9]' "$work/$round.jsonl" 2>/dev/null; do
+        while :; do
+            now=$(tail -n 1 "$work/$round.jsonl" 2>/dev/null | sed -n 's/.*"t":\([0-9.]*\).*/\1/p')
+            [ -n "$now" ] && awk "BEGIN{exit !($now > 60)}" && break
             kill -0 "$pid" 2>/dev/null || { cat "$work/$round.log"; echo "round $round: the run ended early"; exit 1; }
             sleep 0.05
         done

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "EngineTest.h"
+#include "engine/platform/Application.h"
 
 using namespace engine;
 using Mossgrove::Game::GameTimeController;
@@ -33,6 +34,7 @@ protected:
             p->menuButton = menu = MakeButton("Menu");
             p->continueButton = cont = MakeButton("Continue");
             p->continueButton2 = cont2 = MakeButton("Continue2");
+            p->quitButton = quit = MakeButton("Quit");
             p->gamePauseScreen = screen;
             p->timeController = time;
             p->sceneLoader = GameObject::Create("Loader")->AddComponent<Mossgrove::Levels::SceneLoader>();
@@ -42,11 +44,14 @@ protected:
         Step();
         events.clear();
     }
-    ~Pause() override { Time::timeScale = 1.f; }
+    ~Pause() override {
+        Time::timeScale = 1.f;
+        Application::SetFocused(true);
+    }
 
     GameTimeController* time = nullptr;
     Ref<GameObject> screen;
-    Button *open = nullptr, *menu = nullptr, *cont = nullptr, *cont2 = nullptr;
+    Button *open = nullptr, *menu = nullptr, *cont = nullptr, *cont2 = nullptr, *quit = nullptr;
     std::vector<std::string> events;
 };
 
@@ -73,6 +78,35 @@ TEST_F(Pause, TheMenuButtonLeavesWithoutResuming) {
     EXPECT_NE(GameObject::Find("MenuRoot"), nullptr);
     EXPECT_FLOAT_EQ(Time::timeScale, 0.f);  // the main menu restarts time itself
     EXPECT_EQ(events, (std::vector<std::string>{"pause"}));
+}
+
+TEST_F(Pause, LosingTheWindowsFocusPausesARunningGameOnly) {
+    Application::SetFocused(false);
+    Step();
+    EXPECT_TRUE(screen->activeSelf());
+    EXPECT_FLOAT_EQ(Time::timeScale, 0.f);
+    Application::SetFocused(true);
+    Step();
+    EXPECT_TRUE(screen->activeSelf()) << "coming back leaves the choice to the player";
+    cont->onClick.Invoke();
+
+    // Stopped by something else (the game-over screen): the pause window stays away.
+    Time::timeScale = 0.f;
+    Application::SetFocused(false);
+    Step();
+    EXPECT_FALSE(screen->activeSelf());
+    Application::SetFocused(true);
+    Time::timeScale = 1.f;
+    Step();
+    EXPECT_FALSE(screen->activeSelf()) << "an old loss is not answered later";
+    EXPECT_EQ(events, (std::vector<std::string>{"pause", "resume"}));
+}
+
+TEST_F(Pause, TheQuitButtonEndsTheRun) {
+    open->onClick.Invoke();
+    EXPECT_FALSE(engine_.quitRequested());
+    quit->onClick.Invoke();
+    EXPECT_TRUE(engine_.quitRequested());
 }
 
 }  // namespace

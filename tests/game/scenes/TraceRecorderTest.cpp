@@ -71,7 +71,7 @@ TEST_F(TraceRecorderTest, RecordsScenesStoreChangesSavesAndAKillInOrder) {
     }
     EXPECT_TRUE(moneyLine);
     EXPECT_TRUE(foodLine);
-    EXPECT_EQ(Count(lines, "save"), 2);  // the one asked for, and the level-up's after the kill
+    EXPECT_EQ(Count(lines, "save"), 2);  // arriving at the menu saves, then the explicit save
     bool kill = false, xp = false;
     for (const auto& l : lines) {
         kill = kill || (l["event"] == "game" && l["name"] == "BotKill" && l["arg"] == killed);
