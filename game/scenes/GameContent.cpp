@@ -1,6 +1,7 @@
 #include "game/scenes/GameContent.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "game/data/ContentLoader.h"
@@ -24,6 +25,7 @@ constexpr FloatRange DISTANCE{0.f, 10000.f};
 constexpr FloatRange STAT{0.f, 1e6f};
 constexpr FloatRange DEGREES{-360.f, 360.f};
 constexpr float MAX_NAV_CELLS_PER_SIDE = 4096.f;
+constexpr int MAX_NAV_TILES = 1 << 14;
 
 Color ReadColor(const ContentNode& n, std::string_view field) {
     std::vector<float> v = n.Floats(field, COLOUR);
@@ -145,6 +147,13 @@ void ReadNav(const ContentNode& n, NavSettings& s, float worldSize) {
     s.agentClimb = n.Float("agentClimb", s.agentClimb, {0.f, 20.f});
     s.agentSlope = n.Float("agentSlope", s.agentSlope, {0.f, 90.f});
     s.tileSize = n.Int("tileSize", s.tileSize, {8, 1024});
+    // The navmesh addresses its tiles with 14 bits.
+    const double perSide = std::ceil(worldSize / (static_cast<double>(s.cellSize) * s.tileSize));
+    if (perSide * perSide > MAX_NAV_TILES)
+        n.Fail("tileSize", "cuts the world into " +
+                               std::to_string(static_cast<long long>(perSide * perSide)) +
+                               " navigation tiles, more than " + std::to_string(MAX_NAV_TILES) +
+                               "; raise tileSize or cellSize");
 }
 
 void ReadSky(const ContentNode& n, SkySettings& s) {

@@ -182,7 +182,13 @@ INSTANTIATE_TEST_SUITE_P(
                               [](auto&, auto& s) { s["bodies"][0]["coat"]["textureSize"] = 1 << 20; }},
                       BadCase{"TwoBodiesOfOneName", "animals.json", "bodies[1].name",
                               [](auto&, auto& s) { s["bodies"][1]["name"] = s["bodies"][0]["name"]; }},
-                      BadCase{"NoBodies", "animals.json", "bodies",
+                      BadCase{"TooManyNavTiles", "world.json", "navmesh.tileSize",
+                [](auto& w, auto&) {
+                    w["navmesh"]["cellSize"] = 0.25;
+                    w["navmesh"]["tileSize"] = 8;
+                },
+                "navigation tiles"},
+        BadCase{"NoBodies", "animals.json", "bodies",
                               [](auto&, auto& s) { s["bodies"] = nlohmann::json::array(); }},
                       BadCase{"PlayerOfNoBody", "world.json", "player.species",
                               [](auto& w, auto&) { w["player"]["species"] = "griffin"; }}),
