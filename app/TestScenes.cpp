@@ -1,6 +1,9 @@
 #include "app/TestScenes.h"
 
 #include <array>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "app/DemoPlayer.h"
 #include "app/DemoWorld.h"
@@ -17,6 +20,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/ThirdPersonCamera.h"
+#include "game/scenes/GameContent.h"
 
 namespace mossgrove {
 
@@ -27,6 +31,16 @@ namespace {
 constexpr int ANIMAL_LAYER = 9;
 
 using Phenotype = std::array<float, 14>;
+
+// The animal bodies of the game's content (animals.json), in file order.
+const std::vector<AnimalLooks>& Bodies() {
+    return Mossgrove::Scenes::WorldContent::Shared()->bodies;
+}
+AnimalLooks Body(const std::string& name) {
+    const AnimalLooks* b = Mossgrove::Scenes::WorldContent::Shared()->FindBody(name);
+    if (!b) throw std::runtime_error("animals.json: bodies: no body named '" + name + "'");
+    return *b;
+}
 // The game's starting body shape.
 constexpr Phenotype DEFAULT_SHAPE = {30, 100, 0, 0, 100, 0, 69, 60, 0, 87, 0, 100, 0, 0};
 
@@ -77,8 +91,7 @@ Camera* MainCamera(float far) {
 void BuildTestScene() {
     auto world = std::make_shared<const DemoWorld>(DemoWorld::Build());
 
-    GameObject* player =
-        Place(AnimalBuilder::Build(AnimalLooks::Preset("fox"), "Player"), world, 0.f, -22.f, 0.f);
+    GameObject* player = Place(AnimalBuilder::Build(Body("fox"), "Player"), world, 0.f, -22.f, 0.f);
     player->tag = "Player";
     Shape(player, DEFAULT_SHAPE);
     player->AddComponent<DemoPlayer>()->world = world;
@@ -99,23 +112,21 @@ void BuildTestScene() {
     };
     std::uint32_t seed = 1;
     for (const Guest& g : guests) {
-        GameObject* a = Place(AnimalBuilder::Build(AnimalLooks::Preset(g.species)), world, g.x, g.z, g.yaw);
+        GameObject* a = Place(AnimalBuilder::Build(Body(g.species)), world, g.x, g.z, g.yaw);
         Shape(a, g.shape);
         if (g.roam > 0.f) Roam(a, world, g.roam, g.speed, seed++);
     }
     // A grey fox of another build: thin, long-faced, big-eared.
-    AnimalLooks silver = AnimalLooks::Preset("fox");
+    AnimalLooks silver = Body("fox");
     silver.coat.baseColor = Color(0.36f, 0.36f, 0.38f);
     silver.coat.pattern = CoatPattern::Spots;
     silver.coat.secondColor = Color(0.12f, 0.12f, 0.13f);
     silver.coat.patternScale = 1.6f;
     GameObject* grey = Place(AnimalBuilder::Build(silver, "Grey fox"), world, -5.5f, -17.f, 70.f);
     Shape(grey, {100, 0, 100, 0, 100, 100, 0, 0, 100, 0, 100, 0, 100, 0});
-    GameObject* biting =
-        Place(AnimalBuilder::Build(AnimalLooks::Preset("wolf"), "Angry wolf"), world, 7.f, -19.f, -70.f);
+    GameObject* biting = Place(AnimalBuilder::Build(Body("wolf"), "Angry wolf"), world, 7.f, -19.f, -70.f);
     biting->GetComponent<AnimalPoser>()->pose.attacking = true;
-    GameObject* swimmer =
-        Place(AnimalBuilder::Build(AnimalLooks::Preset("deer"), "Swimmer"), world, 3.f, 14.f, 200.f);
+    GameObject* swimmer = Place(AnimalBuilder::Build(Body("deer"), "Swimmer"), world, 3.f, 14.f, 200.f);
     Roam(swimmer, world, 12.f, 1.2f, 99);
 
     // A glowing marker over a stone and a balloon on a string by the rabbit.
@@ -162,10 +173,10 @@ void BuildTestScene() {
 // Every species side by side, then the same fox with a few body shapes: a close look.
 void BuildGalleryScene() {
     auto world = std::make_shared<const DemoWorld>(DemoWorld::Build());
-    const auto& species = AnimalLooks::PresetNames();
+    const auto& species = Bodies();
     float x = -static_cast<float>(species.size() - 1) * 0.9f;
-    for (const std::string& s : species) {
-        Place(AnimalBuilder::Build(AnimalLooks::Preset(s)), world, x, -14.f, 90.f + 25.f);
+    for (const AnimalLooks& s : species) {
+        Place(AnimalBuilder::Build(s), world, x, -14.f, 90.f + 25.f);
         x += 1.8f;
     }
     const Phenotype shapes[] = {
@@ -176,7 +187,7 @@ void BuildGalleryScene() {
     };
     x = -2.7f;
     for (const Phenotype& p : shapes) {
-        Shape(Place(AnimalBuilder::Build(AnimalLooks::Preset("fox")), world, x, -17.5f, 115.f), p);
+        Shape(Place(AnimalBuilder::Build(Body("fox")), world, x, -17.5f, 115.f), p);
         x += 1.8f;
     }
     Camera* cam = MainCamera(400.f);
@@ -186,12 +197,11 @@ void BuildGalleryScene() {
 
 void BuildBenchmarkScene() {
     auto world = std::make_shared<const DemoWorld>(DemoWorld::Build());
-    const auto& species = AnimalLooks::PresetNames();
+    const auto& species = Bodies();
     std::vector<GameObject*> templates;
     {
         PrefabScope prefabs;
-        for (const std::string& s : species)
-            templates.push_back(AnimalBuilder::Build(AnimalLooks::Preset(s)));
+        for (const AnimalLooks& s : species) templates.push_back(AnimalBuilder::Build(s));
     }
     std::uint32_t rng = 12345u;
     auto next = [&] {

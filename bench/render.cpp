@@ -20,6 +20,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/TerrainMesh.h"
 #include "engine/render/Window.h"
+#include "game/scenes/GameContent.h"
 
 using namespace engine;
 
@@ -54,8 +55,8 @@ void BuildCrowd() {
     std::vector<GameObject*> templates;
     {
         PrefabScope prefabs;
-        for (const std::string& s : AnimalLooks::PresetNames())
-            templates.push_back(AnimalBuilder::Build(AnimalLooks::Preset(s)));
+        for (const AnimalLooks& looks : Mossgrove::Scenes::WorldContent::Load()->bodies)
+            templates.push_back(AnimalBuilder::Build(looks));
     }
     for (int i = 0; i < CROWD; ++i) {
         GameObject* a = Instantiate(templates[static_cast<std::size_t>(i) % templates.size()]);
@@ -76,13 +77,15 @@ void BuildCrowd() {
 }
 
 void BM_BuildAnimalMeshes(benchmark::State& state) {
-    const AnimalLooks fox = AnimalLooks::Preset("fox");
+    const AnimalLooks fox;
     for (auto _ : state) benchmark::DoNotOptimize(AnimalMesh::Build(fox, AnimalDetail::Full));
 }
 BENCHMARK(BM_BuildAnimalMeshes)->Unit(benchmark::kMillisecond);
 
 void BM_GenerateCoat(benchmark::State& state) {
-    CoatDesc coat = AnimalLooks::Preset("deer").coat;  // spots: the dearest pattern
+    CoatDesc coat;
+    coat.pattern = CoatPattern::Spots;  // the dearest pattern
+    coat.patternScale = 0.7f;
     for (auto _ : state) benchmark::DoNotOptimize(SkinTexture::Generate(coat));
 }
 BENCHMARK(BM_GenerateCoat)->Unit(benchmark::kMillisecond);

@@ -14,7 +14,11 @@ endfunction()
 # One test executable per module; every TEST becomes a CTest case.
 function(mossgrove_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
-  add_executable(${T_NAME} ${T_SOURCES})
+  if(MOSSGROVE_UNIT_TESTS)
+    add_executable(${T_NAME} ${T_SOURCES})
+  else()
+    add_executable(${T_NAME} EXCLUDE_FROM_ALL ${T_SOURCES})
+  endif()
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300

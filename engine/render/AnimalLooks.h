@@ -23,10 +23,11 @@ struct CoatDesc {
 };
 
 // Proportions of a four-legged animal, in world units at size 1. Joints are placed from these;
-// the morph targets change the flesh around them.
+// the morph targets change the flesh around them. The engine builds whatever it is given: the
+// kinds of animal, with their measures and coats, are the game's data.
 struct AnimalLooks {
-    std::string species = "fox";
-    float size = 1.f;  // uniform scale of everything
+    std::string species = "animal";  // names the mesh, the material and the built object
+    float size = 1.f;                // uniform scale of everything
     float bodyLength = 0.95f;
     float bodyRadius = 0.2f;  // half height of the torso
     float bodyWidth = 0.9f;   // torso width relative to its height
@@ -49,10 +50,6 @@ struct AnimalLooks {
     Color footColor{0.16f, 0.11f, 0.08f};
     Color mouthColor{0.78f, 0.38f, 0.42f};
     CoatDesc coat;
-
-    // "fox", "wolf", "deer", "bear", "boar", "cat", "rabbit"; unknown names give the fox.
-    static AnimalLooks Preset(const std::string& species);
-    static const std::vector<std::string>& PresetNames();
 };
 
 }  // namespace engine

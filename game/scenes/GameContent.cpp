@@ -1,6 +1,7 @@
 #include "game/scenes/GameContent.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "game/data/ContentLoader.h"
@@ -24,6 +25,7 @@ constexpr FloatRange DISTANCE{0.f, 10000.f};
 constexpr FloatRange STAT{0.f, 1e6f};
 constexpr FloatRange DEGREES{-360.f, 360.f};
 constexpr float MAX_NAV_CELLS_PER_SIDE = 4096.f;
+constexpr int MAX_NAV_TILES = 1 << 14;
 
 Color ReadColor(const ContentNode& n, std::string_view field) {
     std::vector<float> v = n.Floats(field, COLOUR);
@@ -44,15 +46,60 @@ engine::CoatPattern ReadPattern(const ContentNode& n, std::string_view field) {
     n.Fail(field, "unknown coat pattern '" + name + "' (Plain, Spots, Stripes, Patches)");
 }
 
-// The species preset, resized and recoloured by the entry.
-engine::AnimalLooks ReadLooks(const ContentNode& n, const std::string& preset, std::uint32_t seed) {
-    const auto& names = engine::AnimalLooks::PresetNames();
-    if (std::find(names.begin(), names.end(), preset) == names.end()) {
+constexpr FloatRange LENGTH{0.001f, 5.f};  // body measures, in units at size 1
+constexpr FloatRange ANGLE{-180.f, 180.f};
+
+// One animal body: every proportion and colour the engine builds and paints it from.
+engine::AnimalLooks ReadBody(const ContentNode& n) {
+    engine::AnimalLooks a;
+    a.species = n.String("name");
+    a.size = n.Float("size", SCALE);
+    a.bodyLength = n.Float("bodyLength", LENGTH);
+    a.bodyRadius = n.Float("bodyRadius", LENGTH);
+    a.bodyWidth = n.Float("bodyWidth", LENGTH);
+    a.legLength = n.Float("legLength", LENGTH);
+    a.legRadius = n.Float("legRadius", LENGTH);
+    a.neckLength = n.Float("neckLength", LENGTH);
+    a.neckRadius = n.Float("neckRadius", LENGTH);
+    a.neckAngle = n.Float("neckAngle", ANGLE);
+    a.headRadius = n.Float("headRadius", LENGTH);
+    a.snoutLength = n.Float("snoutLength", LENGTH);
+    a.snoutRadius = n.Float("snoutRadius", LENGTH);
+    a.eyeRadius = n.Float("eyeRadius", LENGTH);
+    a.earLength = n.Float("earLength", LENGTH);
+    a.earWidth = n.Float("earWidth", LENGTH);
+    a.tailLength = n.Float("tailLength", LENGTH);
+    a.tailRadius = n.Float("tailRadius", LENGTH);
+    a.tailLift = n.Float("tailLift", ANGLE);
+    a.eyeColor = ReadColor(n, "eyeColor");
+    a.noseColor = ReadColor(n, "noseColor");
+    a.footColor = ReadColor(n, "footColor");
+    a.mouthColor = ReadColor(n, "mouthColor");
+    const ContentNode coat = n.Object("coat");
+    engine::CoatDesc& c = a.coat;
+    c.pattern = ReadPattern(coat, "pattern");
+    c.baseColor = ReadColor(coat, "base");
+    c.secondColor = ReadColor(coat, "second");
+    c.bellyColor = ReadColor(coat, "belly");
+    c.bellyAmount = coat.Float("bellyAmount", c.bellyAmount, {0.f, 1.f});
+    c.backDarkening = coat.Float("backDarkening", c.backDarkening, {0.f, 1.f});
+    c.patternScale = coat.Float("patternScale", c.patternScale, SCALE);
+    c.seed = static_cast<std::uint32_t>(
+        coat.Int("seed", static_cast<int>(c.seed), {0, std::numeric_limits<int>::max()}));
+    c.size = coat.Int("textureSize", c.size, {8, 1024});
+    return a;
+}
+
+// The named body, resized and recoloured by the entry.
+engine::AnimalLooks ReadLooks(const ContentNode& n, const std::string& body, std::uint32_t seed,
+                              const std::vector<engine::AnimalLooks>& bodies) {
+    auto it = std::find_if(bodies.begin(), bodies.end(), [&](const auto& b) { return b.species == body; });
+    if (it == bodies.end()) {
         std::string known;
-        for (const auto& s : names) known += (known.empty() ? "" : ", ") + s;
-        n.Fail(n.Has("preset") ? "preset" : "species", "unknown animal '" + preset + "' (" + known + ")");
+        for (const auto& b : bodies) known += (known.empty() ? "" : ", ") + b.species;
+        n.Fail(n.Has("preset") ? "preset" : "species", "unknown animal '" + body + "' (" + known + ")");
     }
-    engine::AnimalLooks looks = engine::AnimalLooks::Preset(preset);
+    engine::AnimalLooks looks = *it;
     looks.size *= n.Float("size", 1.f, SCALE);
     if (n.Has("coat")) {
         ContentNode coat = n.Object("coat");
@@ -100,6 +147,13 @@ void ReadNav(const ContentNode& n, NavSettings& s, float worldSize) {
     s.agentClimb = n.Float("agentClimb", s.agentClimb, {0.f, 20.f});
     s.agentSlope = n.Float("agentSlope", s.agentSlope, {0.f, 90.f});
     s.tileSize = n.Int("tileSize", s.tileSize, {8, 1024});
+    // The navmesh addresses its tiles with 14 bits.
+    const double perSide = std::ceil(worldSize / (static_cast<double>(s.cellSize) * s.tileSize));
+    if (perSide * perSide > MAX_NAV_TILES)
+        n.Fail("tileSize", "cuts the world into " +
+                               std::to_string(static_cast<long long>(perSide * perSide)) +
+                               " navigation tiles, more than " + std::to_string(MAX_NAV_TILES) +
+                               "; raise tileSize or cellSize");
 }
 
 void ReadSky(const ContentNode& n, SkySettings& s) {
@@ -128,9 +182,9 @@ void ReadCamera(const ContentNode& n, CameraSettings& s) {
     s.propCullDistance = n.Float("propCullDistance", s.propCullDistance, DISTANCE);
 }
 
-void ReadPlayer(const ContentNode& n, PlayerSettings& p) {
+void ReadPlayer(const ContentNode& n, PlayerSettings& p, const std::vector<engine::AnimalLooks>& bodies) {
     p.name = n.String("name", p.name);
-    p.looks = ReadLooks(n, n.String("species"), 7u);
+    p.looks = ReadLooks(n, n.String("species"), 7u, bodies);
     p.life = n.Float("life", {0.01f, STAT.hi});
     p.energy = n.Float("energy", STAT);
     p.mass = n.Float("mass", p.mass, {0.01f, 10000.f});
@@ -170,11 +224,12 @@ SpawnerSettings ReadSpawner(const ContentNode& n) {
     return s;
 }
 
-SpeciesSettings ReadSpecies(const ContentNode& n, std::uint32_t seed) {
+SpeciesSettings ReadSpecies(const ContentNode& n, std::uint32_t seed,
+                            const std::vector<engine::AnimalLooks>& bodies) {
     SpeciesSettings s;
     s.name = n.String("name");
     s.kind = ReadKind(n);
-    s.looks = ReadLooks(n, n.String("preset"), seed);
+    s.looks = ReadLooks(n, n.String("preset"), seed, bodies);
     s.speed = n.Float("speed", SPEED);
     s.health = n.Float("health", {0.01f, STAT.hi});
     s.damage = n.Float("damage", STAT);
@@ -204,6 +259,13 @@ const char* BotKindName(BotKind kind) {
 
 WorldContent WorldContent::FromContent(const ContentNode& world, const ContentNode& species) {
     WorldContent c;
+    const std::vector<ContentNode> bodyNodes = species.Objects("bodies");
+    for (const ContentNode& b : bodyNodes) {
+        c.bodies.push_back(ReadBody(b));
+        if (c.FindBody(c.bodies.back().species) != &c.bodies.back())
+            b.Fail("name", "'" + c.bodies.back().species + "' names an earlier body too");
+    }
+    if (c.bodies.empty()) species.Fail("bodies", "needs at least one animal body");
     ReadWorld(world.Object("world"), c);
     ReadNav(world.Object("navmesh"), c.nav, c.world.size);
     ReadSky(world.Object("sky"), c.sky);
@@ -212,7 +274,7 @@ WorldContent WorldContent::FromContent(const ContentNode& world, const ContentNo
     c.water.horizon = ReadColor(water, "horizon");
     c.water.cellSize = water.Float("cellSize", c.water.cellSize, {0.1f, 100.f});
     ReadCamera(world.Object("camera"), c.camera);
-    ReadPlayer(world.Object("player"), c.player);
+    ReadPlayer(world.Object("player"), c.player, c.bodies);
     ReadGame(world.Object("game"), c.game);
     for (const ContentNode& s : world.Objects("spawners")) c.spawners.push_back(ReadSpawner(s));
     for (const ContentNode& f : world.Objects("food")) {
@@ -224,7 +286,8 @@ WorldContent WorldContent::FromContent(const ContentNode& world, const ContentNo
         c.food.push_back(food);
     }
     std::uint32_t seed = 11;
-    for (const ContentNode& s : species.Objects("species")) c.species.push_back(ReadSpecies(s, seed++));
+    for (const ContentNode& s : species.Objects("species"))
+        c.species.push_back(ReadSpecies(s, seed++, c.bodies));
     if (c.species.empty()) species.Fail("species", "needs at least one animal");
 
     // Every name a spawner places must be something the scene can build.
@@ -252,6 +315,12 @@ std::shared_ptr<const WorldContent> WorldContent::Shared() {
     static std::shared_ptr<const WorldContent> shared;
     if (!shared) shared = Load();
     return shared;
+}
+
+const engine::AnimalLooks* WorldContent::FindBody(const std::string& name) const {
+    for (const auto& b : bodies)
+        if (b.species == name) return &b;
+    return nullptr;
 }
 
 const SpeciesSettings* WorldContent::FindSpecies(const std::string& name) const {

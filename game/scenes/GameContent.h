@@ -109,6 +109,8 @@ struct WorldContent {
     std::vector<SpawnerSettings> spawners;
     std::vector<FoodSettings> food;
     std::vector<SpeciesSettings> species;
+    // The animal bodies of animals.json in file order; a species or the player names one.
+    std::vector<engine::AnimalLooks> bodies;
 
     static constexpr const char* WORLD_FILE = "world.json";
     static constexpr const char* SPECIES_FILE = "animals.json";
@@ -120,6 +122,7 @@ struct WorldContent {
     static std::shared_ptr<const WorldContent> Shared();
 
     const SpeciesSettings* FindSpecies(const std::string& name) const;
+    const engine::AnimalLooks* FindBody(const std::string& name) const;
 };
 
 const char* BotKindName(BotKind kind);

@@ -24,8 +24,8 @@ struct Rng {
 };
 
 float Hash2(int x, int z, std::uint32_t seed) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(z) * 668265263u +
-                      seed * 2246822519u;
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u +
+                      static_cast<std::uint32_t>(z) * 668265263u + seed * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     h ^= h >> 16;
     return static_cast<float>(h & 0xFFFF) / 65535.f;
@@ -67,7 +67,8 @@ float WorldMap::SampleHeight(int ix, int iz) const {
     int n = settings_.resolution;
     ix = std::clamp(ix, 0, n - 1);
     iz = std::clamp(iz, 0, n - 1);
-    return heights_[static_cast<std::size_t>(iz) * static_cast<std::size_t>(n) + static_cast<std::size_t>(ix)];
+    return heights_[static_cast<std::size_t>(iz) * static_cast<std::size_t>(n) +
+                    static_cast<std::size_t>(ix)];
 }
 
 float WorldMap::HeightAt(float x, float z) const {
@@ -107,7 +108,8 @@ WorldMap WorldMap::Generate(const WorldSettings& s) {
 
     // The lake sits off centre; the river runs from the rim hills down into it.
     float lakeAngle = rng.Range(0.f, 6.2831853f);
-    m.lakeCenter_ = Vector3(std::cos(lakeAngle) * half * 0.35f, s.waterLevel, std::sin(lakeAngle) * half * 0.35f);
+    m.lakeCenter_ =
+        Vector3(std::cos(lakeAngle) * half * 0.35f, s.waterLevel, std::sin(lakeAngle) * half * 0.35f);
     float riverAngle = lakeAngle + rng.Range(1.8f, 2.6f);
     Vector3 source(std::cos(riverAngle) * half * 0.82f, 0.f, std::sin(riverAngle) * half * 0.82f);
     const int riverPoints = 9;
@@ -159,7 +161,8 @@ WorldMap WorldMap::Generate(const WorldSettings& s) {
                 float blend = std::clamp((1.6f - dl) / 0.6f, 0.f, 1.f);
                 h = h + (std::min(h, basin) - h) * blend;
             }
-            m.heights_[static_cast<std::size_t>(iz) * static_cast<std::size_t>(n) + static_cast<std::size_t>(ix)] = h;
+            m.heights_[static_cast<std::size_t>(iz) * static_cast<std::size_t>(n) +
+                       static_cast<std::size_t>(ix)] = h;
         }
     }
 

@@ -11,13 +11,13 @@
 namespace Mossgrove::World {
 
 struct WorldSettings {
-    float size = 640.f;          // units along x and z, centred on the origin
-    int resolution = 161;        // height samples per side
-    float hillHeight = 26.f;     // units, the tallest inland hills
-    float rimHeight = 45.f;      // units, the mountain rim that closes the world
-    float waterLevel = 0.f;      // units; terrain below it is under water
-    float lakeRadius = 55.f;     // units
-    float riverWidth = 9.f;      // units
+    float size = 640.f;       // units along x and z, centred on the origin
+    int resolution = 161;     // height samples per side
+    float hillHeight = 26.f;  // units, the tallest inland hills
+    float rimHeight = 45.f;   // units, the mountain rim that closes the world
+    float waterLevel = 0.f;   // units; terrain below it is under water
+    float lakeRadius = 55.f;  // units
+    float riverWidth = 9.f;   // units
     int trees = 700;
     int rocks = 140;
     std::uint32_t seed = 1;

@@ -23,7 +23,7 @@ protected:
     GameObject* fox = nullptr;
     SkinnedMeshRenderer* body = nullptr;
     void SetUp() override {
-        fox = AnimalBuilder::Build(AnimalLooks::Preset("fox"), "Fox");
+        fox = AnimalBuilder::Build(AnimalLooks{}, "Fox");
         body = fox->GetComponentInChildren<SkinnedMeshRenderer>();
         ASSERT_NE(body, nullptr);
     }

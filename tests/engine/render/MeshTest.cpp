@@ -81,9 +81,39 @@ TEST(ProceduralMeshes, SolidsAreClosedAndFaceOutwards) {
     }
 }
 
+// Bodies at the ends of what animals look like: long-legged and long-necked, stout, low with a
+// drooping tail, small with long blade-thin ears.
+std::vector<AnimalLooks> VariedBodies() {
+    std::vector<AnimalLooks> out(5);
+    out[0].species = "default";
+    AnimalLooks& tall = out[1];
+    tall.species = "tall";
+    tall.size = 1.25f, tall.legLength = 0.7f, tall.legRadius = 0.045f, tall.neckLength = 0.42f;
+    tall.neckRadius = 0.085f, tall.neckAngle = 55.f, tall.headRadius = 0.11f, tall.tailLength = 0.14f;
+    tall.tailLift = 30.f;
+    AnimalLooks& stout = out[2];
+    stout.species = "stout";
+    stout.size = 1.6f, stout.bodyLength = 1.f, stout.bodyRadius = 0.3f, stout.bodyWidth = 1.f;
+    stout.legLength = 0.34f, stout.legRadius = 0.1f, stout.neckLength = 0.16f, stout.neckRadius = 0.16f;
+    stout.neckAngle = 15.f, stout.headRadius = 0.17f, stout.snoutLength = 0.12f, stout.earLength = 0.07f;
+    stout.tailLength = 0.1f;
+    AnimalLooks& low = out[3];
+    low.species = "low";
+    low.bodyRadius = 0.25f, low.legLength = 0.26f, low.neckLength = 0.12f, low.neckRadius = 0.17f;
+    low.neckAngle = 5.f, low.snoutLength = 0.22f, low.tailRadius = 0.025f, low.tailLift = -30.f;
+    AnimalLooks& small = out[4];
+    small.species = "small";
+    small.size = 0.6f, small.bodyLength = 0.7f, small.bodyRadius = 0.22f, small.legLength = 0.2f;
+    small.neckLength = 0.1f, small.neckRadius = 0.13f, small.neckAngle = 50.f, small.headRadius = 0.15f;
+    small.snoutLength = 0.07f, small.eyeRadius = 0.035f, small.earLength = 0.3f, small.earWidth = 0.06f;
+    small.tailLength = 0.08f, small.tailLift = 40.f;
+    return out;
+}
+
 TEST(ProceduralMeshes, AnimalBodyPartsAreClosedAndFaceOutwards) {
-    for (const std::string& species : AnimalLooks::PresetNames()) {
-        MeshPtr m = AnimalMesh::Build(AnimalLooks::Preset(species));
+    for (const AnimalLooks& looks : VariedBodies()) {
+        const std::string& species = looks.species;
+        MeshPtr m = AnimalMesh::Build(looks);
         Solidity s = Inspect(*m);
         EXPECT_EQ(s.openEdges, 0) << species;
         EXPECT_EQ(s.badlyWound, 0) << species;

@@ -47,6 +47,38 @@ TEST(GameContentTest, ShippedWorldIsLargeAndHasTwoSpeciesOfEachKindWithTheirOwnL
     for (const auto& f : c->food) EXPECT_TRUE(placeable.contains(f.name)) << f.name << " is never spawned";
 }
 
+// The bodies are data: a species takes its body's measures from the file, and a new body there is
+// an animal the game can place without a line of engine code.
+TEST(GameContentTest, SpeciesAndPlayerAreBuiltFromTheBodiesInTheFile) {
+    nlohmann::json world = Shipped(WorldContent::WORLD_FILE);
+    nlohmann::json species = Shipped(WorldContent::SPECIES_FILE);
+    nlohmann::json moose = species["bodies"][0];
+    moose["name"] = "moose";
+    moose["legLength"] = 0.9;
+    moose["earLength"] = 0.21;
+    moose["coat"]["textureSize"] = 64;
+    species["bodies"].push_back(moose);
+    species["species"][0]["preset"] = "moose";
+    species["species"][0]["size"] = 2.0;
+    world["player"]["species"] = "moose";
+    const WorldContent c = Read(world, species);
+    ASSERT_NE(c.FindBody("moose"), nullptr);
+    const engine::AnimalLooks& first = c.species[0].looks;
+    EXPECT_EQ(first.species, "moose");
+    EXPECT_FLOAT_EQ(first.legLength, 0.9f);
+    EXPECT_FLOAT_EQ(first.earLength, 0.21f);
+    EXPECT_FLOAT_EQ(first.size, 2.f * moose["size"].get<float>());  // the entry scales its body
+    EXPECT_EQ(first.coat.size, 64);
+    EXPECT_FLOAT_EQ(c.player.looks.legLength, 0.9f);
+    // Each shipped body has a build of its own.
+    const auto shipped = WorldContent::Load();
+    for (std::size_t i = 0; i < shipped->bodies.size(); ++i)
+        for (std::size_t j = i + 1; j < shipped->bodies.size(); ++j)
+            EXPECT_NE(shipped->bodies[i].legLength * shipped->bodies[i].size,
+                      shipped->bodies[j].legLength * shipped->bodies[j].size)
+                << shipped->bodies[i].species << " and " << shipped->bodies[j].species;
+}
+
 struct BadCase {
     const char* name;
     const char* file;   // the file the error must name
@@ -141,7 +173,25 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"GiantAnimal", "animals.json", "species[1].size",
                               [](auto&, auto& s) { s["species"][1]["size"] = 1e6; }},
                       BadCase{"NegativeXp", "animals.json", "species[0].xp",
-                              [](auto&, auto& s) { s["species"][0]["xp"] = -5; }}),
+                              [](auto&, auto& s) { s["species"][0]["xp"] = -5; }},
+                      BadCase{"BodyWithoutLegs", "animals.json", "bodies[2].legLength",
+                              [](auto&, auto& s) { s["bodies"][2].erase("legLength"); }},
+                      BadCase{"BodyOfNegativeLength", "animals.json", "bodies[1].bodyLength",
+                              [](auto&, auto& s) { s["bodies"][1]["bodyLength"] = -1; }},
+                      BadCase{"HugeCoatTexture", "animals.json", "bodies[0].coat.textureSize",
+                              [](auto&, auto& s) { s["bodies"][0]["coat"]["textureSize"] = 1 << 20; }},
+                      BadCase{"TwoBodiesOfOneName", "animals.json", "bodies[1].name",
+                              [](auto&, auto& s) { s["bodies"][1]["name"] = s["bodies"][0]["name"]; }},
+                      BadCase{"TooManyNavTiles", "world.json", "navmesh.tileSize",
+                [](auto& w, auto&) {
+                    w["navmesh"]["cellSize"] = 0.25;
+                    w["navmesh"]["tileSize"] = 8;
+                },
+                "navigation tiles"},
+        BadCase{"NoBodies", "animals.json", "bodies",
+                              [](auto&, auto& s) { s["bodies"] = nlohmann::json::array(); }},
+                      BadCase{"PlayerOfNoBody", "world.json", "player.species",
+                              [](auto& w, auto&) { w["player"]["species"] = "griffin"; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

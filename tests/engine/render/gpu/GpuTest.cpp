@@ -69,7 +69,7 @@ protected:
 };
 
 TEST_F(GpuTest, APortraitOfTheAnimalIsReadBackFromItsTarget) {
-    GameObject* fox = AnimalBuilder::Build(AnimalLooks::Preset("fox"));
+    GameObject* fox = AnimalBuilder::Build(AnimalLooks{});
     fox->transform()->SetEulerAngles({0.f, 90.f, 0.f});  // side on
     RenderSettings::ambientSkyColor = RenderSettings::ambientEquatorColor = Color(1, 1, 1);
     auto rt = std::make_shared<RenderTexture>(170, 170, 24);
@@ -94,7 +94,7 @@ TEST_F(GpuTest, APortraitOfTheAnimalIsReadBackFromItsTarget) {
 }
 
 TEST_F(GpuTest, BlendShapesReachTheScreen) {
-    GameObject* fox = AnimalBuilder::Build(AnimalLooks::Preset("fox"));
+    GameObject* fox = AnimalBuilder::Build(AnimalLooks{});
     auto* body = fox->GetComponentInChildren<SkinnedMeshRenderer>();
     auto rt = std::make_shared<RenderTexture>(128, 128, 24);
     MakeCamera(rt);
