@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/data/ContentError.h"
+#include "game/hud/HintLine.h"
 #include "game/levels/SceneLoader.h"
 #include "game/menu/Menu.h"
 #include "game/menu/settings/GraphicSettingsController.h"
@@ -125,9 +126,10 @@ void GameScenes::BuildMenu() {
     Button* settingsButton =
         UiKit::Button(root, "Settings Button", "settings", {300.f, 64.f}, UiKit::kButtonQuiet);
     UiKit::Place(settingsButton->gameObject(), {0.f, 0.5f}, {0.f, 0.5f}, {64.f, -104.f}, {300.f, 64.f});
-    Text* hint = UiKit::Localized(root, "Controls", "controlsHint", 15, {1200.f, 24.f}, TextAnchor::LowerLeft,
-                                  Color(1.f, 1.f, 1.f, 0.7f));
-    UiKit::Place(hint->gameObject(), {0.f, 0.f}, {0.f, 0.f}, {14.f, 10.f}, {1200.f, 24.f});
+    Text* hint = UiKit::Localized(root, "Controls", "controlsHint", 17, {1200.f, 24.f},
+                                  TextAnchor::MiddleLeft, Color(1.f, 1.f, 1.f, 0.92f));
+    UiKit::Place(hint->gameObject(), {0.f, 0.f}, {0.f, 0.f}, {12.f, 10.f}, {1200.f, 24.f});
+    Game::HintLine::Attach(hint, 12.f);
 
     GameObject* settingsCanvas = UiKit::Canvas("Settings Canvas", SETTINGS_ORDER);
     GameObject* window =
