@@ -56,7 +56,7 @@ void LevelUpNotice::RemapReferences(const engine::CloneMap& map) {
 LevelUpNotice* LevelUpNotice::Create(engine::Transform* parent) {
     using engine::DefaultControls;
     engine::GameObject* root = DefaultControls::CreateUIObject("Level Up", parent);
-    Place(root, {0.5f, 0.5f}, {0.f, 150.f}, {480.f, 132.f});
+    Place(root, {0.5f, 0.5f}, {0.f, 215.f}, {480.f, 132.f});
     auto* group = root->AddComponent<engine::CanvasGroup>();
     group->blocksRaycasts = false;
     group->interactable = false;
