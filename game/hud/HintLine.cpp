@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -93,6 +94,7 @@ HintLine* HintLine::Attach(engine::Text* label, float rightMargin) {
     hint->text.Reset(label);
     hint->backdrop.Reset(back);
     hint->rightMargin = rightMargin;
+    hint->fontSize = label->fontSize;
     labelRect->SetOffsetMin(hint->padding);
     labelRect->SetOffsetMax(-hint->padding);
     hint->Refresh();
@@ -111,16 +113,27 @@ float HintLine::AvailableWidth() const {
     return parent->rect().width - self->anchoredPosition().x - rightMargin - 2.f * padding.x;
 }
 
+int HintLine::WantedFontSize() const {
+    const engine::Text* t = text.get();
+    const engine::Canvas* canvas = t ? t->canvas() : nullptr;
+    const float scale = canvas ? canvas->scaleFactor() : 1.f;
+    if (!(scale > 0.f)) return fontSize;
+    return std::max(fontSize, static_cast<int>(std::ceil(minPixelSize / scale - 1e-3f)));
+}
+
 void HintLine::LateUpdate() {
     const engine::Text* t = text.get();
     if (!t) return;
-    if (t->text != built_ || std::fabs(AvailableWidth() - laidOutFor_) > 0.5f) Refresh();
+    if (t->text != built_ || t->fontSize != WantedFontSize() ||
+        std::fabs(AvailableWidth() - laidOutFor_) > 0.5f)
+        Refresh();
 }
 
 void HintLine::Refresh() {
     engine::Text* t = text.get();
     if (!t) return;
     if (t->text != built_) source_ = t->text;
+    t->fontSize = WantedFontSize();
     const float width = AvailableWidth();
     laidOutFor_ = width;
     // Measured with the label itself, so font, size and style are what is drawn.

@@ -19,7 +19,8 @@ namespace Mossgrove::Game {
 // a dark rounded backdrop sized to it, and when the parent is too narrow the hints wrap between
 // items (items are separated by two spaces, so "Left mouse bite" never breaks inside). Past
 // maxLines the rest is cut and the last line ends with "…". It follows the text whenever
-// something else (a language change) writes it.
+// something else (a language change) writes it. In a small window the letters are kept at a
+// readable pixel size, wrapping sooner instead.
 class HintLine : public engine::Behaviour {
 public:
     engine::Ref<engine::Text> text;       // a child of this object, stretched inside the padding
@@ -27,6 +28,9 @@ public:
     engine::Vector2 padding{12.f, 5.f};   // canvas units around the text
     float rightMargin = 14.f;             // canvas units kept free at the parent's right edge
     int maxLines = 3;
+    // Screen pixels the letters never shrink below, however small the window scales the canvas.
+    float minPixelSize = 14.f;
+    int fontSize = 17;  // canvas units at full scale; Attach takes the label's
 
     HintLine() = default;
     HintLine(const HintLine& o)
@@ -35,7 +39,9 @@ public:
           backdrop(o.backdrop),
           padding(o.padding),
           rightMargin(o.rightMargin),
-          maxLines(o.maxLines) {}
+          maxLines(o.maxLines),
+          minPixelSize(o.minPixelSize),
+          fontSize(o.fontSize) {}
 
     void LateUpdate() override;
     // Lays the hints out for the parent's current width now.
@@ -56,6 +62,7 @@ protected:
 
 private:
     float AvailableWidth() const;
+    int WantedFontSize() const;
     std::string source_;  // the hints as written to the text by others
     std::string built_;   // what this wrote to it
     float laidOutFor_ = -1.f;

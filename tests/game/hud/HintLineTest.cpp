@@ -5,6 +5,7 @@
 
 #include "EngineTest.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -111,6 +112,23 @@ TEST_F(HintLineTest, ANewTextFromALanguageChangeIsLaidOutAgain) {
     Step(1.f / 60.f);
     EXPECT_EQ(label->text, "A  B");
     EXPECT_LT(Box()->sizeDelta().x, 200.f) << "the backdrop shrinks to the new text";
+}
+
+// A window that scales the canvas down does not shrink the letters past minPixelSize: the label
+// grows in canvas units instead (and wraps sooner); at full size it keeps its own size.
+TEST_F(HintLineTest, LettersKeepAReadablePixelSizeInASmallWindow) {
+    Width(1280.f);
+    const float scale = label->canvas()->scaleFactor();
+    ASSERT_GT(scale, 0.f);
+    hint->minPixelSize = 1.f;
+    Step(1.f / 60.f);
+    EXPECT_EQ(label->fontSize, 17);
+    const int lines = LineCount();
+    hint->minPixelSize = 40.f * scale;  // as if the window were a little over 40 % of the reference
+    Step(1.f / 60.f);
+    EXPECT_EQ(label->fontSize, 40);
+    EXPECT_GT(LineCount(), lines) << "bigger letters wrap sooner";
+    EXPECT_GE(Box()->sizeDelta().y, label->preferredHeight());
 }
 
 }  // namespace
