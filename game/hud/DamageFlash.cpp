@@ -36,7 +36,7 @@ std::shared_ptr<engine::Texture2D> DamageFlash::VignetteTexture() {
                 // middle, about 1.4 in the corners), so the glow hugs every edge of a wide screen.
                 const float u = (static_cast<float>(x) + 0.5f) / W * 2.f - 1.f;
                 const float v = (static_cast<float>(y) + 0.5f) / H * 2.f - 1.f;
-                const float a = SmoothStep(0.55f, 1.3f, std::sqrt(u * u + v * v));
+                const float a = SmoothStep(0.72f, 1.38f, std::sqrt(u * u + v * v));
                 pixels[static_cast<std::size_t>(y * W + x)] = engine::Color(1.f, 1.f, 1.f, a);
             }
         t->SetPixels(pixels);

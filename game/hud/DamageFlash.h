@@ -23,7 +23,7 @@ public:
     engine::Ref<engine::Image> vignette;  // full screen; its colour's alpha is the flash
     engine::Ref<Player> player;
     float fadeSeconds = 0.6f;  // real seconds from full to gone
-    float peakAlpha = 0.85f;
+    float peakAlpha = 0.7f;
 
     DamageFlash() = default;
     DamageFlash(const DamageFlash& o)

@@ -56,7 +56,7 @@ void LevelUpNotice::RemapReferences(const engine::CloneMap& map) {
 LevelUpNotice* LevelUpNotice::Create(engine::Transform* parent) {
     using engine::DefaultControls;
     engine::GameObject* root = DefaultControls::CreateUIObject("Level Up", parent);
-    Place(root, {0.5f, 0.5f}, {0.f, 150.f}, {480.f, 132.f});
+    Place(root, {0.5f, 0.5f}, {0.f, 215.f}, {480.f, 132.f});
     auto* group = root->AddComponent<engine::CanvasGroup>();
     group->blocksRaycasts = false;
     group->interactable = false;
@@ -75,7 +75,10 @@ LevelUpNotice* LevelUpNotice::Create(engine::Transform* parent) {
                                                      engine::Color(1.f, 0.86f, 0.3f, 1.f), {340.f, 64.f});
     head->fontStyle = engine::Text::FontStyle::Bold;
     head->alignment = engine::TextAnchor::MiddleCenter;
-    head->horizontalOverflow = engine::Text::HorizontalWrapMode::Overflow;
+    // Longer languages ("Новый уровень!") shrink to the room beside the star.
+    head->resizeTextForBestFit = true;
+    head->resizeTextMinSize = 26;
+    head->resizeTextMaxSize = 52;
     Place(head->gameObject(), {0.5f, 0.5f}, {50.f, 20.f}, {340.f, 64.f});
     engine::Text* line = DefaultControls::CreateText(root->transform(), "Level", "", 30,
                                                      engine::Color(0.97f, 0.96f, 0.92f, 1.f), {340.f, 40.f});

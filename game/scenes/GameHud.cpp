@@ -10,6 +10,7 @@
 #include "game/hud/DamageFlash.h"
 #include "game/hud/GUIComboCounter.h"
 #include "game/hud/HUDController.h"
+#include "game/hud/HintLine.h"
 #include "game/hud/LevelUpNotice.h"
 #include "game/levels/SceneLoader.h"
 #include "game/player/Player.h"
@@ -26,6 +27,8 @@ namespace {
 constexpr int HUD_ORDER = 10;
 constexpr int WINDOW_ORDER = 50;
 constexpr int LOADING_ORDER = 100;
+// The food buttons take the bottom right corner (24 from the edge, 170 wide): hints stop short.
+constexpr float HINT_RIGHT_MARGIN = 210.f;
 
 // A bar with its icon in front: returns the fill.
 engine::Image* IconBar(Transform* parent, const std::string& name, const std::string& icon,
@@ -139,9 +142,11 @@ GameHud::Parts GameHud::Build(const GameSettings& settings, Game::Player* player
     parts.pickUpButton = UiKit::Button(root, "Pick Up Button", "pickUp", {170.f, 64.f}, UiKit::kButton, 28);
     UiKit::Place(parts.pickUpButton->gameObject(), {1.f, 0.f}, {1.f, 0.f}, {-24.f, 30.f}, {170.f, 64.f});
 
-    Text* hint = UiKit::Localized(root, "Controls", "controlsHint", 15, {900.f, 24.f}, TextAnchor::LowerLeft,
-                                  Color(1.f, 1.f, 1.f, 0.6f));
-    UiKit::Place(hint->gameObject(), {0.f, 0.f}, {0.f, 0.f}, {14.f, 10.f}, {900.f, 24.f});
+    // On its own backdrop, wrapping short of the food buttons in a narrow window.
+    Text* hint = UiKit::Localized(root, "Controls", "controlsHint", 17, {900.f, 24.f}, TextAnchor::MiddleLeft,
+                                  Color(1.f, 1.f, 1.f, 0.92f));
+    UiKit::Place(hint->gameObject(), {0.f, 0.f}, {0.f, 0.f}, {12.f, 10.f}, {900.f, 24.f});
+    Game::HintLine::Attach(hint, HINT_RIGHT_MARGIN);
 
     // Behind every HUD element: the red glow at the screen's edges when the player is hurt.
     Game::DamageFlash::Create(root, player);

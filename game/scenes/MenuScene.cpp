@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/data/ContentError.h"
+#include "game/hud/HintLine.h"
 #include "game/levels/SceneLoader.h"
 #include "game/menu/Menu.h"
 #include "game/scenes/GameContent.h"
@@ -105,9 +106,10 @@ void GameScenes::BuildMenu() {
     Button* quit = UiKit::Button(root, "Quit Button", "quit", {300.f, 64.f}, UiKit::kButtonQuiet);
     UiKit::Place(quit->gameObject(), {0.f, 0.5f}, {0.f, 0.5f}, {64.f, -184.f}, {300.f, 64.f});
     quit->onClick.AddListener([] { Engine::Current().RequestQuit(); });
-    Text* hint = UiKit::Localized(root, "Controls", "controlsHint", 15, {1200.f, 24.f}, TextAnchor::LowerLeft,
-                                  Color(1.f, 1.f, 1.f, 0.7f));
-    UiKit::Place(hint->gameObject(), {0.f, 0.f}, {0.f, 0.f}, {14.f, 10.f}, {1200.f, 24.f});
+    Text* hint = UiKit::Localized(root, "Controls", "controlsHint", 17, {1200.f, 24.f},
+                                  TextAnchor::MiddleLeft, Color(1.f, 1.f, 1.f, 0.92f));
+    UiKit::Place(hint->gameObject(), {0.f, 0.f}, {0.f, 0.f}, {12.f, 10.f}, {1200.f, 24.f});
+    Game::HintLine::Attach(hint, 12.f);
 
     const SettingsWindow::Parts settings = SettingsWindow::Build(SETTINGS_ORDER);
 

@@ -2,10 +2,12 @@
 // rest of the game expects of it, moving with the keys relative to the camera, bots and food
 // placed around it, kills that pay, the pause window on its button and on Escape.
 #include "SceneFixture.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/locomotion/AnimalController.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/ThirdPersonCamera.h"
 #include "game/creatures/AnimalBotCore.h"
@@ -17,7 +19,9 @@
 #include "game/flow/GameState.h"
 #include "game/flow/PauseState.h"
 #include "game/flow/popup/PopupController.h"
+#include "game/hud/DamageFlash.h"
 #include "game/hud/HUDController.h"
+#include "game/hud/LevelUpNotice.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerAttackTrigger.h"
 #include "game/player/PlayerFixAnimalFall.h"
@@ -230,6 +234,41 @@ TEST_F(GameSceneTest, PauseButtonAndEscapeStopAndResumeTheGame) {
     EXPECT_EQ(ActiveScene(), GameScenes::MENU);
     Step();
     EXPECT_EQ(Time::timeScale, 1.f);
+}
+
+// The game's own HUD carries the fight feedback: a hurt player lights the edge glow, a level rise
+// shows the banner with its sound, and the bots' bars go while the pause window is up.
+TEST_F(GameSceneTest, TheHudGlowsWhenHurtAnnouncesALevelAndBarsHideUnderThePauseWindow) {
+    std::vector<std::string> sounds;
+    engine_.GetSubsystem<AudioSystem>().soundPlayed.Add(
+        [&](const std::string& n, float, float) { sounds.push_back(n); });
+    auto* flash = FindObjectOfType<Game::DamageFlash>();
+    auto* notice = FindObjectOfType<Game::LevelUpNotice>();
+    ASSERT_NE(flash, nullptr);
+    ASSERT_NE(notice, nullptr);
+    player->SetHealth(player->Health() - 1.f);
+    EXPECT_GT(flash->Alpha(), 0.f);
+    auto record = Data::GameData::Instance()->skillData->GetPlayerStats();
+    record->AddXp(record->NeedXpForLevelUp() - record->CurrentXp());
+    EXPECT_TRUE(notice->IsShowing());
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), Game::LevelUpNotice::LEVEL_UP_SND), sounds.end());
+
+    Seconds(12.f);
+    auto bars = FindObjectsOfType<Game::HealthBar>();
+    ASSERT_FALSE(bars.empty());
+    auto drawn = [&] {
+        int on = 0;
+        for (auto* bar : bars)
+            for (Renderer* r : bar->GetComponentsInChildren<Renderer>(true)) on += r->enabled();
+        return on;
+    };
+    EXPECT_GT(drawn(), 0);
+    Tap(KeyCode::Escape);
+    Step();
+    EXPECT_EQ(drawn(), 0);
+    Tap(KeyCode::Escape);
+    Step();
+    EXPECT_GT(drawn(), 0);
 }
 
 }  // namespace
