@@ -14,7 +14,9 @@
 #include "engine/ui/Text.h"
 #include "game/data/ContentError.h"
 #include "game/levels/SceneLoader.h"
+#include "game/menu/BackButtonNavigationElement.h"
 #include "game/menu/Menu.h"
+#include "game/menu/NavigationController.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/GameHud.h"
 #include "game/scenes/GameRegistry.h"
@@ -89,6 +91,11 @@ void GameScenes::BuildMenu() {
         UiKit::Place(shade->gameObject(), {0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.f}, {520.f, 720.f});
     shadeRect->SetAnchors({0.f, 0.f}, {0.f, 1.f});
     shadeRect->SetSizeDelta({520.f, 0.f});
+    // The main panel: everything but the shade, hidden while another panel is shown.
+    GameObject* mainPanel = UiKit::Element("Main Panel", root, {1280.f, 720.f});
+    RectTransform* mainRect = UiKit::Place(mainPanel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f});
+    mainRect->SetAnchors({0.f, 0.f}, {1.f, 1.f});
+    root = mainPanel->transform();
     Text* title = UiKit::Localized(root, "Title", "gameTitle", 78, {480.f, 100.f}, TextAnchor::MiddleLeft,
                                    Color(0.82f, 0.95f, 0.66f, 1.f));
     title->fontStyle = Text::FontStyle::Bold;
@@ -107,6 +114,20 @@ void GameScenes::BuildMenu() {
 
     const SettingsWindow::Parts settings = SettingsWindow::Build(SETTINGS_ORDER);
 
+    // Navigation: the main panel first; the settings button leads to the settings, whose close
+    // button goes back.
+    GameObject* navGo = GameObject::Create("Navigation");
+    navGo->SetActive(false);
+    auto* mainNav = navGo->AddComponent<Menu::NavigationElement>();
+    mainNav->element.Reset(mainPanel);
+    mainNav->closeAllOtherWindows = true;
+    auto* settingsNav = navGo->AddComponent<Menu::BackButtonNavigationElement>();
+    settingsNav->element.Reset(settings.window);
+    settingsNav->closeAllOtherWindows = true;
+    settingsNav->openButtons.emplace_back(settingsButton);
+    settingsNav->backButton.Reset(settings.close);
+    navGo->AddComponent<Menu::NavigationController>()->startElement.Reset(mainNav);
+
     GameObject* menuGo = GameObject::Create("Menu");
     menuGo->SetActive(false);
     auto* menu = menuGo->AddComponent<Menu::Menu>();
@@ -116,6 +137,7 @@ void GameScenes::BuildMenu() {
     menu->settingsObject.Reset(settings.window);
     menu->loader.Reset(loader);
     menuGo->SetActive(true);
+    navGo->SetActive(true);
 }
 
 }  // namespace Mossgrove::Scenes
