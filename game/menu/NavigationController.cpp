@@ -5,6 +5,10 @@
 
 namespace Mossgrove::Menu {
 
+void NavigationController::RemapReferences(const engine::CloneMap& map) {
+    map.Remap(startElement);
+}
+
 void NavigationController::Awake() {
     owner_ = this;
     allNavigationElements.clear();

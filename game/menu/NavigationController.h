@@ -33,7 +33,7 @@ public:
     static NavigationElement* Current();
 
 protected:
-    void RemapReferences(const engine::CloneMap& map) override { map.Remap(startElement); }
+    void RemapReferences(const engine::CloneMap& map) override;
 
 private:
     static inline const NavigationController* owner_ = nullptr;

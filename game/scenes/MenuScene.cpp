@@ -17,6 +17,7 @@
 #include "game/menu/BackButtonNavigationElement.h"
 #include "game/menu/Menu.h"
 #include "game/menu/NavigationController.h"
+#include "game/prize/FreePrizeManager.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/GameHud.h"
 #include "game/scenes/GameRegistry.h"
@@ -38,7 +39,63 @@ using namespace engine;
 namespace {
 
 constexpr int MENU_ORDER = 10;
+constexpr int PRIZE_ORDER = 15;
 constexpr int SETTINGS_ORDER = 20;
+
+// The free prize at the right of the main panel: a gold clock sweep filling over the hour, the
+// time left under it and the collect button; what was won shows in a window above the menu.
+Prize::FreePrizeManager* BuildFreePrize(Transform* mainPanel) {
+    const Vector2 size{300.f, 330.f};
+    engine::Image* panel = UiKit::Image(mainPanel, "Free Prize", size, UiKit::kPanel, 18.f);
+    UiKit::Place(panel->gameObject(), {1.f, 0.5f}, {1.f, 0.5f}, {-60.f, -20.f}, size);
+    Transform* p = panel->transform();
+    Text* heading = UiKit::Localized(p, "Title", "freePrize", 30, {280.f, 48.f});
+    heading->fontStyle = Text::FontStyle::Bold;
+    UiKit::Place(heading->gameObject(), {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -14.f}, {280.f, 48.f});
+    auto sweep = [&](const char* name, const Color& color) {
+        engine::Image* i = UiKit::Image(p, name, {130.f, 130.f}, color, 65.f);
+        i->type = engine::Image::Type::Filled;
+        i->fillMethod = engine::Image::FillMethod::Radial360;
+        i->fillOrigin = 2;
+        i->raycastTarget = false;
+        UiKit::Place(i->gameObject(), {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -70.f}, {130.f, 130.f});
+        return i;
+    };
+    engine::Image* track = UiKit::Image(p, "Track", {130.f, 130.f}, Color(1.f, 1.f, 1.f, 0.12f), 65.f);
+    track->raycastTarget = false;
+    UiKit::Place(track->gameObject(), {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -70.f}, {130.f, 130.f});
+    engine::Image* background = sweep("Sweep", Color(0.85f, 0.62f, 0.18f, 0.55f));
+    engine::Image* icon = sweep("Coin", UiKit::kGold);
+    UiKit::Place(icon->gameObject(), {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -95.f}, {80.f, 80.f});
+    Text* time = UiKit::Label(p, "Time Left", "", 26, {280.f, 36.f});
+    UiKit::Place(time->gameObject(), {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -206.f}, {280.f, 36.f});
+    Button* collect = UiKit::Button(p, "Collect Button", "collectPrize", {220.f, 60.f}, UiKit::kButton, 28);
+    UiKit::Place(collect->gameObject(), {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 20.f}, {220.f, 60.f});
+
+    GameObject* canvas = UiKit::Canvas("Prize Canvas", PRIZE_ORDER);
+    GameObject* won = UiKit::Window(canvas->transform(), "Prize Window", {420.f, 300.f}, "prizeWon");
+    Transform* wonPanel = UiKit::PanelOf(won);
+    Text* amount =
+        UiKit::Label(wonPanel, "Prize", "", 64, {380.f, 80.f}, TextAnchor::MiddleCenter, UiKit::kGold);
+    amount->fontStyle = Text::FontStyle::Bold;
+    UiKit::Place(amount->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 18.f}, {380.f, 80.f});
+    Button* close = UiKit::Button(wonPanel, "Close Button", "close", {220.f, 60.f});
+    UiKit::Place(close->gameObject(), {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 26.f}, {220.f, 60.f});
+    won->SetActive(false);
+
+    GameObject* go = panel->gameObject();
+    go->SetActive(false);
+    auto* prize = go->AddComponent<Prize::FreePrizeManager>();
+    prize->imageBackground.Reset(background);
+    prize->freePrizeIcon.Reset(icon);
+    prize->timeRewardText.Reset(time);
+    prize->getRewardButton.Reset(collect);
+    prize->rewardObject.Reset(won);
+    prize->prizeText.Reset(amount);
+    prize->closePrizeMenuButton.Reset(close);
+    go->SetActive(true);
+    return prize;
+}
 
 void Backdrop(const WorldContent& c) {
     WorldBuilder::BuildScenery(c);
@@ -111,6 +168,8 @@ void GameScenes::BuildMenu() {
     Text* hint = UiKit::Localized(root, "Controls", "controlsHint", 15, {1200.f, 24.f}, TextAnchor::LowerLeft,
                                   Color(1.f, 1.f, 1.f, 0.7f));
     UiKit::Place(hint->gameObject(), {0.f, 0.f}, {0.f, 0.f}, {14.f, 10.f}, {1200.f, 24.f});
+
+    BuildFreePrize(root);
 
     const SettingsWindow::Parts settings = SettingsWindow::Build(SETTINGS_ORDER);
 
