@@ -5,6 +5,7 @@
 #include "engine/audio/ClipLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/localization/Localization.h"
 #include "engine/render/AnimalBuilder.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -14,6 +15,10 @@
 #include "engine/ui/Text.h"
 #include "game/data/ContentError.h"
 #include "game/levels/SceneLoader.h"
+#include "game/links/CrossPromoRef.h"
+#include "game/links/LinksConfig.h"
+#include "game/links/RateApp.h"
+#include "game/links/ShareRefs.h"
 #include "game/menu/BackButtonNavigationElement.h"
 #include "game/menu/Menu.h"
 #include "game/menu/NavigationController.h"
@@ -121,6 +126,42 @@ void Backdrop(const WorldContent& c) {
     drift->angle = std::atan2(toLake.x, toLake.z) * Mathf::Rad2Deg + 10.f;
 }
 
+// A row of small buttons under the menu's own: share, rate and another game of ours. A links file
+// that cannot be read leaves the row out (the reason is in the log); the game plays on.
+void BuildLinks(Transform* mainPanel) {
+    std::shared_ptr<const Utilites::LinksConfig> links = Utilites::LinksConfig::SharedOrLog();
+    if (!links) return;
+    GameObject* row = UiKit::Element("Links", mainPanel, {600.f, 44.f});
+    UiKit::Place(row, {0.f, 0.f}, {0.f, 0.f}, {64.f, 48.f}, {600.f, 44.f});
+    float x = 0.f;
+    auto small = [&](const char* name, const char* key, float width) {
+        Button* b = UiKit::Button(row->transform(), name, key, {width, 40.f}, UiKit::kButtonQuiet, 18);
+        UiKit::Place(b->gameObject(), {0.f, 0.5f}, {0.f, 0.5f}, {x, 0.f}, {width, 40.f});
+        x += width + 10.f;
+        return b;
+    };
+    Button* twitter = small("Twitter Button", "shareTwitter", 100.f);
+    Button* facebook = small("Facebook Button", "shareFacebook", 110.f);
+    Button* vk = small("VK Button", "shareVk", 110.f);
+    Button* rate = small("Rate Button", "rateApp", 150.f);
+    Button* more = small("More Games Button", "moreGames", 130.f);
+
+    row->SetActive(false);
+    auto* share = row->AddComponent<Utilites::ShareRefs>();
+    share->links = links;
+    share->twitterButton.Reset(twitter);
+    share->facebookButton.Reset(facebook);
+    share->vkButton.Reset(vk);
+    share->title = Localization::GetTextByKey("gameTitle");
+    share->description = Localization::GetTextByKey("gameSubtitle");
+    rate->gameObject()->AddComponent<Utilites::RateApp>()->links = links;
+    auto* promo = row->AddComponent<Utilites::CrossPromoRef>();
+    promo->links = links;
+    promo->button.Reset(more);
+    promo->playMarketBundle = links->crossPromoIdentifier;
+    row->SetActive(true);
+}
+
 }  // namespace
 
 void GameScenes::BuildMenu() {
@@ -170,6 +211,7 @@ void GameScenes::BuildMenu() {
     UiKit::Place(hint->gameObject(), {0.f, 0.f}, {0.f, 0.f}, {14.f, 10.f}, {1200.f, 24.f});
 
     BuildFreePrize(root);
+    BuildLinks(root);
 
     const SettingsWindow::Parts settings = SettingsWindow::Build(SETTINGS_ORDER);
 

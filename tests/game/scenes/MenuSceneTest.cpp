@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/Application.h"
+#include "game/links/ShareRefs.h"
 #include "game/menu/Menu.h"
 #include "game/menu/NavigationController.h"
 #include "game/prize/FreePrizeManager.h"
@@ -153,6 +155,20 @@ TEST_F(MenuSceneTest, TheFreePrizeIsReadyOnAFreshInstallPaysSavesAndIsTraced) {
     money->SetMoney(0);
     Mossgrove::Data::GameData::Instance()->saveData->Load();
     EXPECT_EQ(money->Money(), before + won);
+}
+
+TEST_F(MenuSceneTest, TheShareRowSharesTheStorePageWithTheTitleEscaped) {
+    Application::SetOpenUrlEnabled(false);
+    Open(GameScenes::MENU, 3);
+    auto* share = FindObjectOfType<Mossgrove::Utilites::ShareRefs>();
+    ASSERT_NE(share, nullptr);
+    const std::size_t before = Application::openedUrls().size();
+    Click(share->vkButton.get());
+    ASSERT_EQ(Application::openedUrls().size(), before + 1);
+    const std::string url = Application::openedUrls().back();
+    EXPECT_TRUE(Application::IsWebAddress(url)) << url;
+    EXPECT_NE(url.find("?url=https://"), std::string::npos) << url;
+    EXPECT_NE(url.find("&description=Live%20the%20life"), std::string::npos) << url;
 }
 
 }  // namespace
