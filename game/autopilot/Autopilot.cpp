@@ -24,6 +24,7 @@
 #include "game/flow/PauseState.h"
 #include "game/menu/Menu.h"
 #include "game/player/Player.h"
+#include "game/prize/FreePrizeManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/UiKit.h"
 #include "game/skills/SkillData.h"
@@ -144,7 +145,17 @@ void AutopilotDriver::AtMenu() {
         return;
     }
     if (options.show == "settings") return;  // the settings window is the menu's: stay for it
-    if (Now() - sceneSince_ < MENU_WAIT || Now() - lastPress_ < 3.f) return;
+    if (Now() - sceneSince_ < MENU_WAIT || Now() - lastPress_ < 1.f) return;
+    // A ready free prize is taken first, and its window closed, the way a player would.
+    if (auto* prize = FindObjectOfType<Prize::FreePrizeManager>()) {
+        engine::GameObject* won = prize->rewardObject.get();
+        if (won && won->activeInHierarchy()) {
+            Press(prize->closePrizeMenuButton.get());
+            return;
+        }
+        if (prize->Ready() && Press(prize->getRewardButton.get())) return;
+    }
+    if (Now() - lastPress_ < 3.f) return;
     if (Levels::SceneLoader* loader = menu->loader.get())
         if (loader->loading && loader->loading->activeInHierarchy()) return;  // already on its way
     if (Press(menu->playButton.get())) ++stats.menuPresses;

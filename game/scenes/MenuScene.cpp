@@ -5,6 +5,7 @@
 #include "engine/audio/ClipLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/localization/Localization.h"
 #include "engine/render/AnimalBuilder.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -15,7 +16,14 @@
 #include "game/data/ContentError.h"
 #include "game/hud/HintLine.h"
 #include "game/levels/SceneLoader.h"
+#include "game/links/CrossPromoRef.h"
+#include "game/links/LinksConfig.h"
+#include "game/links/RateApp.h"
+#include "game/links/ShareRefs.h"
+#include "game/menu/BackButtonNavigationElement.h"
 #include "game/menu/Menu.h"
+#include "game/menu/NavigationController.h"
+#include "game/prize/FreePrizeManager.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/GameHud.h"
 #include "game/scenes/GameRegistry.h"
@@ -37,7 +45,63 @@ using namespace engine;
 namespace {
 
 constexpr int MENU_ORDER = 10;
+constexpr int PRIZE_ORDER = 15;
 constexpr int SETTINGS_ORDER = 20;
+
+// The free prize at the right of the main panel: a gold clock sweep filling over the hour, the
+// time left under it and the collect button; what was won shows in a window above the menu.
+Prize::FreePrizeManager* BuildFreePrize(Transform* mainPanel) {
+    const Vector2 size{300.f, 330.f};
+    engine::Image* panel = UiKit::Image(mainPanel, "Free Prize", size, UiKit::kPanel, 18.f);
+    UiKit::Place(panel->gameObject(), {1.f, 0.5f}, {1.f, 0.5f}, {-60.f, -20.f}, size);
+    Transform* p = panel->transform();
+    Text* heading = UiKit::Localized(p, "Title", "freePrize", 30, {280.f, 48.f});
+    heading->fontStyle = Text::FontStyle::Bold;
+    UiKit::Place(heading->gameObject(), {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -14.f}, {280.f, 48.f});
+    auto sweep = [&](const char* name, const Color& color) {
+        engine::Image* i = UiKit::Image(p, name, {130.f, 130.f}, color, 65.f);
+        i->type = engine::Image::Type::Filled;
+        i->fillMethod = engine::Image::FillMethod::Radial360;
+        i->fillOrigin = 2;
+        i->raycastTarget = false;
+        UiKit::Place(i->gameObject(), {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -70.f}, {130.f, 130.f});
+        return i;
+    };
+    engine::Image* track = UiKit::Image(p, "Track", {130.f, 130.f}, Color(1.f, 1.f, 1.f, 0.12f), 65.f);
+    track->raycastTarget = false;
+    UiKit::Place(track->gameObject(), {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -70.f}, {130.f, 130.f});
+    engine::Image* background = sweep("Sweep", Color(0.85f, 0.62f, 0.18f, 0.55f));
+    engine::Image* icon = sweep("Coin", UiKit::kGold);
+    UiKit::Place(icon->gameObject(), {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -95.f}, {80.f, 80.f});
+    Text* time = UiKit::Label(p, "Time Left", "", 26, {280.f, 36.f});
+    UiKit::Place(time->gameObject(), {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -206.f}, {280.f, 36.f});
+    Button* collect = UiKit::Button(p, "Collect Button", "collectPrize", {220.f, 60.f}, UiKit::kButton, 28);
+    UiKit::Place(collect->gameObject(), {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 20.f}, {220.f, 60.f});
+
+    GameObject* canvas = UiKit::Canvas("Prize Canvas", PRIZE_ORDER);
+    GameObject* won = UiKit::Window(canvas->transform(), "Prize Window", {420.f, 300.f}, "prizeWon");
+    Transform* wonPanel = UiKit::PanelOf(won);
+    Text* amount =
+        UiKit::Label(wonPanel, "Prize", "", 64, {380.f, 80.f}, TextAnchor::MiddleCenter, UiKit::kGold);
+    amount->fontStyle = Text::FontStyle::Bold;
+    UiKit::Place(amount->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 18.f}, {380.f, 80.f});
+    Button* close = UiKit::Button(wonPanel, "Close Button", "close", {220.f, 60.f});
+    UiKit::Place(close->gameObject(), {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 26.f}, {220.f, 60.f});
+    won->SetActive(false);
+
+    GameObject* go = panel->gameObject();
+    go->SetActive(false);
+    auto* prize = go->AddComponent<Prize::FreePrizeManager>();
+    prize->imageBackground.Reset(background);
+    prize->freePrizeIcon.Reset(icon);
+    prize->timeRewardText.Reset(time);
+    prize->getRewardButton.Reset(collect);
+    prize->rewardObject.Reset(won);
+    prize->prizeText.Reset(amount);
+    prize->closePrizeMenuButton.Reset(close);
+    go->SetActive(true);
+    return prize;
+}
 
 void Backdrop(const WorldContent& c) {
     WorldBuilder::BuildScenery(c);
@@ -61,6 +125,42 @@ void Backdrop(const WorldContent& c) {
     drift->height = 1.4f;
     // In front of the animal, a little to its side.
     drift->angle = std::atan2(toLake.x, toLake.z) * Mathf::Rad2Deg + 10.f;
+}
+
+// A row of small buttons under the menu's own: share, rate and another game of ours. A links file
+// that cannot be read leaves the row out (the reason is in the log); the game plays on.
+void BuildLinks(Transform* mainPanel) {
+    std::shared_ptr<const Utilites::LinksConfig> links = Utilites::LinksConfig::SharedOrLog();
+    if (!links) return;
+    GameObject* row = UiKit::Element("Links", mainPanel, {600.f, 44.f});
+    UiKit::Place(row, {0.f, 0.f}, {0.f, 0.f}, {64.f, 48.f}, {600.f, 44.f});
+    float x = 0.f;
+    auto small = [&](const char* name, const char* key, float width) {
+        Button* b = UiKit::Button(row->transform(), name, key, {width, 40.f}, UiKit::kButtonQuiet, 18);
+        UiKit::Place(b->gameObject(), {0.f, 0.5f}, {0.f, 0.5f}, {x, 0.f}, {width, 40.f});
+        x += width + 10.f;
+        return b;
+    };
+    Button* twitter = small("Twitter Button", "shareTwitter", 100.f);
+    Button* facebook = small("Facebook Button", "shareFacebook", 110.f);
+    Button* vk = small("VK Button", "shareVk", 110.f);
+    Button* rate = small("Rate Button", "rateApp", 150.f);
+    Button* more = small("More Games Button", "moreGames", 130.f);
+
+    row->SetActive(false);
+    auto* share = row->AddComponent<Utilites::ShareRefs>();
+    share->links = links;
+    share->twitterButton.Reset(twitter);
+    share->facebookButton.Reset(facebook);
+    share->vkButton.Reset(vk);
+    share->title = Localization::GetTextByKey("gameTitle");
+    share->description = Localization::GetTextByKey("gameSubtitle");
+    rate->gameObject()->AddComponent<Utilites::RateApp>()->links = links;
+    auto* promo = row->AddComponent<Utilites::CrossPromoRef>();
+    promo->links = links;
+    promo->button.Reset(more);
+    promo->playMarketBundle = links->crossPromoIdentifier;
+    row->SetActive(true);
 }
 
 }  // namespace
@@ -90,6 +190,11 @@ void GameScenes::BuildMenu() {
         UiKit::Place(shade->gameObject(), {0.f, 0.5f}, {0.f, 0.5f}, {0.f, 0.f}, {520.f, 720.f});
     shadeRect->SetAnchors({0.f, 0.f}, {0.f, 1.f});
     shadeRect->SetSizeDelta({520.f, 0.f});
+    // The main panel: everything but the shade, hidden while another panel is shown.
+    GameObject* mainPanel = UiKit::Element("Main Panel", root, {1280.f, 720.f});
+    RectTransform* mainRect = UiKit::Place(mainPanel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f});
+    mainRect->SetAnchors({0.f, 0.f}, {1.f, 1.f});
+    root = mainPanel->transform();
     Text* title = UiKit::Localized(root, "Title", "gameTitle", 78, {480.f, 100.f}, TextAnchor::MiddleLeft,
                                    Color(0.82f, 0.95f, 0.66f, 1.f));
     title->fontStyle = Text::FontStyle::Bold;
@@ -111,7 +216,24 @@ void GameScenes::BuildMenu() {
     UiKit::Place(hint->gameObject(), {0.f, 0.f}, {0.f, 0.f}, {12.f, 10.f}, {1200.f, 24.f});
     Game::HintLine::Attach(hint, 12.f);
 
+    BuildFreePrize(root);
+    BuildLinks(root);
+
     const SettingsWindow::Parts settings = SettingsWindow::Build(SETTINGS_ORDER);
+
+    // Navigation: the main panel first; the settings button leads to the settings, whose close
+    // button goes back.
+    GameObject* navGo = GameObject::Create("Navigation");
+    navGo->SetActive(false);
+    auto* mainNav = navGo->AddComponent<Menu::NavigationElement>();
+    mainNav->element.Reset(mainPanel);
+    mainNav->closeAllOtherWindows = true;
+    auto* settingsNav = navGo->AddComponent<Menu::BackButtonNavigationElement>();
+    settingsNav->element.Reset(settings.window);
+    settingsNav->closeAllOtherWindows = true;
+    settingsNav->openButtons.emplace_back(settingsButton);
+    settingsNav->backButton.Reset(settings.close);
+    navGo->AddComponent<Menu::NavigationController>()->startElement.Reset(mainNav);
 
     GameObject* menuGo = GameObject::Create("Menu");
     menuGo->SetActive(false);
@@ -122,6 +244,7 @@ void GameScenes::BuildMenu() {
     menu->settingsObject.Reset(settings.window);
     menu->loader.Reset(loader);
     menuGo->SetActive(true);
+    navGo->SetActive(true);
 }
 
 }  // namespace Mossgrove::Scenes

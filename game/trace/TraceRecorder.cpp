@@ -12,6 +12,7 @@
 #include "game/data/MoneyData.h"
 #include "game/data/SaveData.h"
 #include "game/flow/GameState.h"
+#include "game/prize/FreePrizeManager.h"
 
 namespace Mossgrove::Trace {
 
@@ -145,9 +146,11 @@ void TraceListener::Unfollow() {
         skills_->XpChanged.RemoveAll(this);
         skills_->LevelChanged.RemoveAll(this);
     }
-    if (audio_)
+    if (audio_) {
         if (auto* a = engine::Engine::Current().FindSubsystem<engine::AudioSystem>())
             a->soundPlayed.RemoveAll(this);
+        Prize::FreePrizeManager::PrizeCollected.RemoveAll(this);
+    }
     money_.reset();
     skills_.reset();
     audio_ = false;
@@ -161,6 +164,9 @@ void TraceListener::Refresh() {
                 TraceRecorder::Write("sound",
                                      {{"name", name}, {"volume", Round(volume)}, {"pitch", Round(pitch)}});
             });
+        Prize::FreePrizeManager::PrizeCollected.AddOwned(this, [](int coins) {
+            TraceRecorder::Write("prize", {{"coins", coins}});
+        });
         audio_ = true;
     }
     Data::GameData* data = Data::GameData::Instance();

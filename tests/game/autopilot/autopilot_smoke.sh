@@ -2,7 +2,7 @@
 # autopilot_smoke.sh play MOSSGROVE MOSSGROVE_SAVE WORKDIR SECONDS SEED
 #   Plays SECONDS of game twice with the same seed, headless. Each run must end in the summary
 #   line, kill at least one bot and leave a save file `mossgrove-save check` accepts; both runs
-#   must tell the same story (summary and trace).
+#   must tell the same story (summary and trace), the free prize taken once.
 # autopilot_smoke.sh bad-content MOSSGROVE CONTENT_DIR WORKDIR
 #   With a species of an unknown kind the game stops at once, exit status 1, naming the file and
 #   the field.
@@ -107,5 +107,7 @@ cmp -s "$work/a.jsonl" "$work/b.jsonl" || {
     exit 1
 }
 grep -q '"event":"save","frame":[0-9]*,"ok":true' "$work/a.jsonl" || { echo "the trace has no successful save"; exit 1; }
+# A fresh install: the free prize is ready and taken before play, once.
+[ "$(grep -c '"coins":[0-9]*,"event":"prize"' "$work/a.jsonl")" -eq 1 ] || { echo "the free prize was not taken once"; exit 1; }
 "$save" check "$work/a/tovel.dat" || { echo "mossgrove-save refused the save file"; exit 1; }
 echo "ok: $kills kills, identical runs, save accepted"
