@@ -92,6 +92,14 @@ float Camera::CullDistance(int layer) const {
     return d > 0.f ? std::min(d, farClipPlane) : farClipPlane;
 }
 
+bool Camera::HidesNear(int layer, const Bounds& worldBounds) const {
+    if (layer < 0 || layer >= 32 || !((nearHideMask >> layer) & 1u) || !(nearHideDistance > 0.f))
+        return false;
+    const Vector3 eye = transform()->position();
+    const Vector3 d = worldBounds.ClosestPoint(eye) - eye;
+    return glm::dot(d, d) < nearHideDistance * nearHideDistance;
+}
+
 void Camera::Render() {
     Engine::Current().GetSubsystem<RenderSystem>().RenderNow(*this);
 }

@@ -65,6 +65,10 @@ std::unique_ptr<GpuDevice> GpuDevice::Create(std::string* error) {
     } defs[] = {
         {&d->lit_, shaders::MESH_VS, shaders::MESH_FS, "", "Standard"},
         {&d->litTextured_, shaders::MESH_VS, shaders::MESH_FS, "#define TEXTURED 1\n", "Standard (textured)"},
+        {&d->seeThrough_, shaders::MESH_VS, shaders::MESH_FS, "#define SEE_THROUGH 1\n",
+         "Standard (see-through)"},
+        {&d->seeThroughTextured_, shaders::MESH_VS, shaders::MESH_FS,
+         "#define TEXTURED 1\n#define SEE_THROUGH 1\n", "Standard (see-through, textured)"},
         {&d->cutout_, shaders::MESH_VS, shaders::MESH_FS, "#define TEXTURED 1\n#define CUTOUT 1\n",
          "Standard (textured, blended)"},
         {&d->skinned_, shaders::MESH_VS, shaders::MESH_FS, "#define SKINNED 1\n", "Standard (skinned)"},
@@ -104,8 +108,8 @@ std::unique_ptr<GpuDevice> GpuDevice::Create(std::string* error) {
 
 GpuDevice::~GpuDevice() {
     white_.reset();
-    for (Program* p :
-         {&lit_, &litTextured_, &cutout_, &skinned_, &skinnedTextured_, &water_, &sky_, &billboard_})
+    for (Program* p : {&lit_, &litTextured_, &seeThrough_, &seeThroughTextured_, &cutout_, &skinned_,
+                       &skinnedTextured_, &water_, &sky_, &billboard_})
         if (p->id) glDeleteProgram(p->id);
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
     if (billboardVao_) glDeleteVertexArrays(1, &billboardVao_);
@@ -148,6 +152,7 @@ bool GpuDevice::Build(Program& p, const char* vs, const char* fs, const char* de
     p.uMainTex = loc("uMainTex");
     p.uColor = loc("uColor");
     p.uUnlit = loc("uUnlit");
+    p.uSeeThrough = loc("uSeeThrough");
     p.uSunDir = loc("uSunDir");
     p.uSunColor = loc("uSunColor");
     p.uAmbSky = loc("uAmbSky");
@@ -191,6 +196,7 @@ void GpuDevice::Use(Program& p) {
     if (p.uFog >= 0) glUniform4fv(p.uFog, 1, glm::value_ptr(view_.fog));
     if (p.uFogColor >= 0) glUniform3fv(p.uFogColor, 1, glm::value_ptr(view_.fogColor));
     if (p.uTime >= 0) glUniform1f(p.uTime, view_.time);
+    if (p.uSeeThrough >= 0) glUniform4fv(p.uSeeThrough, 1, glm::value_ptr(view_.seeThrough));
     if (p.uInvViewProj >= 0) {
         const Matrix4x4 rotOnly = view_.projection * Matrix4x4(glm::mat3(view_.view));
         glUniformMatrix4fv(p.uInvViewProj, 1, GL_FALSE, glm::value_ptr(glm::inverse(rotOnly)));
@@ -469,10 +475,13 @@ GpuDevice::Program& GpuDevice::SetupMaterial(const Material& m, bool water, bool
     // Untextured materials (the ground, painted props) skip the texture fetch altogether.
     const bool textured = m.mainTexture() != nullptr;
     const bool blended = m.renderQueue >= Material::TRANSPARENT_QUEUE;
-    // Only blended pictures pay for the discard (it stops early depth writes).
-    Program& p = water     ? water_
-                 : skinned ? (textured ? skinnedTextured_ : skinned_)
-                           : (textured ? (blended ? cutout_ : litTextured_) : lit_);
+    // Only blended pictures and see-through props pay for the discard (it stops early depth
+    // writes).
+    const bool seeThrough = m.seeThrough && !blended;
+    Program& p = water        ? water_
+                 : skinned    ? (textured ? skinnedTextured_ : skinned_)
+                 : seeThrough ? (textured ? seeThroughTextured_ : seeThrough_)
+                              : (textured ? (blended ? cutout_ : litTextured_) : lit_);
     Use(p);
     const std::string& shader = m.shader();
     if (blended) {

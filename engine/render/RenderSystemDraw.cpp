@@ -1,5 +1,6 @@
 // RenderSystem: drawing one camera (the culling and bookkeeping live in RenderSystem.cpp).
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/GpuDevice.h"
@@ -131,13 +132,27 @@ void AddParticles(const ParticleSystem& ps, const ViewParams& v, std::vector<Bil
     }
 }
 
+// Where see-through props give way: a disc round the kept spot on screen, for what stands more
+// than a margin nearer than it (a trunk just beside the animal, or its own ground, stays solid).
+Vector4 SeeThroughSpot(const Camera& camera, const ViewParams& view) {
+    constexpr float kMargin = 0.5f;  // world units
+    if (camera.orthographic || !(camera.seeThroughRadius > 0.f)) return Vector4(0.f);
+    const Vector3 at = camera.WorldToScreenPoint(camera.seeThroughFocus);
+    if (!(at.z > camera.nearClipPlane + kMargin) || !std::isfinite(at.x) || !std::isfinite(at.y))
+        return Vector4(0.f);
+    const float pixels = camera.seeThroughRadius * 0.5f * static_cast<float>(camera.pixelHeight()) *
+                         view.projection[1][1] / at.z;
+    return Vector4(at.x, at.y, pixels, at.z - kMargin);
+}
+
 }  // namespace
 
 void RenderSystem::DrawCamera(Camera& camera, const std::vector<Renderer*>& visible) {
     GpuDevice& dev = *device_;
     RenderTexture* target = camera.targetTexture.get();
     if (target && !target->IsCreated()) target->Create();
-    const ViewParams view = MakeView(camera);
+    ViewParams view = MakeView(camera);
+    view.seeThrough = SeeThroughSpot(camera, view);
     dev.BeginTarget(target, camera.rect, Screen::width, Screen::height);
     dev.SetView(view);
     // The sky goes in after the opaque scene, behind it: only the pixels left over are shaded.
@@ -162,6 +177,7 @@ void RenderSystem::DrawCamera(Camera& camera, const std::vector<Renderer*>& visi
     std::vector<BillboardVertex> billboards;
     for (Renderer* r : visible) {
         if (!r->isActiveAndEnabled()) continue;
+        if (camera.nearHideMask != 0 && camera.HidesNear(r->gameObject()->layer, r->bounds())) continue;
         const Mesh* mesh = nullptr;
         Matrix4x4 model(1.f);
         int bones = -1;

@@ -82,6 +82,10 @@ CameraParts FollowCamera(const CameraSettings& s) {
     follow->obstacleMask = WorldLayers::CameraObstacleMask();
     follow->floorMask = WorldLayers::CameraFloorMask();
     follow->overheadMask = WorldLayers::CameraOverheadMask();
+    // Trunks and crowns between the lens and the animal give way; other animals brushing past the
+    // lens are left out of the picture.
+    follow->seeThroughRadius = 1.1f;
+    cam->nearHideMask = 1u << WorldLayers::Animals;
     return {cam, follow};
 }
 
