@@ -85,7 +85,7 @@ CameraParts FollowCamera(const CameraSettings& s) {
     // Trunks and crowns between the lens and the animal give way; other animals brushing past the
     // lens are left out of the picture.
     follow->seeThroughRadius = 1.1f;
-    cam->nearHideMask = 1u << WorldLayers::Animals;
+    cam->nearHideMask = WorldLayers::CameraNearHideMask();
     return {cam, follow};
 }
 
