@@ -1,5 +1,7 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Engine.h"
@@ -92,12 +94,13 @@ float Camera::CullDistance(int layer) const {
     return d > 0.f ? std::min(d, farClipPlane) : farClipPlane;
 }
 
-bool Camera::HidesNear(int layer, const Bounds& worldBounds) const {
-    if (layer < 0 || layer >= 32 || !((nearHideMask >> layer) & 1u) || !(nearHideDistance > 0.f))
-        return false;
+float Camera::NearFade(int layer, const Bounds& worldBounds) const {
+    if (layer < 0 || layer >= 32 || !((nearHideMask >> layer) & 1u)) return 1.f;
     const Vector3 eye = transform()->position();
-    const Vector3 d = worldBounds.ClosestPoint(eye) - eye;
-    return glm::dot(d, d) < nearHideDistance * nearHideDistance;
+    const float d = glm::length(worldBounds.ClosestPoint(eye) - eye);
+    if (!(d >= nearHideDistance)) return 0.f;  // a NaN distance hides too
+    if (!(nearFadeDistance > 0.f)) return 1.f;
+    return std::min(1.f, (d - nearHideDistance) / nearFadeDistance);
 }
 
 void Camera::Render() {

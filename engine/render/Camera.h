@@ -37,9 +37,11 @@ public:
     // Cull distance measured from the camera's position (true) or along its view direction.
     bool layerCullSpherical = false;
     // Renderers of these layers are left out while their bounds come within nearHideDistance of
-    // the lens: an animal brushing past the camera would otherwise fill the picture.
+    // the lens, and fade in over the nearFadeDistance beyond it: an animal brushing past the
+    // camera would otherwise fill the picture.
     std::uint32_t nearHideMask = 0;
     float nearHideDistance = 1.5f;  // world units
+    float nearFadeDistance = 0.f;   // world units (0: drawn whole from nearHideDistance out)
     // What the picture keeps in sight (the followed animal): see-through materials nearer than
     // it, within seeThroughRadius world units of it as seen on screen, are dithered away.
     // A radius of 0 keeps everything solid.
@@ -64,8 +66,10 @@ public:
     Vector3 ViewportToWorldPoint(const Vector3& p) const;
     // Per-layer cull distance in effect (the far plane where none is set).
     float CullDistance(int layer) const;
-    // Whether something of this layer with these world bounds is too close to the lens to draw.
-    bool HidesNear(int layer, const Bounds& worldBounds) const;
+    // How much of something of this layer with these world bounds is drawn, by its nearness to
+    // the lens: 0 none, 1 all.
+    float NearFade(int layer, const Bounds& worldBounds) const;
+    bool HidesNear(int layer, const Bounds& worldBounds) const { return NearFade(layer, worldBounds) <= 0.f; }
 
     // Renders this camera now into its target (without a device, fills a target with the
     // clear colour).

@@ -23,6 +23,7 @@ struct DrawItem {
     Matrix4x4 model;
     int bones;  // index into the frame's bone palettes, or -1
     float distance;
+    float fade = 1.f;  // the share drawn, less by the lens
 };
 
 // Skinned meshes this small are skinned on the CPU and drawn together per material: a crowd of
@@ -177,7 +178,9 @@ void RenderSystem::DrawCamera(Camera& camera, const std::vector<Renderer*>& visi
     std::vector<BillboardVertex> billboards;
     for (Renderer* r : visible) {
         if (!r->isActiveAndEnabled()) continue;
-        if (camera.nearHideMask != 0 && camera.HidesNear(r->gameObject()->layer, r->bounds())) continue;
+        const float fade =
+            camera.nearHideMask != 0 ? camera.NearFade(r->gameObject()->layer, r->bounds()) : 1.f;
+        if (fade <= 0.f) continue;
         const Mesh* mesh = nullptr;
         Matrix4x4 model(1.f);
         int bones = -1;
@@ -206,9 +209,9 @@ void RenderSystem::DrawCamera(Camera& camera, const std::vector<Renderer*>& visi
         if (!mesh || mesh->vertexCount() == 0) continue;
         const auto& mats = r->sharedMaterials();
         const Material* first = mats.empty() || !mats[0] ? &DefaultMaterial() : mats[0].get();
-        if (bones >= 0 && mesh->vertexCount() <= BATCH_MAX_VERTICES && mesh->subMeshCount() == 1 &&
-            first->renderQueue < Material::TRANSPARENT_QUEUE && first->shader() != "Water" &&
-            mesh->boneWeights().size() == mesh->vertices().size()) {
+        if (bones >= 0 && fade >= 1.f && mesh->vertexCount() <= BATCH_MAX_VERTICES &&
+            mesh->subMeshCount() == 1 && first->renderQueue < Material::TRANSPARENT_QUEUE &&
+            first->shader() != "Water" && mesh->boneWeights().size() == mesh->vertices().size()) {
             auto it = std::find_if(batches.begin(), batches.end(),
                                    [&](const Batch& b) { return b.material == first; });
             if (it == batches.end()) it = batches.insert(batches.end(), Batch{first, {}});
@@ -220,7 +223,7 @@ void RenderSystem::DrawCamera(Camera& camera, const std::vector<Renderer*>& visi
             const Material* m =
                 mats.empty() ? nullptr : mats[std::min(static_cast<std::size_t>(s), mats.size() - 1)].get();
             if (!m) m = &DefaultMaterial();
-            DrawItem item{mesh, s, m, model, bones, dist};
+            DrawItem item{mesh, s, m, model, bones, dist, fade};
             (m->renderQueue >= Material::TRANSPARENT_QUEUE ? blended : opaque).push_back(item);
         }
     }
@@ -237,7 +240,7 @@ void RenderSystem::DrawCamera(Camera& camera, const std::vector<Renderer*>& visi
     });
     auto draw = [&](const DrawItem& it) {
         dev.DrawMesh(*it.mesh, it.submesh, *it.material, it.model,
-                     it.bones >= 0 ? &palettes[static_cast<std::size_t>(it.bones)] : nullptr);
+                     it.bones >= 0 ? &palettes[static_cast<std::size_t>(it.bones)] : nullptr, it.fade);
     };
     for (auto& it : opaque) draw(it);
     if (!batches.empty()) {

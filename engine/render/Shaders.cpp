@@ -82,25 +82,35 @@ uniform sampler2D uMainTex;
 uniform vec4 uColor;
 uniform vec3 uFogColor;
 out vec4 fragColor;
+#if defined(SEE_THROUGH) || defined(FADE)
+// A 4x4 ordered dither: what fades leaves out a share of its pixels in a fine pattern instead of
+// blending, so it stays in the opaque pass and needs no sorting.
+const float BAYER[16] = float[16](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0,
+                                  3.0, 11.0, 1.0, 9.0, 15.0, 7.0, 13.0, 5.0);
+float Dither() {
+    ivec2 p = ivec2(gl_FragCoord.xy) & 3;
+    return (BAYER[p.y * 4 + p.x] + 0.5) / 16.0;
+}
+#endif
 #ifdef SEE_THROUGH
 in float vDepth;
 uniform vec4 uSeeThrough;  // spot centre x, y and radius (pixels), the depth nearer than which it cuts
-// A 4x4 ordered dither: the cut thins out towards the spot's rim instead of ending in a hard edge,
-// and needs no blending (the props stay in the opaque pass).
-const float BAYER[16] = float[16](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0,
-                                  3.0, 11.0, 1.0, 9.0, 15.0, 7.0, 13.0, 5.0);
+// Gone in the middle of the spot, thinning out towards its rim instead of ending in a hard edge.
 void SeeThrough() {
     if (uSeeThrough.z <= 0.0 || vDepth >= uSeeThrough.w) return;
     float r = length(gl_FragCoord.xy - uSeeThrough.xy) / uSeeThrough.z;
-    if (r >= 1.0) return;
-    ivec2 p = ivec2(gl_FragCoord.xy) & 3;
-    float threshold = (BAYER[p.y * 4 + p.x] + 0.5) / 16.0;
-    if (smoothstep(0.55, 1.0, r) < threshold) discard;
+    if (r < 1.0 && smoothstep(0.55, 1.0, r) < Dither()) discard;
 }
+#endif
+#ifdef FADE
+uniform float uFade;  // the share of the pixels drawn
 #endif
 void main() {
 #ifdef SEE_THROUGH
     SeeThrough();
+#endif
+#ifdef FADE
+    if (uFade < Dither()) discard;
 #endif
 #ifdef TEXTURED
     // Vertex alpha says how much of the texture shows: painted details keep their colour.

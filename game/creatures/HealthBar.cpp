@@ -56,7 +56,8 @@ bool HealthBar::AnimalTooClose() const {
     const AnimalBotBase* bot = animal.get();
     if (!cam || !bot || cam->nearHideMask == 0) return false;
     for (const engine::Renderer* r : bot->GetComponentsInChildren<engine::Renderer>())
-        if (!r->transform()->IsChildOf(transform()) && cam->HidesNear(r->gameObject()->layer, r->bounds()))
+        if (!r->transform()->IsChildOf(transform()) &&
+            cam->NearFade(r->gameObject()->layer, r->bounds()) < 1.f)
             return true;
     return false;
 }

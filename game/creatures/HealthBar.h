@@ -17,7 +17,7 @@ class AnimalBotBase;
 // while the bar is on screen, it turns to face the main camera. The visibility callbacks come from
 // a renderer on the bar's own object. While game time is paused (the pause, game-over, settings or
 // map window is open) the bar is not drawn, so no bar shows through or over a window; nor while
-// the main camera leaves its animal out for being too close to the lens.
+// the main camera fades or leaves out its animal for being close to the lens.
 class HealthBar : public engine::Behaviour {
 public:
     // The fill, scaled along its x axis from 0 (dead) to 1 (full health).

@@ -86,6 +86,8 @@ CameraParts FollowCamera(const CameraSettings& s) {
     // lens are left out of the picture.
     follow->seeThroughRadius = 1.1f;
     cam->nearHideMask = WorldLayers::CameraNearHideMask();
+    cam->nearHideDistance = 1.5f;
+    cam->nearFadeDistance = 1.5f;
     return {cam, follow};
 }
 

@@ -127,8 +127,11 @@ TEST_F(HealthBarTest, TheBarOfAnAnimalAtTheLensHidesWithIt) {
     };
     HealthBar* near = animal(Vector3(0.f, 0.f, 1.f));
     HealthBar* far = animal(Vector3(0.5f, 0.f, 5.f));
+    HealthBar* fading = animal(Vector3(-2.f, 0.f, 2.f));  // about 2.4 m off
+    cam->nearFadeDistance = 1.5f;
     Seconds(0.5f);
     EXPECT_FALSE(near->Shown());
+    EXPECT_FALSE(fading->Shown()) << "a bar goes as soon as its animal starts to fade";
     for (Renderer* r : near->GetComponentsInChildren<Renderer>(true)) EXPECT_FALSE(r->enabled());
     EXPECT_TRUE(far->Shown());
 

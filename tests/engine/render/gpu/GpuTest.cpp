@@ -251,7 +251,8 @@ TEST_F(GpuTest, AnimalsAtTheLensAreLeftOutOfThePicture) {
     Camera* cam = MakeCamera(rt);  // at (0, 0.6, -3), looking along +Z
     cam->nearClipPlane = 0.1f;
     // 1 m in front of the lens, to the left; 5 m away to the right; a rock 1 m away below.
-    Block({-0.35f, 0.6f, -1.8f}, {0.4f, 0.4f, 0.4f}, Color(1, 0, 0), false, kAnimals);
+    GameObject* nearAnimal =
+        Block({-0.35f, 0.6f, -1.8f}, {0.4f, 0.4f, 0.4f}, Color(1, 0, 0), false, kAnimals);
     Block({1.2f, 0.6f, 2.f}, {0.8f, 0.8f, 0.8f}, Color(0, 1, 0), false, kAnimals);
     Block({0.35f, 0.2f, -1.8f}, {0.3f, 0.3f, 0.3f}, Color(1, 1, 1), false, 0);
     Step();
@@ -268,6 +269,19 @@ TEST_F(GpuTest, AnimalsAtTheLensAreLeftOutOfThePicture) {
     EXPECT_EQ(CountNear(hidden, red), 0) << "the animal at the lens";
     EXPECT_EQ(CountNear(hidden, green), farAnimal) << "the one 5 m away";
     EXPECT_EQ(CountNear(hidden, white), rock) << "what is not an animal";
+
+    // Beyond the hide distance it fades in: half way through the fade, about half its pixels.
+    nearAnimal->transform()->SetPosition({-0.35f, 0.6f, -3.f + 2.25f + 0.2f});
+    cam->nearHideMask = 0;
+    Step();
+    const int whole = CountNear(Read(rt), red);
+    ASSERT_GT(whole, 50);
+    cam->nearHideMask = 1u << kAnimals;
+    cam->nearFadeDistance = 1.5f;
+    Step();
+    const int faded = CountNear(Read(rt), red);
+    EXPECT_GT(faded, whole / 4);
+    EXPECT_LT(faded, whole * 3 / 4);
 }
 
 }  // namespace
