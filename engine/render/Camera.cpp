@@ -1,5 +1,7 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Engine.h"
@@ -90,6 +92,15 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& p) const {
 float Camera::CullDistance(int layer) const {
     float d = layer >= 0 && layer < 32 ? layerCullDistances[static_cast<std::size_t>(layer)] : 0.f;
     return d > 0.f ? std::min(d, farClipPlane) : farClipPlane;
+}
+
+float Camera::NearFade(int layer, const Bounds& worldBounds) const {
+    if (layer < 0 || layer >= 32 || !((nearHideMask >> layer) & 1u)) return 1.f;
+    const Vector3 eye = transform()->position();
+    const float d = glm::length(worldBounds.ClosestPoint(eye) - eye);
+    if (!(d >= nearHideDistance)) return 0.f;  // a NaN distance hides too
+    if (!(nearFadeDistance > 0.f)) return 1.f;
+    return std::min(1.f, (d - nearHideDistance) / nearFadeDistance);
 }
 
 void Camera::Render() {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/render/Bounds.h"
 #include "engine/render/RenderTexture.h"
 
 namespace engine {
@@ -35,6 +36,17 @@ public:
     std::array<float, 32> layerCullDistances{};
     // Cull distance measured from the camera's position (true) or along its view direction.
     bool layerCullSpherical = false;
+    // Renderers of these layers are left out while their bounds come within nearHideDistance of
+    // the lens, and fade in over the nearFadeDistance beyond it: an animal brushing past the
+    // camera would otherwise fill the picture.
+    std::uint32_t nearHideMask = 0;
+    float nearHideDistance = 1.5f;  // world units
+    float nearFadeDistance = 0.f;   // world units (0: drawn whole from nearHideDistance out)
+    // What the picture keeps in sight (the followed animal): see-through materials nearer than
+    // it, within seeThroughRadius world units of it as seen on screen, are dithered away.
+    // A radius of 0 keeps everything solid.
+    Vector3 seeThroughFocus{0.f};
+    float seeThroughRadius = 0.f;
 
     // The first enabled camera on an active object tagged "MainCamera", or null.
     static Camera* main();
@@ -54,6 +66,10 @@ public:
     Vector3 ViewportToWorldPoint(const Vector3& p) const;
     // Per-layer cull distance in effect (the far plane where none is set).
     float CullDistance(int layer) const;
+    // How much of something of this layer with these world bounds is drawn, by its nearness to
+    // the lens: 0 none, 1 all.
+    float NearFade(int layer, const Bounds& worldBounds) const;
+    bool HidesNear(int layer, const Bounds& worldBounds) const { return NearFade(layer, worldBounds) <= 0.f; }
 
     // Renders this camera now into its target (without a device, fills a target with the
     // clear colour).

@@ -65,11 +65,22 @@ std::unique_ptr<GpuDevice> GpuDevice::Create(std::string* error) {
     } defs[] = {
         {&d->lit_, shaders::MESH_VS, shaders::MESH_FS, "", "Standard"},
         {&d->litTextured_, shaders::MESH_VS, shaders::MESH_FS, "#define TEXTURED 1\n", "Standard (textured)"},
+        {&d->seeThrough_, shaders::MESH_VS, shaders::MESH_FS, "#define SEE_THROUGH 1\n",
+         "Standard (see-through)"},
+        {&d->seeThroughTextured_, shaders::MESH_VS, shaders::MESH_FS,
+         "#define TEXTURED 1\n#define SEE_THROUGH 1\n", "Standard (see-through, textured)"},
         {&d->cutout_, shaders::MESH_VS, shaders::MESH_FS, "#define TEXTURED 1\n#define CUTOUT 1\n",
          "Standard (textured, blended)"},
         {&d->skinned_, shaders::MESH_VS, shaders::MESH_FS, "#define SKINNED 1\n", "Standard (skinned)"},
         {&d->skinnedTextured_, shaders::MESH_VS, shaders::MESH_FS, "#define SKINNED 1\n#define TEXTURED 1\n",
          "Standard (skinned, textured)"},
+        {&d->fading_[0], shaders::MESH_VS, shaders::MESH_FS, "#define FADE 1\n", "Standard (fading)"},
+        {&d->fading_[1], shaders::MESH_VS, shaders::MESH_FS, "#define TEXTURED 1\n#define FADE 1\n",
+         "Standard (fading, textured)"},
+        {&d->fading_[2], shaders::MESH_VS, shaders::MESH_FS, "#define SKINNED 1\n#define FADE 1\n",
+         "Standard (fading, skinned)"},
+        {&d->fading_[3], shaders::MESH_VS, shaders::MESH_FS,
+         "#define SKINNED 1\n#define TEXTURED 1\n#define FADE 1\n", "Standard (fading, skinned, textured)"},
         {&d->water_, shaders::WATER_VS, shaders::WATER_FS, "", "Water"},
         {&d->sky_, shaders::SKY_VS, shaders::SKY_FS, "", "Skybox"},
         {&d->billboard_, shaders::BILLBOARD_VS, shaders::BILLBOARD_FS, "", "Particles"}};
@@ -104,9 +115,11 @@ std::unique_ptr<GpuDevice> GpuDevice::Create(std::string* error) {
 
 GpuDevice::~GpuDevice() {
     white_.reset();
-    for (Program* p :
-         {&lit_, &litTextured_, &cutout_, &skinned_, &skinnedTextured_, &water_, &sky_, &billboard_})
+    for (Program* p : {&lit_, &litTextured_, &seeThrough_, &seeThroughTextured_, &cutout_, &skinned_,
+                       &skinnedTextured_, &water_, &sky_, &billboard_})
         if (p->id) glDeleteProgram(p->id);
+    for (Program& p : fading_)
+        if (p.id) glDeleteProgram(p.id);
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
     if (billboardVao_) glDeleteVertexArrays(1, &billboardVao_);
     if (billboardVbo_) glDeleteBuffers(1, &billboardVbo_);
@@ -148,6 +161,8 @@ bool GpuDevice::Build(Program& p, const char* vs, const char* fs, const char* de
     p.uMainTex = loc("uMainTex");
     p.uColor = loc("uColor");
     p.uUnlit = loc("uUnlit");
+    p.uSeeThrough = loc("uSeeThrough");
+    p.uFade = loc("uFade");
     p.uSunDir = loc("uSunDir");
     p.uSunColor = loc("uSunColor");
     p.uAmbSky = loc("uAmbSky");
@@ -191,6 +206,7 @@ void GpuDevice::Use(Program& p) {
     if (p.uFog >= 0) glUniform4fv(p.uFog, 1, glm::value_ptr(view_.fog));
     if (p.uFogColor >= 0) glUniform3fv(p.uFogColor, 1, glm::value_ptr(view_.fogColor));
     if (p.uTime >= 0) glUniform1f(p.uTime, view_.time);
+    if (p.uSeeThrough >= 0) glUniform4fv(p.uSeeThrough, 1, glm::value_ptr(view_.seeThrough));
     if (p.uInvViewProj >= 0) {
         const Matrix4x4 rotOnly = view_.projection * Matrix4x4(glm::mat3(view_.view));
         glUniformMatrix4fv(p.uInvViewProj, 1, GL_FALSE, glm::value_ptr(glm::inverse(rotOnly)));
@@ -465,14 +481,19 @@ void GpuDevice::DrawDynamic(std::size_t firstIndex, std::size_t indexCount, cons
     triangles += static_cast<int>(indexCount / 3);
 }
 
-GpuDevice::Program& GpuDevice::SetupMaterial(const Material& m, bool water, bool skinned) {
+GpuDevice::Program& GpuDevice::SetupMaterial(const Material& m, bool water, bool skinned, float fade) {
     // Untextured materials (the ground, painted props) skip the texture fetch altogether.
     const bool textured = m.mainTexture() != nullptr;
     const bool blended = m.renderQueue >= Material::TRANSPARENT_QUEUE;
-    // Only blended pictures pay for the discard (it stops early depth writes).
-    Program& p = water     ? water_
-                 : skinned ? (textured ? skinnedTextured_ : skinned_)
-                           : (textured ? (blended ? cutout_ : litTextured_) : lit_);
+    // Only blended pictures and see-through props pay for the discard (it stops early depth
+    // writes).
+    const bool seeThrough = m.seeThrough && !blended;
+    const bool fading = fade < 1.f && !water && !blended;
+    Program& p = fading       ? fading_[(skinned ? 2 : 0) + (textured ? 1 : 0)]
+                 : water      ? water_
+                 : skinned    ? (textured ? skinnedTextured_ : skinned_)
+                 : seeThrough ? (textured ? seeThroughTextured_ : seeThrough_)
+                              : (textured ? (blended ? cutout_ : litTextured_) : lit_);
     Use(p);
     const std::string& shader = m.shader();
     if (blended) {
@@ -485,6 +506,7 @@ GpuDevice::Program& GpuDevice::SetupMaterial(const Material& m, bool water, bool
     }
     const Color c = m.color();
     glUniform4f(p.uColor, c.r, c.g, c.b, c.a);
+    if (fading) glUniform1f(p.uFade, std::max(fade, 0.f));
     if (water) {
         const Color hc = m.GetColor("_HorizonColor");
         glUniform4f(p.uHorizonColor, hc.r, hc.g, hc.b, hc.a);
@@ -498,11 +520,11 @@ GpuDevice::Program& GpuDevice::SetupMaterial(const Material& m, bool water, bool
 }
 
 void GpuDevice::DrawMesh(const Mesh& mesh, int submesh, const Material& m, const Matrix4x4& model,
-                         const std::vector<Matrix4x4>* bones) {
+                         const std::vector<Matrix4x4>* bones, float fade) {
     if (submesh < 0 || submesh >= mesh.subMeshCount() || mesh.GetTriangles(submesh).empty()) return;
     const bool water = m.shader() == "Water";
     const bool skinned = bones && !water && !bones->empty();
-    Program& p = SetupMaterial(m, water, skinned);
+    Program& p = SetupMaterial(m, water, skinned, fade);
     if (skinned) {
         const int n = std::min(static_cast<int>(bones->size()), shaders::MAX_BONES);
         glUniformMatrix4fv(p.uBones, n, GL_FALSE, glm::value_ptr((*bones)[0]));

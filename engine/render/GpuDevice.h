@@ -25,6 +25,10 @@ struct ViewParams {
     Vector4 fog{0.f};  // mode, density, start, end
     Vector3 fogColor{0.6f};
     float time = 0.f;  // seconds, for waves
+    // For see-through materials: the kept spot's centre (x, y, pixels of the bound target, as
+    // gl_FragCoord counts them), its radius in pixels, and the view depth nearer than which they
+    // give way. A radius of 0: solid.
+    Vector4 seeThrough{0.f};
 };
 
 // One vertex as the GPU reads it (bones and weights for skinned meshes).
@@ -59,9 +63,10 @@ public:
     void Clear(bool color, bool depth, const Color& c);
     void SetView(const ViewParams& v);
     void DrawSky(const Material& skybox);
-    // bones: world skin matrices for a skinned mesh, or null (model applies).
+    // bones: world skin matrices for a skinned mesh, or null (model applies). fade below 1 leaves
+    // out a dithered share of the pixels (0: all).
     void DrawMesh(const Mesh& mesh, int submesh, const Material& material, const Matrix4x4& model,
-                  const std::vector<Matrix4x4>* bones);
+                  const std::vector<Matrix4x4>* bones, float fade = 1.f);
     void DrawBillboards(const std::vector<BillboardVertex>& triangles);
     // Geometry already in world space, streamed this frame (many small skinned meshes batched
     // per material): upload it all once, then draw ranges of it.
@@ -82,7 +87,7 @@ private:
     struct Program {
         std::uint32_t id = 0;
         int uViewProj = -1, uModel = -1, uNormalMat = -1, uBones = -1, uMainTex = -1, uColor = -1,
-            uUnlit = -1;
+            uUnlit = -1, uSeeThrough = -1, uFade = -1;
         int uSunDir = -1, uSunColor = -1, uAmbSky = -1, uAmbEquator = -1, uAmbGround = -1, uCamPos = -1;
         int uFog = -1, uFogColor = -1, uTime = -1, uWaveHeight = -1, uWaveSpeed = -1, uHorizonColor = -1;
         int uInvViewProj = -1, uSkyTint = -1, uHorizon = -1, uGround = -1, uThickness = -1, uExposure = -1,
@@ -93,11 +98,14 @@ private:
     void Use(Program& p);
     void BindMesh(const Mesh& mesh);
     void SetMeshAttributes();
-    Program& SetupMaterial(const Material& m, bool water, bool skinned);
+    Program& SetupMaterial(const Material& m, bool water, bool skinned, float fade = 1.f);
     void BindTexture(Texture* t, int unit);
     void EnsureTarget(RenderTexture& rt);
 
-    Program lit_, litTextured_, cutout_, skinned_, skinnedTextured_, water_, sky_, billboard_;
+    Program lit_, litTextured_, seeThrough_, seeThroughTextured_, cutout_, skinned_, skinnedTextured_, water_,
+        sky_, billboard_;
+    // Fading out by the lens: plain, textured, skinned, skinned and textured.
+    Program fading_[4];
     Program* current_ = nullptr;
     ViewParams view_;
     std::uint64_t viewSerial_ = 0;

@@ -33,6 +33,9 @@ public:
     void SetShader(const std::string& shaderName);
     // Drawn in ascending order; TRANSPARENT_QUEUE and above are blended, far to near.
     int renderQueue = GEOMETRY_QUEUE;
+    // Props the view looks through (trees): where one stands between the camera and what the
+    // camera keeps in sight (Camera::seeThroughFocus), it is dithered away round that spot.
+    bool seeThrough = false;
 
     // "_Color"
     Color color() const { return GetColor("_Color"); }

@@ -1,5 +1,6 @@
 // RenderSystem: drawing one camera (the culling and bookkeeping live in RenderSystem.cpp).
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/GpuDevice.h"
@@ -22,6 +23,7 @@ struct DrawItem {
     Matrix4x4 model;
     int bones;  // index into the frame's bone palettes, or -1
     float distance;
+    float fade = 1.f;  // the share drawn, less by the lens
 };
 
 // Skinned meshes this small are skinned on the CPU and drawn together per material: a crowd of
@@ -131,13 +133,27 @@ void AddParticles(const ParticleSystem& ps, const ViewParams& v, std::vector<Bil
     }
 }
 
+// Where see-through props give way: a disc round the kept spot on screen, for what stands more
+// than a margin nearer than it (a trunk just beside the animal, or its own ground, stays solid).
+Vector4 SeeThroughSpot(const Camera& camera, const ViewParams& view) {
+    constexpr float kMargin = 0.5f;  // world units
+    if (camera.orthographic || !(camera.seeThroughRadius > 0.f)) return Vector4(0.f);
+    const Vector3 at = camera.WorldToScreenPoint(camera.seeThroughFocus);
+    if (!(at.z > camera.nearClipPlane + kMargin) || !std::isfinite(at.x) || !std::isfinite(at.y))
+        return Vector4(0.f);
+    const float pixels = camera.seeThroughRadius * 0.5f * static_cast<float>(camera.pixelHeight()) *
+                         view.projection[1][1] / at.z;
+    return Vector4(at.x, at.y, pixels, at.z - kMargin);
+}
+
 }  // namespace
 
 void RenderSystem::DrawCamera(Camera& camera, const std::vector<Renderer*>& visible) {
     GpuDevice& dev = *device_;
     RenderTexture* target = camera.targetTexture.get();
     if (target && !target->IsCreated()) target->Create();
-    const ViewParams view = MakeView(camera);
+    ViewParams view = MakeView(camera);
+    view.seeThrough = SeeThroughSpot(camera, view);
     dev.BeginTarget(target, camera.rect, Screen::width, Screen::height);
     dev.SetView(view);
     // The sky goes in after the opaque scene, behind it: only the pixels left over are shaded.
@@ -162,6 +178,9 @@ void RenderSystem::DrawCamera(Camera& camera, const std::vector<Renderer*>& visi
     std::vector<BillboardVertex> billboards;
     for (Renderer* r : visible) {
         if (!r->isActiveAndEnabled()) continue;
+        const float fade =
+            camera.nearHideMask != 0 ? camera.NearFade(r->gameObject()->layer, r->bounds()) : 1.f;
+        if (fade <= 0.f) continue;
         const Mesh* mesh = nullptr;
         Matrix4x4 model(1.f);
         int bones = -1;
@@ -190,9 +209,9 @@ void RenderSystem::DrawCamera(Camera& camera, const std::vector<Renderer*>& visi
         if (!mesh || mesh->vertexCount() == 0) continue;
         const auto& mats = r->sharedMaterials();
         const Material* first = mats.empty() || !mats[0] ? &DefaultMaterial() : mats[0].get();
-        if (bones >= 0 && mesh->vertexCount() <= BATCH_MAX_VERTICES && mesh->subMeshCount() == 1 &&
-            first->renderQueue < Material::TRANSPARENT_QUEUE && first->shader() != "Water" &&
-            mesh->boneWeights().size() == mesh->vertices().size()) {
+        if (bones >= 0 && fade >= 1.f && mesh->vertexCount() <= BATCH_MAX_VERTICES &&
+            mesh->subMeshCount() == 1 && first->renderQueue < Material::TRANSPARENT_QUEUE &&
+            first->shader() != "Water" && mesh->boneWeights().size() == mesh->vertices().size()) {
             auto it = std::find_if(batches.begin(), batches.end(),
                                    [&](const Batch& b) { return b.material == first; });
             if (it == batches.end()) it = batches.insert(batches.end(), Batch{first, {}});
@@ -204,7 +223,7 @@ void RenderSystem::DrawCamera(Camera& camera, const std::vector<Renderer*>& visi
             const Material* m =
                 mats.empty() ? nullptr : mats[std::min(static_cast<std::size_t>(s), mats.size() - 1)].get();
             if (!m) m = &DefaultMaterial();
-            DrawItem item{mesh, s, m, model, bones, dist};
+            DrawItem item{mesh, s, m, model, bones, dist, fade};
             (m->renderQueue >= Material::TRANSPARENT_QUEUE ? blended : opaque).push_back(item);
         }
     }
@@ -221,7 +240,7 @@ void RenderSystem::DrawCamera(Camera& camera, const std::vector<Renderer*>& visi
     });
     auto draw = [&](const DrawItem& it) {
         dev.DrawMesh(*it.mesh, it.submesh, *it.material, it.model,
-                     it.bones >= 0 ? &palettes[static_cast<std::size_t>(it.bones)] : nullptr);
+                     it.bones >= 0 ? &palettes[static_cast<std::size_t>(it.bones)] : nullptr, it.fade);
     };
     for (auto& it : opaque) draw(it);
     if (!batches.empty()) {

@@ -48,6 +48,9 @@ out vec3 vLight;
 out vec2 vUV;
 out vec4 vColor;
 out float vFog;
+#ifdef SEE_THROUGH
+out float vDepth;
+#endif
 void main() {
 #ifdef SKINNED
     mat4 m = uBones[aBones.x] * aWeights.x + uBones[aBones.y] * aWeights.y;
@@ -64,6 +67,9 @@ void main() {
     vColor = aColor;
     vFog = FogFactor(w.xyz);
     gl_Position = uViewProj * w;
+#ifdef SEE_THROUGH
+    vDepth = gl_Position.w;  // the view depth, with a perspective projection
+#endif
 }
 )";
 
@@ -76,7 +82,36 @@ uniform sampler2D uMainTex;
 uniform vec4 uColor;
 uniform vec3 uFogColor;
 out vec4 fragColor;
+#if defined(SEE_THROUGH) || defined(FADE)
+// A 4x4 ordered dither: what fades leaves out a share of its pixels in a fine pattern instead of
+// blending, so it stays in the opaque pass and needs no sorting.
+const float BAYER[16] = float[16](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0,
+                                  3.0, 11.0, 1.0, 9.0, 15.0, 7.0, 13.0, 5.0);
+float Dither() {
+    ivec2 p = ivec2(gl_FragCoord.xy) & 3;
+    return (BAYER[p.y * 4 + p.x] + 0.5) / 16.0;
+}
+#endif
+#ifdef SEE_THROUGH
+in float vDepth;
+uniform vec4 uSeeThrough;  // spot centre x, y and radius (pixels), the depth nearer than which it cuts
+// Gone in the middle of the spot, thinning out towards its rim instead of ending in a hard edge.
+void SeeThrough() {
+    if (uSeeThrough.z <= 0.0 || vDepth >= uSeeThrough.w) return;
+    float r = length(gl_FragCoord.xy - uSeeThrough.xy) / uSeeThrough.z;
+    if (r < 1.0 && smoothstep(0.55, 1.0, r) < Dither()) discard;
+}
+#endif
+#ifdef FADE
+uniform float uFade;  // the share of the pixels drawn
+#endif
 void main() {
+#ifdef SEE_THROUGH
+    SeeThrough();
+#endif
+#ifdef FADE
+    if (uFade < Dither()) discard;
+#endif
 #ifdef TEXTURED
     // Vertex alpha says how much of the texture shows: painted details keep their colour.
     vec4 texel = mix(vec4(1.0), texture(uMainTex, vUV), vColor.a);

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
 
@@ -128,6 +129,11 @@ void ThirdPersonCamera::Place(const Vector3& focus, float dt, bool snap) {
     const Vector3 at = AboveFloor(focus + back * current_);
     transform()->SetPosition(at);
     if (glm::length(focus - at) > 1e-4f) transform()->LookAt(focus);
+    if (Camera* cam = GetComponent<Camera>()) {
+        // The middle of the animal, between its feet and the focus over them.
+        cam->seeThroughFocus = focus - Vector3(0.f, height * 0.5f, 0.f);
+        cam->seeThroughRadius = seeThroughRadius;
+    }
 }
 
 void ThirdPersonCamera::Snap() {

@@ -56,6 +56,10 @@ public:
     float pullOutSpeed = 4.f;     // metres per second back out once the way is clear
     float maxLift = 45.f;         // degrees the view may rise over ground close behind (0: never)
     float liftSpeed = 60.f;       // degrees per second
+    // Metres round the target's middle that see-through props (trees) give way in, when they
+    // stand between the lens and the target; handed to the Camera on this object each frame
+    // (0: they stay solid).
+    float seeThroughRadius = 0.f;
 
     void Orbit(float dx, float dy);
     // Mouse motion in pixels (+y up), with the sensitivity and invert-Y applied.

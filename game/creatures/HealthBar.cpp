@@ -27,7 +27,10 @@ void HealthBar::Start() {
         listening_ = true;
         OnHealthChanged();
     }
-    if (engine::Camera* cam = engine::Camera::main()) mainCameraTr.Reset(cam->transform());
+    if (engine::Camera* cam = engine::Camera::main()) {
+        mainCamera.Reset(cam);
+        mainCameraTr.Reset(cam->transform());
+    }
 }
 
 void HealthBar::OnDestroy() {
@@ -48,13 +51,27 @@ void HealthBar::Show(bool show) {
     for (engine::Renderer* r : GetComponentsInChildren<engine::Renderer>(true)) r->SetEnabled(show);
 }
 
+bool HealthBar::AnimalTooClose() const {
+    const engine::Camera* cam = mainCamera.get();
+    const AnimalBotBase* bot = animal.get();
+    if (!cam || !bot || cam->nearHideMask == 0) return false;
+    for (const engine::Renderer* r : bot->GetComponentsInChildren<engine::Renderer>())
+        if (!r->transform()->IsChildOf(transform()) &&
+            cam->NearFade(r->gameObject()->layer, r->bounds()) < 1.f)
+            return true;
+    return false;
+}
+
 void HealthBar::Update() {
-    // Every window over the game pauses game time: that is when the bars go.
-    Show(engine::Time::timeScale > 0.f);
-    if (!lookOnCamera) return;
     // The main camera may change (a scene switch, the map): look it up again when it went away.
-    if (!mainCameraTr)
-        if (engine::Camera* cam = engine::Camera::main()) mainCameraTr.Reset(cam->transform());
+    if (!mainCamera || !mainCameraTr)
+        if (engine::Camera* cam = engine::Camera::main()) {
+            mainCamera.Reset(cam);
+            mainCameraTr.Reset(cam->transform());
+        }
+    // Every window over the game pauses game time: that is when the bars go.
+    Show(engine::Time::timeScale > 0.f && !AnimalTooClose());
+    if (!lookOnCamera) return;
     // Facing the camera: the bar's back (+z) points where the camera looks.
     if (engine::Transform* cam = mainCameraTr.get()) transform()->SetRotation(cam->rotation());
 }

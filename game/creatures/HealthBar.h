@@ -3,6 +3,7 @@
 #include "engine/core/CloneMap.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
 class GameObject;
@@ -15,7 +16,8 @@ class AnimalBotBase;
 // The bar over an animal bot, on a child object of the bot: its fill follows the bot's health and,
 // while the bar is on screen, it turns to face the main camera. The visibility callbacks come from
 // a renderer on the bar's own object. While game time is paused (the pause, game-over, settings or
-// map window is open) the bar is not drawn, so no bar shows through or over a window.
+// map window is open) the bar is not drawn, so no bar shows through or over a window; nor while
+// the main camera fades or leaves out its animal for being close to the lens.
 class HealthBar : public engine::Behaviour {
 public:
     // The fill, scaled along its x axis from 0 (dead) to 1 (full health).
@@ -23,6 +25,7 @@ public:
     engine::Ref<AnimalBotBase> animal;  // the bot on the parent object
     bool lookOnCamera = false;
     engine::Ref<engine::Transform> mainCameraTr;
+    engine::Ref<engine::Camera> mainCamera;
 
     HealthBar() = default;
     HealthBar(const HealthBar& o) : Behaviour(o), pivotTransform(o.pivotTransform) {}
@@ -47,6 +50,7 @@ protected:
 
 private:
     void OnHealthChanged();
+    bool AnimalTooClose() const;
     void Show(bool show);
     bool listening_ = false;
     bool shown_ = true;

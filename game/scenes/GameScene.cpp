@@ -82,6 +82,12 @@ CameraParts FollowCamera(const CameraSettings& s) {
     follow->obstacleMask = WorldLayers::CameraObstacleMask();
     follow->floorMask = WorldLayers::CameraFloorMask();
     follow->overheadMask = WorldLayers::CameraOverheadMask();
+    // Trunks and crowns between the lens and the animal give way; other animals brushing past the
+    // lens are left out of the picture.
+    follow->seeThroughRadius = 1.1f;
+    cam->nearHideMask = WorldLayers::CameraNearHideMask();
+    cam->nearHideDistance = 1.5f;
+    cam->nearFadeDistance = 1.5f;
     return {cam, follow};
 }
 

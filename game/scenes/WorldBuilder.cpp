@@ -189,6 +189,8 @@ std::shared_ptr<const WorldAssets> WorldBuilder::Assets(const WorldContent& c,
 
     a->foliage = std::make_shared<Material>("Standard");
     a->foliage->name = "Foliage";
+    // The view looks through the forest to the player's animal (rocks share the chunks' material).
+    a->foliage->seeThrough = true;
     const int chunks = c.propChunks;
     std::vector<Mesh> merged(static_cast<std::size_t>(chunks * chunks));
     PropKit kit;

@@ -22,9 +22,12 @@ struct WorldLayers {
     static int WaterMask() { return 1 << Water; }
     // What an animal stands on.
     static int WalkableMask() { return (1 << Ground) | (1 << Props); }
-    // What the follow camera never passes through: the ground, trees and rocks, and animals
-    // walking into the lens (the player's own layer is not among them).
-    static int CameraObstacleMask() { return (1 << Ground) | (1 << Props) | (1 << Animals); }
+    // What the follow camera never passes through: the ground, trees and rocks. Animals are not
+    // among them: pulling in for a bot fighting behind the player jams the lens into the player's
+    // back; one that comes close to the lens is left out of the picture instead.
+    static int CameraObstacleMask() { return (1 << Ground) | (1 << Props); }
+    // Whose bodies the main camera leaves out of the picture when they come close to the lens.
+    static unsigned CameraNearHideMask() { return 1u << Animals; }
     // What carries crowns the follow camera keeps out of its line of sight.
     static int CameraOverheadMask() { return 1 << Props; }
     // What the follow camera stays above.

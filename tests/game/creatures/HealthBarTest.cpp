@@ -4,6 +4,9 @@
 #include "BotFixture.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ProceduralMeshes.h"
 #include "engine/render/Renderer.h"
 #include "game/creatures/AnimalBot.h"
 #include "game/creatures/HealthBar.h"
@@ -96,6 +99,50 @@ TEST_F(HealthBarTest, NoBarIsDrawnWhileAWindowPausesTheGame) {
     EXPECT_EQ(drawn(wolf), 1);
     EXPECT_EQ(drawn(boar), 1);
     EXPECT_FLOAT_EQ(Fill(wolf), 0.5f);
+}
+
+// An animal at the lens is left out of the picture, and its bar with it: a huge bar across the
+// bottom of the screen would hide as much as the animal did.
+TEST_F(HealthBarTest, TheBarOfAnAnimalAtTheLensHidesWithIt) {
+    constexpr int kAnimals = 10;
+    auto* go = GameObject::Create("Main Camera");
+    go->tag = "MainCamera";
+    go->transform()->SetPosition(Vector3(0.f, 0.5f, 0.f));  // looking along +Z
+    auto* cam = go->AddComponent<Camera>();
+    cam->nearHideMask = 1u << kAnimals;
+    cam->nearHideDistance = 1.5f;
+    PlacePlayer(Vector3(40.f, 0.f, 40.f));
+    auto animal = [&](Vector3 at) {
+        BotPrefabDesc d;
+        d.name = "Wolf";
+        d.layer = kAnimals;
+        AnimalBot* bot = Spawn<AnimalBot>(d, at);
+        auto* body = GameObject::Create("Model");
+        body->layer = kAnimals;
+        body->transform()->SetParent(bot->transform(), false);
+        body->transform()->SetLocalPosition(Vector3(0.f, 0.5f, 0.f));
+        body->AddComponent<MeshFilter>(ProceduralMeshes::Box(Vector3(0.6f)));
+        body->AddComponent<MeshRenderer>();
+        return bot->GetComponentInChildren<HealthBar>();
+    };
+    HealthBar* near = animal(Vector3(0.f, 0.f, 1.f));
+    HealthBar* far = animal(Vector3(0.5f, 0.f, 5.f));
+    HealthBar* fading = animal(Vector3(-2.f, 0.f, 2.f));  // about 2.4 m off
+    cam->nearFadeDistance = 1.5f;
+    Seconds(0.5f);
+    EXPECT_FALSE(near->Shown());
+    EXPECT_FALSE(fading->Shown()) << "a bar goes as soon as its animal starts to fade";
+    for (Renderer* r : near->GetComponentsInChildren<Renderer>(true)) EXPECT_FALSE(r->enabled());
+    EXPECT_TRUE(far->Shown());
+
+    // Stepping back from the lens brings it back; a camera without the mask hides none.
+    near->animal->transform()->SetPosition(Vector3(-0.5f, 0.f, 5.f));
+    Seconds(0.25f);
+    EXPECT_TRUE(near->Shown());
+    near->animal->transform()->SetPosition(Vector3(0.f, 0.f, 1.f));
+    cam->nearHideMask = 0;
+    Seconds(0.25f);
+    EXPECT_TRUE(near->Shown());
 }
 
 }  // namespace

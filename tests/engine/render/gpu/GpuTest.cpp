@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 
 #include "EngineTest.h"
 #include "engine/render/AnimalBuilder.h"
@@ -168,6 +169,119 @@ TEST_F(GpuTest, OverlaysDrawOverTheSceneWithTheScreenSize) {
     EXPECT_EQ(screen.GetPixel32(2, 2), (Color32{255, 0, 0, 255})) << "the overlay's corner";
     EXPECT_EQ(screen.GetPixel32(100, 100), (Color32{0, 0, 255, 255})) << "the camera's picture elsewhere";
     window_->SwapBuffers();
+}
+
+// A flat-coloured box, its middle at `at`.
+GameObject* Block(const Vector3& at, const Vector3& size, const Color& c, bool seeThrough = false,
+                  int layer = 0) {
+    GameObject* go = GameObject::Create("Block");
+    go->layer = layer;
+    go->transform()->SetPosition(at);
+    go->AddComponent<MeshFilter>(ProceduralMeshes::Box(size));
+    auto m = std::make_shared<Material>("Unlit");
+    m->SetColor(c);
+    m->seeThrough = seeThrough;
+    go->AddComponent<MeshRenderer>(m);
+    return go;
+}
+
+int CountNear(const Texture2D& t, Color32 want) {
+    int n = 0;
+    for (const Color32& p : t.GetPixels32())
+        n += std::abs(p.r - want.r) < 12 && std::abs(p.g - want.g) < 12 && std::abs(p.b - want.b) < 12;
+    return n;
+}
+
+// The animal the camera follows stays in sight through trees: a see-through prop between them
+// gives way round the animal, while solid things, and props behind the animal, still cover.
+TEST_F(GpuTest, SeeThroughPropsInFrontOfTheKeptSpotGiveWay) {
+    const Color32 red{255, 0, 0, 255}, green{0, 255, 0, 255};
+    auto rt = std::make_shared<RenderTexture>(96, 96, 24);
+    Camera* cam = MakeCamera(rt);
+    Block({0.f, 0.6f, 0.f}, {0.8f, 0.8f, 0.8f}, Color(1, 0, 0));  // the animal
+    Step();
+    const int alone = CountNear(Read(rt), red);
+    ASSERT_GT(alone, 200);
+
+    struct Case {
+        const char* what;
+        float z;  // the prop's place along the view: the camera stands at -3, the animal at 0
+        bool seeThrough;
+        float radius;
+        bool animalShows;
+    } cases[] = {
+        {"a tree in front, kept spot set", -1.5f, true, 1.f, true},
+        {"a tree in front, no kept spot", -1.5f, true, 0.f, false},
+        {"a wall in front (not see-through)", -1.5f, false, 1.f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* prop = Block({0.f, 0.6f, c.z}, {1.6f, 3.f, 0.3f}, Color(0, 1, 0), c.seeThrough);
+        cam->seeThroughFocus = Vector3(0.f, 0.6f, 0.f);
+        cam->seeThroughRadius = c.radius;
+        Step();
+        const Texture2D shot = Read(rt);
+        const int shown = CountNear(shot, red);
+        if (c.animalShows) {
+            EXPECT_GE(shown, alone * 9 / 10);
+            // Outside the spot the tree still stands.
+            EXPECT_GT(CountNear(shot, green), 300);
+        } else {
+            EXPECT_LT(shown, alone / 10);
+        }
+        prop->SetActive(false);
+    }
+
+    // A tree behind the animal is left whole round it.
+    cam->seeThroughRadius = 0.f;
+    Block({0.f, 0.6f, 1.5f}, {3.f, 3.f, 0.3f}, Color(0, 1, 0), true);
+    Step();
+    const int solid = CountNear(Read(rt), green);
+    cam->seeThroughRadius = 1.f;
+    Step();
+    EXPECT_EQ(CountNear(Read(rt), green), solid);
+}
+
+// Animals brushing past the lens would fill the picture: within the camera's near-hide distance
+// they are left out, farther ones and other layers are drawn.
+TEST_F(GpuTest, AnimalsAtTheLensAreLeftOutOfThePicture) {
+    const Color32 red{255, 0, 0, 255}, green{0, 255, 0, 255}, white{255, 255, 255, 255};
+    constexpr int kAnimals = 10;
+    auto rt = std::make_shared<RenderTexture>(96, 96, 24);
+    Camera* cam = MakeCamera(rt);  // at (0, 0.6, -3), looking along +Z
+    cam->nearClipPlane = 0.1f;
+    // 1 m in front of the lens, to the left; 5 m away to the right; a rock 1 m away below.
+    GameObject* nearAnimal =
+        Block({-0.35f, 0.6f, -1.8f}, {0.4f, 0.4f, 0.4f}, Color(1, 0, 0), false, kAnimals);
+    Block({1.2f, 0.6f, 2.f}, {0.8f, 0.8f, 0.8f}, Color(0, 1, 0), false, kAnimals);
+    Block({0.35f, 0.2f, -1.8f}, {0.3f, 0.3f, 0.3f}, Color(1, 1, 1), false, 0);
+    Step();
+    Texture2D shot = Read(rt);
+    ASSERT_GT(CountNear(shot, red), 200);
+    ASSERT_GT(CountNear(shot, green), 50);
+    const int farAnimal = CountNear(shot, green), rock = CountNear(shot, white);
+    ASSERT_GT(rock, 50);
+
+    cam->nearHideMask = 1u << kAnimals;
+    cam->nearHideDistance = 1.5f;
+    Step();
+    const Texture2D hidden = Read(rt);
+    EXPECT_EQ(CountNear(hidden, red), 0) << "the animal at the lens";
+    EXPECT_EQ(CountNear(hidden, green), farAnimal) << "the one 5 m away";
+    EXPECT_EQ(CountNear(hidden, white), rock) << "what is not an animal";
+
+    // Beyond the hide distance it fades in: half way through the fade, about half its pixels.
+    nearAnimal->transform()->SetPosition({-0.35f, 0.6f, -3.f + 2.25f + 0.2f});
+    cam->nearHideMask = 0;
+    Step();
+    const int whole = CountNear(Read(rt), red);
+    ASSERT_GT(whole, 50);
+    cam->nearHideMask = 1u << kAnimals;
+    cam->nearFadeDistance = 1.5f;
+    Step();
+    const int faded = CountNear(Read(rt), red);
+    EXPECT_GT(faded, whole / 4);
+    EXPECT_LT(faded, whole * 3 / 4);
 }
 
 }  // namespace
