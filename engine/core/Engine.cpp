@@ -177,10 +177,22 @@ GameObject* Engine::CreateObject(std::string name) {
     t->gameObject_ = go;
     go->components_.push_back(std::move(t));
     go->activeInHierarchy_ = target->kind() != Scene::Kind::Prefabs;
+    registry_.Add(*go->transform_);
     return go;
 }
 
+ComponentRegistry::TypeList& Engine::ObjectsOfType(std::type_index type, ComponentRegistry::Caster cast) {
+    ComponentRegistry::TypeList& list = registry_.ListFor(type, cast);
+    if (list.built) return list;
+    list.built = true;
+    for (auto& go : objects_)
+        for (auto& c : go->components_)
+            if (void* p = cast(*c)) list.entries.push_back({Ref<Component>(c.get()), p});
+    return list;
+}
+
 void Engine::OnAttached(GameObject& go, Component& c) {
+    registry_.Add(c);
     auto* b = dynamic_cast<Behaviour*>(&c);
     if (!b || go.building_ || !go.activeInHierarchy_) return;
     WakeBehaviour(*b);
@@ -344,6 +356,7 @@ GameObject* Engine::Clone(const GameObject& original, Transform* parent, const V
             std::unique_ptr<Component> copy(c.cloner_(c));
             copy->gameObject_ = dst;
             map.Add(&c, copy.get());
+            registry_.Add(*copy);
             dst->components_.push_back(std::move(copy));
         }
         for (Transform* child : src.transform_->children_) copyTree(*child->gameObject(), dst);
