@@ -483,7 +483,10 @@ void Engine::DeleteObject(GameObject* go) {
     }
     // Detach links so the tree can be freed in any order.
     if (Transform* p = go->transform_->parent_) std::erase(p->children_, go->transform_);
-    for (Transform* c : go->transform_->children_) c->parent_ = nullptr;
+    for (Transform* c : go->transform_->children_) {
+        c->parent_ = nullptr;
+        c->MarkChanged();
+    }
     go->transform_->children_.clear();
     int i = go->storeIndex_;
     assert(i >= 0 && objects_[i].get() == go);
