@@ -62,7 +62,9 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(const Vector3& p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    const Vector3 local = parent_ ? parent_->InverseTransformPoint(p) : p;
+    if (local == localPosition_) return;
+    localPosition_ = local;
     MarkChanged();
 }
 
@@ -74,7 +76,9 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(const Quaternion& q) {
     Quaternion n = glm::normalize(q);
-    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * n) : n;
+    const Quaternion local = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * n) : n;
+    if (local == localRotation_) return;
+    localRotation_ = local;
     MarkChanged();
 }
 

@@ -16,13 +16,17 @@ public:
     Transform(const Transform& other);  // copies local values, not the hierarchy
 
     Vector3 localPosition() const { return localPosition_; }
+    // Setting the value a transform already has changes nothing (its stamp stays).
     void SetLocalPosition(const Vector3& p) {
+        if (p == localPosition_) return;
         localPosition_ = p;
         MarkChanged();
     }
     Quaternion localRotation() const { return localRotation_; }
     void SetLocalRotation(const Quaternion& q) {
-        localRotation_ = glm::normalize(q);
+        const Quaternion n = glm::normalize(q);
+        if (n == localRotation_) return;
+        localRotation_ = n;
         MarkChanged();
     }
     Vector3 localScale() const { return localScale_; }

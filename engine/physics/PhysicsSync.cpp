@@ -50,6 +50,9 @@ void PhysicsWorldImpl::SyncFromTransforms() {
                 ColliderEntry* e = b->children[i];
                 Transform* ct = e->collider->transform();
                 if (ct == t) continue;
+                if (ct->changeStamp() == e->stamp && e->collider->center == e->lastCenter) continue;
+                e->stamp = ct->changeStamp();
+                e->lastCenter = e->collider->center;
                 Quaternion crot = ct->rotation();
                 Vector3 cpos = ct->TransformPoint(e->collider->center) + crot * e->shape.offset;
                 btTransform lt = ToBt(inv * (cpos - pos) - b->com, inv * crot);
