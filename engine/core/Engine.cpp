@@ -93,14 +93,14 @@ void Engine::Step(float dt) {
     Time::deltaTime = frameDelta;
 
     RunPendingStarts();
-    for (Behaviour* b : LiveSnapshot())
-        if (Runnable(*b)) b->Update();
+    for (const LiveEntry& e : LiveSnapshot())
+        if ((e.callbacks & Behaviour::UPDATE) && Runnable(*e.behaviour)) e.behaviour->Update();
 
     RunRoutines();
     for (Subsystem* s : SortedSubsystems()) s->OnAfterUpdate(Time::deltaTime, dt);
 
-    for (Behaviour* b : LiveSnapshot())
-        if (Runnable(*b)) b->LateUpdate();
+    for (const LiveEntry& e : LiveSnapshot())
+        if ((e.callbacks & Behaviour::LATE_UPDATE) && Runnable(*e.behaviour)) e.behaviour->LateUpdate();
     for (Subsystem* s : SortedSubsystems()) s->OnAfterLateUpdate();
 
     FlushDestroys();
@@ -117,8 +117,8 @@ void Engine::Step(float dt) {
 }
 
 void Engine::RunFixedStep() {
-    for (Behaviour* b : LiveSnapshot())
-        if (Runnable(*b)) b->FixedUpdate();
+    for (const LiveEntry& e : LiveSnapshot())
+        if ((e.callbacks & Behaviour::FIXED_UPDATE) && Runnable(*e.behaviour)) e.behaviour->FixedUpdate();
     for (Subsystem* s : SortedSubsystems()) s->OnPhysicsStep(Time::fixedDeltaTime);
     for (Subsystem* s : SortedSubsystems()) s->OnAfterPhysicsStep();
 }
@@ -230,7 +230,7 @@ void Engine::AddLive(Behaviour& b) {
     // Toggling between frames must not grow the list without end.
     if (liveHoles_ > live_.size() / 2 + 64) CompactLive();
     b.liveIndex_ = static_cast<int>(live_.size());
-    live_.push_back(&b);
+    live_.push_back({&b, b.callbacks_});
     // A behaviour enabled again goes back to its old place, sorted in at the next snapshot.
     if (b.addedOrder_ < lastLiveOrder_) liveUnsorted_ = true;
     lastLiveOrder_ = std::max(lastLiveOrder_, b.addedOrder_);
@@ -238,23 +238,24 @@ void Engine::AddLive(Behaviour& b) {
 
 void Engine::RemoveLive(Behaviour& b) {
     // A hole keeps the others in place; the next snapshot closes it.
-    live_[static_cast<std::size_t>(b.liveIndex_)] = nullptr;
+    live_[static_cast<std::size_t>(b.liveIndex_)].behaviour = nullptr;
     b.liveIndex_ = -1;
     ++liveHoles_;
 }
 
 void Engine::CompactLive() {
     if (liveHoles_ == 0 && !liveUnsorted_) return;
-    std::erase(live_, nullptr);
+    std::erase_if(live_, [](const LiveEntry& e) { return !e.behaviour; });
     if (liveUnsorted_)
-        std::sort(live_.begin(), live_.end(),
-                  [](const Behaviour* a, const Behaviour* b) { return a->addedOrder_ < b->addedOrder_; });
-    for (std::size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = static_cast<int>(i);
+        std::sort(live_.begin(), live_.end(), [](const LiveEntry& a, const LiveEntry& b) {
+            return a.behaviour->addedOrder_ < b.behaviour->addedOrder_;
+        });
+    for (std::size_t i = 0; i < live_.size(); ++i) live_[i].behaviour->liveIndex_ = static_cast<int>(i);
     liveHoles_ = 0;
     liveUnsorted_ = false;
 }
 
-const std::vector<Behaviour*>& Engine::LiveSnapshot() {
+const std::vector<Engine::LiveEntry>& Engine::LiveSnapshot() {
     CompactLive();
     snapshot_ = live_;
     return snapshot_;

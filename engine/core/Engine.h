@@ -124,7 +124,11 @@ private:
     void RemoveLive(Behaviour& b);
     void CompactLive();
     // The live behaviours in the order they were made, copied so callbacks may change the list.
-    const std::vector<Behaviour*>& LiveSnapshot();
+    struct LiveEntry {
+        Behaviour* behaviour;  // null: a hole left by a removal
+        std::uint8_t callbacks;
+    };
+    const std::vector<LiveEntry>& LiveSnapshot();
     void UpdateActiveInHierarchy(GameObject& go, bool parentActive, std::vector<GameObject*>& woke,
                                  std::vector<GameObject*>& slept);
     void RunPendingStarts();
@@ -145,11 +149,11 @@ private:
     Engine* previous_ = nullptr;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Behaviour*> live_;  // behaviours whose callbacks run; may hold holes (null)
+    std::vector<LiveEntry> live_;  // behaviours whose callbacks run
     std::size_t liveHoles_ = 0;
     bool liveUnsorted_ = false;
     std::uint64_t lastLiveOrder_ = 0;
-    std::vector<Behaviour*> snapshot_;
+    std::vector<LiveEntry> snapshot_;
     std::vector<Ref<Behaviour>> pendingStart_;
     std::vector<Ref<Object>> destroyQueue_;
     struct Delayed {
