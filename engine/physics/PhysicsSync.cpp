@@ -14,7 +14,9 @@ void PhysicsWorldImpl::SyncFromTransforms() {
             pending = true;
             continue;
         }
-        if (c.shapeKey() != e->key || c.transform()->lossyScale() != e->scale) {
+        // An unchanged stamp means an unchanged scale too: no walk up the parents for it.
+        Transform* t = c.transform();
+        if (c.shapeKey() != e->key || (t->changeStamp() != e->stamp && t->lossyScale() != e->scale)) {
             if (e->body) RemoveFromWorld(*e->body);
             e->needsBuild = true;
             pending = true;
