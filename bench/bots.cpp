@@ -1,6 +1,6 @@
-// 300 animal bots of the three kinds around a moving player on a 400 m terrain with its
-// navigation mesh: hostile ones chase and bite, hurt cowards flee, peaceful ones wander (half of
-// them already hurt and biting). Measures a whole frame (one physics step, triggers, bot updates,
+// Animal bots of the three kinds (100 to 3000, on the same 60 m area) around a moving player on a 400 m
+// terrain with its navigation mesh: hostile ones chase and bite, hurt cowards flee, peaceful ones wander
+// (half of them already hurt and biting). Measures a whole frame (one physics step, triggers, bot updates,
 // timers, animators, agents, routines) and the bots' own per-frame decisions alone.
 #include <benchmark/benchmark.h>
 
@@ -40,7 +40,6 @@ namespace {
 constexpr float kSize = 400.f;
 constexpr int kSamples = 201;  // 2 m apart
 constexpr float kDt = 0.02f;   // one physics step per frame
-constexpr int kBots = 300;
 
 float HillHeight(float x, float z) {
     return 3.f * std::sin(x * 0.02f) * std::cos(z * 0.015f) + 1.f * std::sin(x * 0.07f + z * 0.05f);
@@ -63,7 +62,7 @@ struct World {
     std::unique_ptr<Engine> engine;
     std::vector<AnimalBotCore*> bots;
 
-    World() {
+    explicit World(int count) {
         Debug::SetQuiet(true);
         engine = std::make_unique<Engine>();
         Random::InitState(7);
@@ -112,7 +111,7 @@ struct World {
             PrefabScope scope;
             ObjectPool::Instance().Register(d.name, BuildBotPrefab(d));
         }
-        for (int i = 0; i < kBots; ++i) {
+        for (int i = 0; i < count; ++i) {
             const Vector2 r = Random::insideUnitCircle() * 60.f;
             Vector3 at(r.x, 0.f, r.y);
             at.y = terrain->SampleHeight(at);
@@ -124,7 +123,7 @@ struct World {
         }
         engine->Step(kDt);  // first frames: Start
         // Hurt every coward and half the peaceful bots, so they flee and bite.
-        for (int i = 0; i < kBots; ++i)
+        for (int i = 0; i < count; ++i)
             if (i % 3 == 1 || (i % 3 == 2 && i % 2 == 0)) bots[static_cast<size_t>(i)]->GetHit(player, 0.f);
         engine->StepFrames(250, kDt);  // five seconds: paths found, chases under way
     }
@@ -150,19 +149,25 @@ struct World {
 
 // One whole frame of the scene.
 void BM_BotsFrame(benchmark::State& state) {
-    World world;
+    World world(static_cast<int>(state.range(0)));
     for (auto _ : state) world.engine->Step(kDt);
     world.Count(state);
 }
-BENCHMARK(BM_BotsFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_BotsFrame)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
 
 // The bots' own decisions and state entries alone (their Update), without the engine around them.
 void BM_BotsDecisions(benchmark::State& state) {
-    World world;
+    World world(static_cast<int>(state.range(0)));
     for (auto _ : state)
         for (AnimalBotCore* b : world.bots) b->Update();
     world.Count(state);
 }
-BENCHMARK(BM_BotsDecisions)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_BotsDecisions)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace

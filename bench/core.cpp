@@ -1,5 +1,5 @@
-// Per-frame cost of the engine's dispatcher: Update over many components, and resuming
-// many waiting routines.
+// Per-frame cost of the engine's dispatcher: Update over many components, resuming many waiting
+// routines, and finding a component by its type in a full scene.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Engine.h"
@@ -35,9 +35,8 @@ void BM_UpdateComponents(benchmark::State& state) {
     engine.Step(0.016f);
     for (auto _ : state) engine.Step(0.016f);
     state.SetItemsProcessed(state.iterations() * n);
-    state.counters["ns_per_component"] =
-        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
-                                                       benchmark::Counter::kInvert);
+    state.counters["ns_per_component"] = benchmark::Counter(
+        static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_UpdateComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -55,10 +54,40 @@ void BM_ResumeRoutines(benchmark::State& state) {
     engine.Step(0.016f);
     for (auto _ : state) engine.Step(0.016f);
     state.SetItemsProcessed(state.iterations() * n);
-    state.counters["ns_per_routine"] =
-        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
-                                                       benchmark::Counter::kInvert);
+    state.counters["ns_per_routine"] = benchmark::Counter(
+        static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ResumeRoutines)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+class Marker : public Behaviour {};
+class Rare : public Behaviour {};
+
+// A scene of n objects with two components each; one object of a rare type, made last, so a
+// search that walks every object meets it at the end.
+void BuildSearchScene(int n) {
+    for (int i = 0; i < n; ++i) {
+        auto* go = GameObject::Create("s");
+        go->AddComponent<Spinner>();
+        go->AddComponent<Marker>();
+    }
+    GameObject::Create("rare")->AddComponent<Rare>();
+}
+
+void BM_FindObjectOfType(benchmark::State& state) {
+    Debug::SetQuiet(true);
+    Engine engine;
+    BuildSearchScene(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(FindObjectOfType<Rare>());
+}
+BENCHMARK(BM_FindObjectOfType)->Arg(5000);
+
+// Every Marker of the scene, the way a caller that lists all bots does.
+void BM_FindObjectsOfType(benchmark::State& state) {
+    Debug::SetQuiet(true);
+    Engine engine;
+    BuildSearchScene(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(FindObjectsOfType<Marker>().size());
+}
+BENCHMARK(BM_FindObjectsOfType)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

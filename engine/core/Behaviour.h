@@ -43,11 +43,19 @@ protected:
     Behaviour() : addedOrder_(NextAddedOrder()) {}
     // A copy is added when it is made: it runs after everything that existed before it.
     Behaviour(const Behaviour& other)
-        : Component(other), enabled_(other.enabled_), addedOrder_(NextAddedOrder()) {}
+        : Component(other),
+          enabled_(other.enabled_),
+          callbacks_(other.callbacks_),
+          addedOrder_(NextAddedOrder()) {}
 
 private:
     friend class Engine;
+    friend class GameObject;
+    // Which of FixedUpdate, Update and LateUpdate the concrete type overrides (all, unless the
+    // type was known when it was added): the frame skips the others without touching them.
+    enum Callback : std::uint8_t { FIXED_UPDATE = 1, UPDATE = 2, LATE_UPDATE = 4 };
     bool enabled_ = true;
+    std::uint8_t callbacks_ = FIXED_UPDATE | UPDATE | LATE_UPDATE;
     bool awoken_ = false;
     bool started_ = false;
     bool live_ = false;  // OnEnable ran and OnDisable has not

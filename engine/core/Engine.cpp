@@ -93,14 +93,14 @@ void Engine::Step(float dt) {
     Time::deltaTime = frameDelta;
 
     RunPendingStarts();
-    for (Behaviour* b : LiveSnapshot())
-        if (Runnable(*b)) b->Update();
+    for (const LiveEntry& e : LiveSnapshot())
+        if ((e.callbacks & Behaviour::UPDATE) && Runnable(*e.behaviour)) e.behaviour->Update();
 
     RunRoutines();
     for (Subsystem* s : SortedSubsystems()) s->OnAfterUpdate(Time::deltaTime, dt);
 
-    for (Behaviour* b : LiveSnapshot())
-        if (Runnable(*b)) b->LateUpdate();
+    for (const LiveEntry& e : LiveSnapshot())
+        if ((e.callbacks & Behaviour::LATE_UPDATE) && Runnable(*e.behaviour)) e.behaviour->LateUpdate();
     for (Subsystem* s : SortedSubsystems()) s->OnAfterLateUpdate();
 
     FlushDestroys();
@@ -117,8 +117,8 @@ void Engine::Step(float dt) {
 }
 
 void Engine::RunFixedStep() {
-    for (Behaviour* b : LiveSnapshot())
-        if (Runnable(*b)) b->FixedUpdate();
+    for (const LiveEntry& e : LiveSnapshot())
+        if ((e.callbacks & Behaviour::FIXED_UPDATE) && Runnable(*e.behaviour)) e.behaviour->FixedUpdate();
     for (Subsystem* s : SortedSubsystems()) s->OnPhysicsStep(Time::fixedDeltaTime);
     for (Subsystem* s : SortedSubsystems()) s->OnAfterPhysicsStep();
 }
@@ -177,10 +177,22 @@ GameObject* Engine::CreateObject(std::string name) {
     t->gameObject_ = go;
     go->components_.push_back(std::move(t));
     go->activeInHierarchy_ = target->kind() != Scene::Kind::Prefabs;
+    registry_.Add(*go->transform_);
     return go;
 }
 
+ComponentRegistry::TypeList& Engine::ObjectsOfType(std::type_index type, ComponentRegistry::Caster cast) {
+    ComponentRegistry::TypeList& list = registry_.ListFor(type, cast);
+    if (list.built) return list;
+    list.built = true;
+    for (auto& go : objects_)
+        for (auto& c : go->components_)
+            if (void* p = cast(*c)) list.entries.push_back({Ref<Component>(c.get()), p});
+    return list;
+}
+
 void Engine::OnAttached(GameObject& go, Component& c) {
+    registry_.Add(c);
     auto* b = dynamic_cast<Behaviour*>(&c);
     if (!b || go.building_ || !go.activeInHierarchy_) return;
     WakeBehaviour(*b);
@@ -218,7 +230,7 @@ void Engine::AddLive(Behaviour& b) {
     // Toggling between frames must not grow the list without end.
     if (liveHoles_ > live_.size() / 2 + 64) CompactLive();
     b.liveIndex_ = static_cast<int>(live_.size());
-    live_.push_back(&b);
+    live_.push_back({&b, b.callbacks_});
     // A behaviour enabled again goes back to its old place, sorted in at the next snapshot.
     if (b.addedOrder_ < lastLiveOrder_) liveUnsorted_ = true;
     lastLiveOrder_ = std::max(lastLiveOrder_, b.addedOrder_);
@@ -226,23 +238,24 @@ void Engine::AddLive(Behaviour& b) {
 
 void Engine::RemoveLive(Behaviour& b) {
     // A hole keeps the others in place; the next snapshot closes it.
-    live_[static_cast<std::size_t>(b.liveIndex_)] = nullptr;
+    live_[static_cast<std::size_t>(b.liveIndex_)].behaviour = nullptr;
     b.liveIndex_ = -1;
     ++liveHoles_;
 }
 
 void Engine::CompactLive() {
     if (liveHoles_ == 0 && !liveUnsorted_) return;
-    std::erase(live_, nullptr);
+    std::erase_if(live_, [](const LiveEntry& e) { return !e.behaviour; });
     if (liveUnsorted_)
-        std::sort(live_.begin(), live_.end(),
-                  [](const Behaviour* a, const Behaviour* b) { return a->addedOrder_ < b->addedOrder_; });
-    for (std::size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = static_cast<int>(i);
+        std::sort(live_.begin(), live_.end(), [](const LiveEntry& a, const LiveEntry& b) {
+            return a.behaviour->addedOrder_ < b.behaviour->addedOrder_;
+        });
+    for (std::size_t i = 0; i < live_.size(); ++i) live_[i].behaviour->liveIndex_ = static_cast<int>(i);
     liveHoles_ = 0;
     liveUnsorted_ = false;
 }
 
-const std::vector<Behaviour*>& Engine::LiveSnapshot() {
+const std::vector<Engine::LiveEntry>& Engine::LiveSnapshot() {
     CompactLive();
     snapshot_ = live_;
     return snapshot_;
@@ -344,6 +357,7 @@ GameObject* Engine::Clone(const GameObject& original, Transform* parent, const V
             std::unique_ptr<Component> copy(c.cloner_(c));
             copy->gameObject_ = dst;
             map.Add(&c, copy.get());
+            registry_.Add(*copy);
             dst->components_.push_back(std::move(copy));
         }
         for (Transform* child : src.transform_->children_) copyTree(*child->gameObject(), dst);
@@ -470,7 +484,10 @@ void Engine::DeleteObject(GameObject* go) {
     }
     // Detach links so the tree can be freed in any order.
     if (Transform* p = go->transform_->parent_) std::erase(p->children_, go->transform_);
-    for (Transform* c : go->transform_->children_) c->parent_ = nullptr;
+    for (Transform* c : go->transform_->children_) {
+        c->parent_ = nullptr;
+        c->MarkChanged();
+    }
     go->transform_->children_.clear();
     int i = go->storeIndex_;
     assert(i >= 0 && objects_[i].get() == go);

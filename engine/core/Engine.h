@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/CloneMap.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -80,6 +81,8 @@ public:
     void StopRoutine(Behaviour& owner, RoutineHandle h);
     void StopRoutines(Behaviour& owner);
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    // The registry's list of components of a type, built by one scan of every object on first use.
+    ComponentRegistry::TypeList& ObjectsOfType(std::type_index type, ComponentRegistry::Caster cast);
 
     // Scenes (SceneManager is the public face).
     Scene* activeScene() const { return active_; }
@@ -121,7 +124,11 @@ private:
     void RemoveLive(Behaviour& b);
     void CompactLive();
     // The live behaviours in the order they were made, copied so callbacks may change the list.
-    const std::vector<Behaviour*>& LiveSnapshot();
+    struct LiveEntry {
+        Behaviour* behaviour;  // null: a hole left by a removal
+        std::uint8_t callbacks;
+    };
+    const std::vector<LiveEntry>& LiveSnapshot();
     void UpdateActiveInHierarchy(GameObject& go, bool parentActive, std::vector<GameObject*>& woke,
                                  std::vector<GameObject*>& slept);
     void RunPendingStarts();
@@ -142,11 +149,11 @@ private:
     Engine* previous_ = nullptr;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Behaviour*> live_;  // behaviours whose callbacks run; may hold holes (null)
+    std::vector<LiveEntry> live_;  // behaviours whose callbacks run
     std::size_t liveHoles_ = 0;
     bool liveUnsorted_ = false;
     std::uint64_t lastLiveOrder_ = 0;
-    std::vector<Behaviour*> snapshot_;
+    std::vector<LiveEntry> snapshot_;
     std::vector<Ref<Behaviour>> pendingStart_;
     std::vector<Ref<Object>> destroyQueue_;
     struct Delayed {
@@ -170,6 +177,7 @@ private:
     std::vector<std::function<void()>> sceneOps_;
     std::vector<PendingAsync> asyncOps_;
 
+    ComponentRegistry registry_;
     std::unordered_map<std::type_index, std::unique_ptr<Subsystem>> subsystems_;
     std::vector<Subsystem*> subsystemOrder_;
     std::unique_ptr<ObjectPool> pool_;
@@ -203,21 +211,51 @@ void Destroy(GameObject* obj, float delay = 0.f);
 void Destroy(Component* component, float delay = 0.f);
 void DontDestroyOnLoad(GameObject* obj);
 
+namespace detail {
+template <class T>
+void* CastComponent(Component& c) {
+    return dynamic_cast<T*>(&c);
+}
+}  // namespace detail
+
+// Calls visit(T*) for every live component of type T on active objects of the open scenes
+// (optionally inactive too), oldest first, until visit returns false.
+template <class T, class Visit>
+void VisitObjectsOfType(bool includeInactive, Visit&& visit) {
+    ComponentRegistry::TypeList& list = Engine::Current().ObjectsOfType(typeid(T), &detail::CastComponent<T>);
+    for (const ComponentRegistry::Entry& e : list.entries) {
+        Component* c = e.component.get();
+        if (!c) {
+            ++list.dead;
+            continue;
+        }
+        if (c->destroyRequested()) continue;
+        GameObject* go = c->gameObject();
+        if (go->isPrefab() || go->destroyRequested()) continue;
+        if (!includeInactive && !go->activeInHierarchy()) continue;
+        if (!visit(static_cast<T*>(e.asType))) break;
+    }
+    ComponentRegistry::Sweep(list);
+}
+
 // Every live component of type T on active objects of the open scenes (optionally inactive too).
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> out;
-    for (auto& go : Engine::Current().objects()) {
-        if (go->isPrefab() || go->destroyRequested()) continue;
-        if (!includeInactive && !go->activeInHierarchy()) continue;
-        for (T* t : go->GetComponents<T>()) out.push_back(t);
-    }
+    VisitObjectsOfType<T>(includeInactive, [&](T* t) {
+        out.push_back(t);
+        return true;
+    });
     return out;
 }
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
-    auto all = FindObjectsOfType<T>(includeInactive);
-    return all.empty() ? nullptr : all.front();
+    T* found = nullptr;
+    VisitObjectsOfType<T>(includeInactive, [&](T* t) {
+        found = t;
+        return false;
+    });
+    return found;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include <cassert>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -46,6 +47,7 @@ public:
                 return new T(static_cast<const T&>(src));
             };
         }
+        if constexpr (std::is_base_of_v<Behaviour, T>) c->callbacks_ = OverriddenCallbacks<T>();
         Attach(std::move(owned));
         return c;
     }
@@ -105,6 +107,15 @@ private:
     GameObject(const GameObject&) = delete;
 
     void Attach(std::unique_ptr<Component> c);
+    template <class T>
+    static constexpr std::uint8_t OverriddenCallbacks() {
+        using Plain = void (Behaviour::*)();
+        std::uint8_t m = 0;
+        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Plain>) m |= Behaviour::FIXED_UPDATE;
+        if constexpr (!std::is_same_v<decltype(&T::Update), Plain>) m |= Behaviour::UPDATE;
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Plain>) m |= Behaviour::LATE_UPDATE;
+        return m;
+    }
     GameObject* ParentObject() const;
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {

@@ -16,15 +16,45 @@ Transform::Transform(const Transform& other)
       localRotation_(other.localRotation_),
       localScale_(other.localScale_) {}
 
-Vector3 Transform::localEulerAngles() const { return Quat::ToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(const Vector3& e) { localRotation_ = Quat::Euler(e); }
+Vector3 Transform::localEulerAngles() const {
+    return Quat::ToEuler(localRotation_);
+}
+void Transform::SetLocalEulerAngles(const Vector3& e) {
+    localRotation_ = Quat::Euler(e);
+    MarkChanged();
+}
+
+void Transform::MarkChanged() {
+    changeStamp_ = NextStamp();
+    if (worldStale_) return;  // everything below is stale already
+    worldStale_ = true;
+    for (Transform* c : children_) c->MarkChanged();
+}
+
+void Transform::UpdateWorld() const {
+    if (!worldStale_) return;
+    const Matrix4x4 local = glm::translate(Matrix4x4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
+                            glm::scale(Matrix4x4(1.f), localScale_);
+    if (parent_) {
+        parent_->UpdateWorld();
+        world_ = parent_->world_ * local;
+        worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
+        worldScale_ = parent_->worldScale_ * localScale_;
+    } else {
+        world_ = local;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    worldStale_ = false;
+}
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 local = glm::translate(Matrix4x4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(Matrix4x4(1.f), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    UpdateWorld();
+    return world_;
 }
-Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 Vector3 Transform::position() const {
     if (!parent_) return localPosition_;
@@ -32,20 +62,32 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(const Vector3& p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    const Vector3 local = parent_ ? parent_->InverseTransformPoint(p) : p;
+    if (local == localPosition_) return;
+    localPosition_ = local;
+    MarkChanged();
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    if (!parent_) return localRotation_;
+    UpdateWorld();
+    return worldRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& q) {
     Quaternion n = glm::normalize(q);
-    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * n) : n;
+    const Quaternion local = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * n) : n;
+    if (local == localRotation_) return;
+    localRotation_ = local;
+    MarkChanged();
 }
 
-Vector3 Transform::eulerAngles() const { return Quat::ToEuler(rotation()); }
-void Transform::SetEulerAngles(const Vector3& e) { SetRotation(Quat::Euler(e)); }
+Vector3 Transform::eulerAngles() const {
+    return Quat::ToEuler(rotation());
+}
+void Transform::SetEulerAngles(const Vector3& e) {
+    SetRotation(Quat::Euler(e));
+}
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     SetPosition(p);
@@ -53,12 +95,15 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
 }
 
 Vector3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    if (!parent_) return localScale_;
+    UpdateWorld();
+    return worldScale_;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
-    Vector3 local = localRotation_ * (localScale_ * p) + localPosition_;
-    return parent_ ? parent_->TransformPoint(local) : local;
+    if (!parent_) return localRotation_ * (localScale_ * p) + localPosition_;
+    UpdateWorld();
+    return Vector3(world_ * Vector4(p, 1.f));
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
@@ -69,8 +114,9 @@ Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
 }
 
 Vector3 Transform::TransformVector(const Vector3& v) const {
-    Vector3 local = localRotation_ * (localScale_ * v);
-    return parent_ ? parent_->TransformVector(local) : local;
+    if (!parent_) return localRotation_ * (localScale_ * v);
+    UpdateWorld();
+    return Vector3(world_ * Vector4(v, 0.f));
 }
 
 void Transform::Translate(const Vector3& delta, bool worldSpace) {
@@ -83,6 +129,7 @@ void Transform::Rotate(const Vector3& e, bool worldSpace) {
         SetRotation(q * rotation());
     } else {
         localRotation_ = glm::normalize(localRotation_ * q);
+        MarkChanged();
     }
 }
 
@@ -165,11 +212,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    MarkChanged();
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
         Vector3 ps = parent_ ? parent_->lossyScale() : Vector3(1.f);
-        localScale_ = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z};
+        localScale_ = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
+                       ps.z != 0 ? ws.z / ps.z : ws.z};
+        MarkChanged();
     }
     // A child lives in its root's scene.
     GameObject* go = gameObject();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -7,18 +8,32 @@
 
 namespace engine {
 
-// Position, rotation and scale relative to the parent; world values are derived on demand.
+// Position, rotation and scale relative to the parent. World values are derived on demand and
+// kept until this transform or one above it changes.
 class Transform final : public Component {
 public:
     Transform() = default;
     Transform(const Transform& other);  // copies local values, not the hierarchy
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+    // Setting the value a transform already has changes nothing (its stamp stays).
+    void SetLocalPosition(const Vector3& p) {
+        if (p == localPosition_) return;
+        localPosition_ = p;
+        MarkChanged();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
+    void SetLocalRotation(const Quaternion& q) {
+        const Quaternion n = glm::normalize(q);
+        if (n == localRotation_) return;
+        localRotation_ = n;
+        MarkChanged();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    void SetLocalScale(const Vector3& s) {
+        localScale_ = s;
+        MarkChanged();
+    }
     Vector3 localEulerAngles() const;
     void SetLocalEulerAngles(const Vector3& e);
 
@@ -48,7 +63,9 @@ public:
     void Rotate(const Vector3& eulerDegrees, bool worldSpace = false);
     void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
     void LookAt(const Vector3& worldPosition, const Vector3& worldUp = Vec3::up);
-    void LookAt(const Transform& target, const Vector3& worldUp = Vec3::up) { LookAt(target.position(), worldUp); }
+    void LookAt(const Transform& target, const Vector3& worldUp = Vec3::up) {
+        LookAt(target.position(), worldUp);
+    }
 
     Transform* parent() const { return parent_; }
     // Moves this transform under parent (null: to the root). With worldPositionStays the world
@@ -67,6 +84,10 @@ public:
     Transform* Find(std::string_view path) const;
     void DetachChildren();
 
+    // Changes whenever the world pose may have changed (this transform or one above it was
+    // moved, turned, scaled or reparented): equal stamps mean the same world pose.
+    std::uint64_t changeStamp() const { return changeStamp_; }
+
 private:
     friend class GameObject;
     friend class Engine;
@@ -75,6 +96,21 @@ private:
     Vector3 localScale_{1.f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+
+    // Marks this transform and everything below it for a fresh world pose. A transform with a
+    // stale pose never has a child with a fresh one, so the walk stops at the first stale one.
+    void MarkChanged();
+    // Brings the world values below up to date (a child only; a root's are its local values).
+    void UpdateWorld() const;
+    static std::uint64_t NextStamp() {
+        static std::uint64_t next = 0;
+        return ++next;
+    }
+    std::uint64_t changeStamp_ = NextStamp();
+    mutable bool worldStale_ = true;
+    mutable Matrix4x4 world_{1.f};
+    mutable Quaternion worldRotation_{1.f, 0.f, 0.f, 0.f};
+    mutable Vector3 worldScale_{1.f};
 };
 
 }  // namespace engine

@@ -14,7 +14,9 @@ void PhysicsWorldImpl::SyncFromTransforms() {
             pending = true;
             continue;
         }
-        if (c.shapeKey() != e->key || c.transform()->lossyScale() != e->scale) {
+        // An unchanged stamp means an unchanged scale too: no walk up the parents for it.
+        Transform* t = c.transform();
+        if (c.shapeKey() != e->key || (t->changeStamp() != e->stamp && t->lossyScale() != e->scale)) {
             if (e->body) RemoveFromWorld(*e->body);
             e->needsBuild = true;
             pending = true;
@@ -50,6 +52,9 @@ void PhysicsWorldImpl::SyncFromTransforms() {
                 ColliderEntry* e = b->children[i];
                 Transform* ct = e->collider->transform();
                 if (ct == t) continue;
+                if (ct->changeStamp() == e->stamp && e->collider->center == e->lastCenter) continue;
+                e->stamp = ct->changeStamp();
+                e->lastCenter = e->collider->center;
                 Quaternion crot = ct->rotation();
                 Vector3 cpos = ct->TransformPoint(e->collider->center) + crot * e->shape.offset;
                 btTransform lt = ToBt(inv * (cpos - pos) - b->com, inv * crot);

@@ -186,6 +186,9 @@ void PhysicsWorldImpl::Build(ColliderEntry& e) {
 
 void PhysicsWorldImpl::PoseStandalone(ColliderEntry& e, bool force) {
     Transform* t = e.collider->transform();
+    if (!force && t->changeStamp() == e.stamp && e.collider->center == e.lastCenter) return;
+    e.stamp = t->changeStamp();
+    e.lastCenter = e.collider->center;
     Quaternion rot = t->rotation();
     Vector3 pos = t->TransformPoint(e.collider->center) + rot * e.shape.offset;
     if (!force && pos == e.lastPos && rot == e.lastRot) return;
@@ -294,6 +297,7 @@ void PhysicsWorldImpl::RebuildBody(BodyEntry& b) {
     Vector3 weighted(0.f);
     float total = 0.f;
     for (ColliderEntry* e : b.children) {
+        e->stamp = 0;  // the next sync compares against the fresh compound
         Transform* ct = e->collider->transform();
         Quaternion crot = ct->rotation();
         Vector3 cpos = ct->TransformPoint(e->collider->center) + crot * e->shape.offset;

@@ -40,6 +40,10 @@ struct ColliderEntry {
     std::unique_ptr<btCollisionObject> object;  // standalone colliders only
     Vector3 lastPos{0.f};
     Quaternion lastRot{1.f, 0.f, 0.f, 0.f};
+    // The Transform's change stamp and the centre when the pose was last read: both unchanged
+    // means the same pose, without walking up the parents again.
+    std::uint64_t stamp = 0;
+    Vector3 lastCenter{0.f};
     bool needsResolve = true;
     bool needsBuild = true;
     // Built or moved since the last trigger pass: pairs of two unmoved standalone colliders

@@ -17,6 +17,7 @@ float Approach(float cur, float target, float rate, float dt) {
 
 void AnimalPoser::RemapReferences(const CloneMap& map) {
     map.Remap(body_);
+    animator_.Reset();  // the copy finds its own
 }
 
 void AnimalPoser::Bind() {
@@ -31,7 +32,8 @@ void AnimalPoser::Start() {
 }
 
 bool AnimalPoser::ReadAnimator(bool& realTime) {
-    auto* a = GetComponent<Animator>();
+    if (!animator_) animator_.Reset(GetComponent<Animator>());
+    Animator* a = animator_.get();
     if (!a || !a->isActiveAndEnabled()) return false;
     realTime = a->updateMode == AnimatorUpdateMode::UnscaledTime;
     auto f = [a](const char* n) { return a->HasParameter(n) ? a->GetFloat(n) : 0.f; };

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class Animator;
+
 // Procedural walk, run, swim, jump and attack for the animal AnimalBuilder makes: each late
 // update it bends the bones of the body's SkinnedMeshRenderer from `pose` and game time.
 // States blend in and out over a fraction of a second.
@@ -40,6 +42,7 @@ private:
     // unscaled time.
     bool ReadAnimator(bool& realTime);
     Ref<SkinnedMeshRenderer> body_;
+    Ref<Animator> animator_;  // found on the first frame that needs it
     std::vector<Vector3> restPositions_;
     float phase_ = 0.f;
     float gait_ = 0.f;

@@ -169,8 +169,9 @@ void RenderSystem::Cull() {
     for (auto& ref : renderers_) {
         Renderer& r = *ref;
         if (!r.isActiveAndEnabled()) continue;
-        const Bounds b = r.bounds();
         bool seen = false;
+        // No camera sees anything: the bounds (a walk over the mesh's corners) are not needed.
+        const Bounds b = culled_.empty() ? Bounds() : r.bounds();
         for (std::size_t i = 0; i < culled_.size(); ++i) {
             if (!Culls(*culled_[i].camera, planes[i], r, b)) continue;
             culled_[i].visible.push_back(&r);

@@ -56,6 +56,13 @@ float FlatDistance(const Vector3& a, const Vector3& b) {
     return glm::length(Flat(b - a));
 }
 
+// The scene's one object of a kind, found once and kept.
+template <class T>
+T* Kept(Ref<T>& ref) {
+    if (!ref) ref.Reset(FindObjectOfType<T>());
+    return ref.get();
+}
+
 }  // namespace
 
 AutopilotDriver* AutopilotDriver::Start(const AutopilotOptions& options) {
@@ -129,6 +136,9 @@ void AutopilotDriver::Update() {
         deadThisScene_ = false;
         prey_.Reset();
         feed_.Reset();
+        menu_.Reset();
+        pause_.Reset();
+        over_.Reset();
         hasRoam_ = false;
         Release();
     }
@@ -137,7 +147,7 @@ void AutopilotDriver::Update() {
 }
 
 void AutopilotDriver::AtMenu() {
-    auto* menu = FindObjectOfType<Mossgrove::Menu::Menu>();
+    auto* menu = Kept(menu_);
     if (!menu || shown_) return;
     if (options.show == "settings" && options.showAt >= 0.f && Now() >= options.showAt) {
         shown_ = true;
@@ -184,7 +194,7 @@ bool AutopilotDriver::Show(Game::GameState& game) {
     Release();
     shown_ = true;
     if (options.show == "pause") {
-        if (auto* pause = FindObjectOfType<Game::PauseState>()) Press(pause->openPauseMenuButton.get());
+        if (auto* pause = Kept(pause_)) Press(pause->openPauseMenuButton.get());
     } else if (options.show == "death") {
         if (Game::Player* p = game.player.get()) p->SetHealth(0.f);
     }
@@ -196,7 +206,7 @@ void AutopilotDriver::InGame() {
     Follow(game);
     if (!game) return;
     if (Show(*game)) return;
-    if (auto* over = FindObjectOfType<Game::GameOverState>()) {
+    if (auto* over = Kept(over_)) {
         if (over->gameOverScreen && over->gameOverScreen->activeInHierarchy()) {
             Release();
             // A moment on the screen, as a player would take, then a fresh game.
@@ -207,7 +217,7 @@ void AutopilotDriver::InGame() {
         }
     }
     deadSeen_ = -1.f;
-    if (auto* pause = FindObjectOfType<Game::PauseState>()) {
+    if (auto* pause = Kept(pause_)) {
         if (pause->gamePauseScreen && pause->gamePauseScreen->activeInHierarchy()) {
             Release();
             if (Now() - lastPress_ > 1.f) Press(pause->continueButton.get());

@@ -19,9 +19,14 @@ class Transform;
 }  // namespace engine
 namespace Mossgrove::Game {
 class AnimalBotCore;
+class GameOverState;
 class GameState;
+class PauseState;
 class Player;
 }  // namespace Mossgrove::Game
+namespace Mossgrove::Menu {
+class Menu;
+}  // namespace Mossgrove::Menu
 
 namespace Mossgrove::Autopilot {
 
@@ -82,6 +87,10 @@ private:
 
     std::uint64_t rng_ = 0;
     engine::Ref<Game::GameState> followed_;
+    // The current scene's menu and screens, found once per scene.
+    engine::Ref<Mossgrove::Menu::Menu> menu_;
+    engine::Ref<Game::PauseState> pause_;
+    engine::Ref<Game::GameOverState> over_;
     bool deadThisScene_ = false;
     float sceneSince_ = 0.f;  // real seconds in the current scene
     std::string scene_;

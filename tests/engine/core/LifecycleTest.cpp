@@ -245,4 +245,27 @@ TEST_F(Lifecycle, ToggledDuringUpdateKeepsItsPlaceAndRunsOnce) {
               (Calls{"a:Update", "a:OnDisable", "a:OnEnable", "c:Update", "a:LateUpdate", "c:LateUpdate"}));
 }
 
+// Update written in a base class only: the frame must still find it, on copies too.
+class UpdatesInBase : public Behaviour {
+public:
+    void Update() override { g_calls.push_back("base:Update"); }
+};
+class InheritsUpdate : public UpdatesInBase {
+public:
+    void OnEnable() override { g_calls.push_back("derived:OnEnable"); }
+};
+
+TEST_F(Lifecycle, CallbacksInheritedFromABaseRunOnOriginalsAndCopies) {
+    GameObject* prefab;
+    {
+        PrefabScope scope;
+        prefab = GameObject::Create("prefab");
+        prefab->AddComponent<InheritsUpdate>();
+    }
+    GameObject::Create("a")->AddComponent<InheritsUpdate>();
+    Instantiate(prefab);
+    Step(0.005f);
+    EXPECT_EQ(Take(), (Calls{"derived:OnEnable", "derived:OnEnable", "base:Update", "base:Update"}));
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "EngineTest.h"
 
 using namespace engine;
@@ -14,7 +16,7 @@ struct IDamageable {
 class Health : public Behaviour, public IDamageable {
 public:
     int hp = 10;
-    Ref<Transform> head;  // inside the same prefab: must point into the copy after Instantiate
+    Ref<Transform> head;      // inside the same prefab: must point into the copy after Instantiate
     Ref<GameObject> outside;  // outside the prefab: kept as it is
     void Hit(int d) override { hp -= d; }
     void RemapReferences(const CloneMap& map) override { map.Remap(head); }
@@ -124,6 +126,67 @@ TEST_F(Objects, FindByTagAndNameIgnoresInactive) {
     EXPECT_EQ(GameObject::FindWithTag("Player"), nullptr);
     EXPECT_EQ(GameObject::Find("Player"), nullptr);
     EXPECT_EQ(FindObjectsOfType<Transform>(true).size(), 1u);
+}
+
+// What a search must return, found the slow way.
+template <class T>
+std::vector<T*> EveryOfType(bool includeInactive) {
+    std::vector<T*> out;
+    for (auto& go : Engine::Current().objects()) {
+        if (go->isPrefab() || go->destroyRequested() || (!includeInactive && !go->activeInHierarchy()))
+            continue;
+        for (T* t : go->GetComponents<T>()) out.push_back(t);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+template <class T>
+void ExpectSearchesAgree(const char* when) {
+    SCOPED_TRACE(when);
+    for (bool inactive : {false, true}) {
+        auto found = FindObjectsOfType<T>(inactive);
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, EveryOfType<T>(inactive));
+        T* one = FindObjectOfType<T>(inactive);
+        EXPECT_EQ(one == nullptr, found.empty());
+        if (one) {
+            EXPECT_TRUE(std::binary_search(found.begin(), found.end(), one));
+        }
+    }
+}
+
+TEST_F(Objects, SearchesByTypeFollowEveryChangeAfterTheFirstSearch) {
+    ExpectSearchesAgree<Health>("before anything exists");
+    ExpectSearchesAgree<IDamageable>("before anything exists");
+    GameObject* prefab;
+    {
+        PrefabScope scope;
+        prefab = GameObject::Create("Wolf");
+        prefab->AddComponent<Health>();
+        GameObject::Create("Head")->transform()->SetParent(prefab->transform());
+        prefab->transform()->Find("Head")->gameObject()->AddComponent<Health>();
+    }
+    ExpectSearchesAgree<Health>("templates are never found");
+    auto* a = GameObject::Create("a")->AddComponent<Health>();
+    ExpectSearchesAgree<Health>("added");
+    ExpectSearchesAgree<IDamageable>("added, found as its interface");
+    GameObject* copy = Instantiate(prefab);
+    ExpectSearchesAgree<Health>("instantiated");
+    ExpectSearchesAgree<IDamageable>("instantiated");
+    copy->SetActive(false);
+    ExpectSearchesAgree<Health>("deactivated");
+    Destroy(a);
+    ExpectSearchesAgree<Health>("destroy requested");
+    Step();
+    ExpectSearchesAgree<Health>("deleted");
+    for (int i = 0; i < 100; ++i) Destroy(Instantiate(prefab));
+    Step();
+    ExpectSearchesAgree<Health>("many deleted");
+    copy->SetActive(true);
+    ExpectSearchesAgree<Health>("active again");
+    ExpectSearchesAgree<Transform>("transforms, first searched late");
+    EXPECT_EQ(FindObjectsOfType<Health>().size(), 2u);
 }
 
 TEST_F(Objects, ChangingChildrenDuringIterationIsSafe) {

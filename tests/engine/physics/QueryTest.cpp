@@ -1,4 +1,5 @@
 #include "PhysicsFixture.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/TerrainCollider.h"
 
@@ -192,6 +193,34 @@ TEST_F(QueryTest, MeshColliderIsHitOnItsTriangles) {
     ASSERT_TRUE(Physics::Raycast(Vector3(0.f, 10.f, 0.f), Vec3::down, hit));
     EXPECT_NEAR(hit.point.y, 1.f, 1e-3f);  // the middle of a ramp from 0 to 2
     EXPECT_FALSE(Physics::Raycast(Vector3(3.f, 10.f, 0.f), Vec3::down));
+}
+
+// A static collider under a parent follows every move and scale of the parent, one step later.
+TEST_F(QueryTest, StaticColliderFollowsItsParentsMovesAndScale) {
+    auto* parent = GameObject::Create("Cart");
+    auto* box = GameObject::Create("Crate")->AddComponent<BoxCollider>();
+    box->transform()->SetParent(parent->transform());
+    StepPhysics(1);
+    struct Case {
+        const char* what;
+        Vector3 parentAt;
+        float parentScale;
+        float topY;  // where a ray from above meets the crate's top at x = parentAt.x
+    };
+    const Case cases[] = {
+        {"at rest", Vector3(0.f), 1.f, 0.5f},          {"moved", Vector3(5.f, 1.f, 0.f), 1.f, 1.5f},
+        {"scaled", Vector3(5.f, 1.f, 0.f), 3.f, 2.5f}, {"moved back, still scaled", Vector3(0.f), 3.f, 1.5f},
+        {"shrunk", Vector3(0.f), 1.f, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        parent->transform()->SetPosition(c.parentAt);
+        parent->transform()->SetLocalScale(Vector3(c.parentScale));
+        StepPhysics(1);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(c.parentAt + Vector3(0.f, 10.f, 0.f), Vec3::down, hit));
+        EXPECT_NEAR(hit.point.y, c.topY, 1e-3f);
+    }
 }
 
 }  // namespace

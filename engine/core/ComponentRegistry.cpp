@@ -1,0 +1,34 @@
+#include "engine/core/ComponentRegistry.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+ComponentRegistry::TypeList& ComponentRegistry::ListFor(std::type_index type, Caster cast) {
+    auto it = byType_.find(type);
+    if (it != byType_.end()) return *it->second;
+    auto owned = std::make_unique<TypeList>();
+    owned->cast = cast;
+    TypeList& list = *owned;
+    lists_.push_back(owned.get());
+    byType_.emplace(type, std::move(owned));
+    return list;
+}
+
+void ComponentRegistry::Add(Component& c) {
+    for (TypeList* list : lists_) {
+        if (!list->built) continue;
+        if (void* p = list->cast(c)) list->entries.push_back({Ref<Component>(&c), p});
+    }
+}
+
+void ComponentRegistry::Sweep(TypeList& list) {
+    // Sweeping costs a pass over the list: wait until a good share of it is dead.
+    if (list.dead < 16 || list.dead * 4 < list.entries.size()) return;
+    std::erase_if(list.entries, [](const Entry& e) { return !e.component; });
+    list.dead = 0;
+}
+
+}  // namespace engine
