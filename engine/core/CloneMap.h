@@ -22,8 +22,10 @@ public:
     template <class T>
     T* Find(T* original) const {
         const Object* o;
-        if constexpr (std::is_base_of_v<Object, T>) o = original;
-        else o = dynamic_cast<const Object*>(original);
+        if constexpr (std::is_base_of_v<Object, T>)
+            o = original;
+        else
+            o = dynamic_cast<const Object*>(original);
         auto it = map_.find(o);
         if (it == map_.end()) return original;
         return dynamic_cast<T*>(it->second);

@@ -5,14 +5,22 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string n) { name = std::move(n); }
+GameObject::GameObject(std::string n) {
+    name = std::move(n);
+}
 GameObject::~GameObject() = default;
 
-GameObject* GameObject::Create(std::string name) { return Engine::Current().CreateObject(std::move(name)); }
+GameObject* GameObject::Create(std::string name) {
+    return Engine::Current().CreateObject(std::move(name));
+}
 
-bool GameObject::isPrefab() const { return scene_ && scene_->kind() == Scene::Kind::Prefabs; }
+bool GameObject::isPrefab() const {
+    return scene_ && scene_->kind() == Scene::Kind::Prefabs;
+}
 
-void GameObject::SetActive(bool value) { Engine::Current().SetActiveFlag(*this, value); }
+void GameObject::SetActive(bool value) {
+    Engine::Current().SetActiveFlag(*this, value);
+}
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
@@ -43,7 +51,8 @@ GameObject* GameObject::Find(std::string_view path) {
             continue;
         }
         if (go->transform()->parent() || go->name != first) continue;
-        if (Transform* t = go->transform()->Find(path.substr(slash + 1)); t && t->gameObject()->activeInHierarchy())
+        if (Transform* t = go->transform()->Find(path.substr(slash + 1));
+            t && t->gameObject()->activeInHierarchy())
             return t->gameObject();
     }
     return nullptr;
@@ -51,7 +60,8 @@ GameObject* GameObject::Find(std::string_view path) {
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
     for (auto& go : Engine::Current().objects())
-        if (!go->isPrefab() && go->activeInHierarchy() && !go->destroyRequested() && go->tag == tag) return go.get();
+        if (!go->isPrefab() && go->activeInHierarchy() && !go->destroyRequested() && go->tag == tag)
+            return go.get();
     return nullptr;
 }
 
@@ -65,18 +75,28 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
 
 // --- Component / Behaviour ---
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
-const std::string& Component::tag() const { return gameObject_->tag; }
-bool Component::CompareTag(const std::string& t) const { return gameObject_->tag == t; }
+Transform* Component::transform() const {
+    return gameObject_ ? gameObject_->transform() : nullptr;
+}
+const std::string& Component::tag() const {
+    return gameObject_->tag;
+}
+bool Component::CompareTag(const std::string& t) const {
+    return gameObject_->tag == t;
+}
 
-void Behaviour::SetEnabled(bool value) { Engine::Current().SetBehaviourEnabled(*this, value); }
+void Behaviour::SetEnabled(bool value) {
+    Engine::Current().SetBehaviourEnabled(*this, value);
+}
 RoutineHandle Behaviour::StartCoroutine(Routine routine) {
     return Engine::Current().StartRoutine(*this, std::move(routine));
 }
 void Behaviour::StopCoroutine(RoutineHandle h) {
     if (h) Engine::Current().StopRoutine(*this, h);
 }
-void Behaviour::StopAllCoroutines() { Engine::Current().StopRoutines(*this); }
+void Behaviour::StopAllCoroutines() {
+    Engine::Current().StopRoutines(*this);
+}
 
 // --- free functions ---
 
@@ -91,7 +111,9 @@ GameObject* Instantiate(const GameObject* original, const Vector3& position, con
     return Engine::Current().Clone(*original, parent, &position, &rotation);
 }
 
-void Destroy(GameObject* obj, float delay) { Engine::Current().RequestDestroy(obj, delay); }
+void Destroy(GameObject* obj, float delay) {
+    Engine::Current().RequestDestroy(obj, delay);
+}
 void Destroy(Component* component, float delay) {
     if (dynamic_cast<Transform*>(component)) {
         Debug::LogError("Destroying a Transform is not allowed; destroy its GameObject");
@@ -99,12 +121,16 @@ void Destroy(Component* component, float delay) {
     }
     Engine::Current().RequestDestroy(component, delay);
 }
-void DontDestroyOnLoad(GameObject* obj) { Engine::Current().MarkDontDestroyOnLoad(obj); }
+void DontDestroyOnLoad(GameObject* obj) {
+    Engine::Current().MarkDontDestroyOnLoad(obj);
+}
 
 PrefabScope::PrefabScope() {
     Engine& e = Engine::Current();
     e.PushBuildTarget(e.prefabScene());
 }
-PrefabScope::~PrefabScope() { Engine::Current().PopBuildTarget(); }
+PrefabScope::~PrefabScope() {
+    Engine::Current().PopBuildTarget();
+}
 
 }  // namespace engine

@@ -43,9 +43,7 @@ public:
         auto owned = std::make_unique<T>(std::forward<A>(args)...);
         T* c = owned.get();
         if constexpr (std::is_copy_constructible_v<T>) {
-            c->cloner_ = [](const Component& src) -> Component* {
-                return new T(static_cast<const T&>(src));
-            };
+            c->cloner_ = [](const Component& src) -> Component* { return new T(static_cast<const T&>(src)); };
         }
         if constexpr (std::is_base_of_v<Behaviour, T>) c->callbacks_ = OverriddenCallbacks<T>();
         Attach(std::move(owned));

@@ -34,12 +34,24 @@ inline constexpr float PI = 3.14159265358979f;
 inline constexpr float Deg2Rad = PI / 180.f;
 inline constexpr float Rad2Deg = 180.f / PI;
 inline constexpr float Epsilon = 1.17549435e-38f;
-inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline float Clamp01(float v) { return Clamp(v, 0.f, 1.f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-inline float InverseLerp(float a, float b, float v) { return a == b ? 0.f : Clamp01((v - a) / (b - a)); }
+inline float Clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+inline int Clamp(int v, int lo, int hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+inline float Clamp01(float v) {
+    return Clamp(v, 0.f, 1.f);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline float InverseLerp(float a, float b, float v) {
+    return a == b ? 0.f : Clamp01((v - a) / (b - a));
+}
 inline float MoveTowards(float cur, float target, float maxDelta) {
     if (std::fabs(target - cur) <= maxDelta) return target;
     return cur + (target > cur ? maxDelta : -maxDelta);
@@ -47,12 +59,16 @@ inline float MoveTowards(float cur, float target, float maxDelta) {
 inline bool Approximately(float a, float b) {
     return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-6f * 8);
 }
-inline float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.f, length); }
+inline float Repeat(float t, float length) {
+    return Clamp(t - std::floor(t / length) * length, 0.f, length);
+}
 inline float PingPong(float t, float length) {
     t = Repeat(t, length * 2.f);
     return length - std::fabs(t - length);
 }
-inline float Sign(float v) { return v >= 0.f ? 1.f : -1.f; }
+inline float Sign(float v) {
+    return v >= 0.f ? 1.f : -1.f;
+}
 inline float DeltaAngle(float a, float b) {
     float d = Repeat(b - a, 360.f);
     return d > 180.f ? d - 360.f : d;
@@ -68,8 +84,12 @@ inline constexpr Vector3 forward{0, 0, 1};
 inline constexpr Vector3 back{0, 0, -1};
 inline constexpr Vector3 right{1, 0, 0};
 inline constexpr Vector3 left{-1, 0, 0};
-inline float Distance(const Vector3& a, const Vector3& b) { return glm::length(a - b); }
-inline float Magnitude(const Vector3& v) { return glm::length(v); }
+inline float Distance(const Vector3& a, const Vector3& b) {
+    return glm::length(a - b);
+}
+inline float Magnitude(const Vector3& v) {
+    return glm::length(v);
+}
 inline Vector3 Normalized(const Vector3& v) {
     float m = glm::length(v);
     return m > 1e-5f ? v / m : Vector3(0);
@@ -80,7 +100,9 @@ inline Vector3 MoveTowards(const Vector3& cur, const Vector3& target, float maxD
     if (m <= maxDelta || m == 0.f) return target;
     return cur + d / m * maxDelta;
 }
-inline Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * Mathf::Clamp01(t); }
+inline Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
+    return a + (b - a) * Mathf::Clamp01(t);
+}
 inline Vector3 ProjectOnPlane(const Vector3& v, const Vector3& n) {
     float sq = glm::dot(n, n);
     return sq < 1e-12f ? v : v - n * (glm::dot(v, n) / sq);
@@ -91,10 +113,14 @@ float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis);
 }  // namespace Vec3
 
 namespace Quat {
-inline Quaternion identity() { return Quaternion(1, 0, 0, 0); }
+inline Quaternion identity() {
+    return Quaternion(1, 0, 0, 0);
+}
 // Degrees, applied Z then X then Y (so a yaw of 90 turns +Z into +X).
 Quaternion Euler(float x, float y, float z);
-inline Quaternion Euler(const Vector3& e) { return Euler(e.x, e.y, e.z); }
+inline Quaternion Euler(const Vector3& e) {
+    return Euler(e.x, e.y, e.z);
+}
 // Degrees in [0, 360).
 Vector3 ToEuler(const Quaternion& q);
 Quaternion AngleAxis(float degrees, const Vector3& axis);

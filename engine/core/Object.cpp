@@ -14,6 +14,8 @@ Object::Object() : instanceId_(NextInstanceId()), token_(std::make_shared<LifeTo
 Object::Object(const Object& other)
     : name(other.name), instanceId_(NextInstanceId()), token_(std::make_shared<LifeToken>(LifeToken{this})) {}
 
-Object::~Object() { token_->object = nullptr; }
+Object::~Object() {
+    token_->object = nullptr;
+}
 
 }  // namespace engine

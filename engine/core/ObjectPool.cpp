@@ -5,15 +5,20 @@
 
 namespace engine {
 
-ObjectPool& ObjectPool::Instance() { return Engine::Current().pool(); }
+ObjectPool& ObjectPool::Instance() {
+    return Engine::Current().pool();
+}
 
 void ObjectPool::Register(const std::string& name, GameObject* templateObject) {
     templates_[name].templ = Ref<GameObject>(templateObject);
 }
 
-GameObject* ObjectPool::Acquire(const std::string& name) { return Take(name, nullptr, nullptr); }
+GameObject* ObjectPool::Acquire(const std::string& name) {
+    return Take(name, nullptr, nullptr);
+}
 
-GameObject* ObjectPool::Acquire(const std::string& name, const Vector3& position, const Quaternion& rotation) {
+GameObject* ObjectPool::Acquire(const std::string& name, const Vector3& position,
+                                const Quaternion& rotation) {
     return Take(name, &position, &rotation);
 }
 
@@ -64,6 +69,8 @@ int ObjectPool::FreeCount(const std::string& name) const {
     return n;
 }
 
-void ObjectPool::Clear() { templates_.clear(); }
+void ObjectPool::Clear() {
+    templates_.clear();
+}
 
 }  // namespace engine

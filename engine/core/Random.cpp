@@ -35,9 +35,13 @@ int Random::Range(int min, int max) {
     return static_cast<int>(min + static_cast<std::int64_t>(NextUInt() % span));
 }
 
-float Random::value() { return static_cast<float>(NextUInt() / 4294967295.0); }
+float Random::value() {
+    return static_cast<float>(NextUInt() / 4294967295.0);
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * value();
+}
 
 Vector2 Random::insideUnitCircle() {
     for (;;) {

@@ -17,8 +17,8 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* p) { Reset(p); }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : token_(other.token_), ptr_(other.ptr_) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : token_(other.token_), ptr_(other.ptr_) {}
 
     T* get() const { return token_ && token_->object ? ptr_ : nullptr; }
     T* operator->() const {

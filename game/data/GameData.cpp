@@ -1,9 +1,9 @@
 #include "game/data/GameData.h"
 
 #include "engine/core/Log.h"
-#include "game/data/ContentLoader.h"
 #include "game/achievements/AchievementData.h"
 #include "game/customization/CustomizationData.h"
+#include "game/data/ContentLoader.h"
 #include "game/data/MoneyData.h"
 #include "game/home/HomeData.h"
 #include "game/levels/LevelData.h"
@@ -49,7 +49,8 @@ void GameData::LoadContent() {
     if (!skillData) skillData = Skills::SkillData::FromContent(ContentLoader::Open(SKILLS_FILE));
     if (!upgradeData) upgradeData = UpgradeData::FromContent(ContentLoader::Open(UPGRADES_FILE));
     if (!customiztionData)
-        customiztionData = Menu::Customization::CustomizationData::FromContent(ContentLoader::Open(CUSTOMIZATION_FILE));
+        customiztionData =
+            Menu::Customization::CustomizationData::FromContent(ContentLoader::Open(CUSTOMIZATION_FILE));
     if (!levelData) levelData = Levels::LevelData::FromContent(ContentLoader::Open(LEVELS_FILE));
     if (!homeData) homeData = Home::HomeData::FromContent(ContentLoader::Open(HOME_FILE));
     if (!achievementData)

@@ -46,8 +46,8 @@ TEST(Event, AddingAndRemovingDuringARaiseIsSafe) {
     Event<>::Token t2 = 0;
     e.Add([&] {
         ++first;
-        e.Remove(t2);                   // removes the next handler for later raises
-        e.Add([&] { ++late; });         // joins from the next raise on
+        e.Remove(t2);            // removes the next handler for later raises
+        e.Add([&] { ++late; });  // joins from the next raise on
     });
     t2 = e.Add([&] { ++second; });
     e.Invoke();

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/serialization/nrbf/InteropCases.h"
-#include "engine/serialization/nrbf/TestFiles.h"
 #include "engine/serialization/nrbf/Nrbf.h"
+#include "engine/serialization/nrbf/TestFiles.h"
 
 namespace nrbf_test {
 namespace {
