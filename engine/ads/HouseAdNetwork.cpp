@@ -1,5 +1,7 @@
 #include "engine/ads/HouseAdNetwork.h"
 
+#include <algorithm>
+
 namespace engine {
 
 HouseAdNetwork::~HouseAdNetwork() {
@@ -9,6 +11,7 @@ HouseAdNetwork::~HouseAdNetwork() {
 void HouseAdNetwork::Initialize(IRewardedVideoListener* listener) {
     if (worker_.joinable()) return;
     listener_ = listener;
+    interstitialLoad_ = rewardedLoad_ = std::max(0.f, desc_.loadSeconds - desc_.firstLoadSeconds);
     stop_ = false;
     worker_ = std::thread([this] { Run(); });
     consent_.RequestUpdate();
@@ -32,21 +35,29 @@ void HouseAdNetwork::ShowInterstitial() {
     if (!IsInterstitialLoaded()) return;
     showing_ = true;
     interstitialLoad_ = 0.f;
-    presenter_->ShowInterstitialCard(desc_.card, [this] { showing_ = false; });
+    presenter_->ShowInterstitialCard(desc_.card, [alive = std::weak_ptr<HouseAdNetwork*>(alive_)] {
+        if (auto self = alive.lock()) (*self)->showing_ = false;
+    });
 }
 
 void HouseAdNetwork::ShowRewarded() {
     if (!IsRewardedLoaded()) return;
     showing_ = true;
     rewardedLoad_ = 0.f;
-    presenter_->ShowRewardedCard(desc_.card, [this](bool watchedToEnd) {
-        showing_ = false;
-        // Only a video watched to its end is reported, and from the network's thread, as an SDK does.
-        if (watchedToEnd)
-            Post([this] {
-                if (listener_) listener_->OnRewardedVideoFinished(1, "house");
-            });
-    });
+    presenter_->ShowRewardedCard(desc_.card,
+                                 [alive = std::weak_ptr<HouseAdNetwork*>(alive_)](bool watchedToEnd) {
+                                     auto self = alive.lock();
+                                     if (!self) return;
+                                     HouseAdNetwork* n = *self;
+                                     n->showing_ = false;
+                                     // Only a video watched to its end is reported, and from the network's
+                                     // thread, as an SDK does.
+                                     if (watchedToEnd)
+                                         n->Post([n] {
+                                             if (n->listener_)
+                                                 n->listener_->OnRewardedVideoFinished(1, "house");
+                                         });
+                                 });
 }
 
 void HouseAdNetwork::Post(std::function<void()> callback) {

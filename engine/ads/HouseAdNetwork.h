@@ -2,6 +2,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -19,7 +20,10 @@ public:
 };
 
 struct HouseAdDesc {
-    float loadSeconds = 1.5f;  // real seconds until an ad kind is ready, at start and after each show
+    float loadSeconds = 1.5f;  // real seconds until an ad kind is ready again after each show
+    // Real seconds until the first ads are ready: the cards come from the game's own files, so a
+    // scene that asks in its first frames finds one.
+    float firstLoadSeconds = 0.f;
     HouseAdCard card;
 };
 
@@ -66,6 +70,9 @@ private:
     ConsentManager consent_;
     float interstitialLoad_ = 0.f, rewardedLoad_ = 0.f;  // real seconds loaded so far
     bool showing_ = false;
+    // A presenter may answer after the network went (a card outliving its scene): its callbacks
+    // check this first.
+    std::shared_ptr<HouseAdNetwork*> alive_ = std::make_shared<HouseAdNetwork*>(this);
 
     std::mutex mutex_;
     std::condition_variable wake_, idle_;

@@ -229,6 +229,7 @@ TEST_F(GameStateTest, TheVeryFirstRunOffersNoAdAtTheStart) {
     } cases[] = {{true, true, 0}, {true, false, 1}, {false, true, 1}};
     for (const Case& c : cases) {
         int offered = 0;
+        GameState::firstRunInProgress = false;  // each case is a program run of its own
         GameState::interstitialMobileAd = [&](GameState&) { ++offered; };
         data->customiztionData->firstLaunch = c.firstLaunch;
         data->customiztionData->showTutorial = c.showTutorial;
