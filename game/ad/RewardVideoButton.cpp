@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/localization/Localization.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
