@@ -7,9 +7,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/ads/MediationAd.h"
+#include "engine/ui/Text.h"
 #include "game/ad/AdBreakScreen.h"
 #include "game/ad/HouseAdCards.h"
 #include "game/ad/InterstitialsSetting.h"
+#include "game/ad/InterstitialsSettingRow.h"
+#include "game/ad/SettingRevokeConsentOnMobile.h"
 #include "game/data/GameData.h"
 #include "game/data/SaveData.h"
 #include "game/flow/GameState.h"
@@ -17,8 +21,8 @@
 #include "game/trace/TraceRecorder.h"
 
 using namespace engine;
-using Mossgrove::Scenes::GameScenes;
 using Mossgrove::Game::GameState;
+using Mossgrove::Scenes::GameScenes;
 using Mossgrove::Trace::TraceRecorder;
 
 namespace {
@@ -79,6 +83,37 @@ TEST_F(AdSceneTest, TheFirstRunHasNoAdBreakAndTheNextStartBeginsWithOne) {
     EXPECT_EQ(Time::timeScale, 1.f);
     EXPECT_EQ(AdLines(), (std::vector<std::string>{"interstitial shown", "interstitial finished",
                                                    "interstitial suppressed"}));
+}
+
+// The settings window of the menu: the consent row offers a revoke only while consent is given,
+// and the interstitials row switches the stored setting.
+TEST_F(AdSceneTest, TheSettingsShowTheConsentAndSwitchInterstitials) {
+    Open(GameScenes::MENU, 5);
+    auto* consent = FindObjectOfType<Mossgrove::Ad::SettingRevokeConsentOnMobile>(true);
+    auto* row = FindObjectOfType<Mossgrove::Ad::InterstitialsSettingRow>(true);
+    ASSERT_NE(consent, nullptr);
+    ASSERT_NE(row, nullptr);
+    consent->gameObject()->transform()->parent()->gameObject()->SetActive(true);  // open the window
+    Step();
+    EXPECT_EQ(consent->status->text, "Ad consent: NotRequired");
+    EXPECT_FALSE(consent->revokeConsent->gameObject()->activeSelf());
+    EXPECT_FALSE(consent->statusRestartApp->activeSelf());
+
+    MediationAd::Instance()->Consent().Grant();
+    EXPECT_EQ(consent->status->text, "Ad consent: Obtained");
+    ASSERT_TRUE(consent->revokeConsent->gameObject()->activeSelf());
+    Click(consent->revokeConsent.get());
+    EXPECT_EQ(consent->status->text, "Ad consent: Required");
+    EXPECT_FALSE(consent->revokeConsent->gameObject()->activeSelf());
+    EXPECT_TRUE(consent->statusRestartApp->activeSelf());
+
+    EXPECT_EQ(row->textCurrentState->text, "On");
+    Click(row->moveRightButton.get());
+    EXPECT_EQ(row->textCurrentState->text, "Off");
+    PlayerPrefs::Reload();
+    EXPECT_FALSE(Mossgrove::Ad::InterstitialsSetting::Enabled());
+    Click(row->moveLeftButton.get());
+    EXPECT_TRUE(Mossgrove::Ad::InterstitialsSetting::Enabled());
 }
 
 }  // namespace
