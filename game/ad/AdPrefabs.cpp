@@ -8,6 +8,7 @@
 #include "game/ad/AdBreakScreen.h"
 #include "game/ad/AdController.h"
 #include "game/ad/HouseAdCards.h"
+#include "game/ad/MediationAdTest.h"
 #include "game/scenes/UiKit.h"
 #include "game/utils/MainThreadDispatcher.h"
 
@@ -96,6 +97,33 @@ AdPrefabs::Parts AdPrefabs::Build() {
     cardsGo->SetActive(true);
     parts.cards = cards;
     return parts;
+}
+
+GameObject* AdPrefabs::BuildDiagnostics(Transform* canvas, Button* opener) {
+    GameObject* window = UiKit::Window(canvas, "Ad Diagnostics", {560.f, 400.f}, "");
+    Transform* panel = UiKit::PanelOf(window);
+    auto button = [&](const char* name, const char* label, float y) {
+        Button* b = UiKit::Button(panel, name, "", {460.f, 60.f}, UiKit::kButtonQuiet, 22);
+        b->GetComponentInChildren<Text>(true)->text = label;
+        UiKit::Place(b->gameObject(), {0.5f, 1.f}, {0.5f, 0.5f}, {0.f, y}, {460.f, 60.f});
+        return b;
+    };
+    auto* test = window->AddComponent<MediationAdTest>();
+    test->testScreenButton.Reset(button("Test Screen", "Test screen", -60.f));
+    test->interstitialButton.Reset(button("Interstitial", "Interstitial", -135.f));
+    test->incentivizedButton.Reset(button("Incentivized", "Rewarded video", -210.f));
+    Button* close = UiKit::Button(panel, "Close Button", "close", {200.f, 56.f});
+    UiKit::Place(close->gameObject(), {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 24.f}, {200.f, 56.f});
+    Ref<GameObject> w(window);
+    close->onClick.AddListener([w] {
+        if (GameObject* g = w.get()) g->SetActive(false);
+    });
+    if (opener)
+        opener->onClick.AddListener([w] {
+            if (GameObject* g = w.get()) g->SetActive(true);
+        });
+    window->SetActive(false);
+    return window;
 }
 
 }  // namespace Mossgrove::Ad

@@ -1,5 +1,11 @@
 #pragma once
 
+namespace engine {
+class Button;
+class GameObject;
+class Transform;
+}  // namespace engine
+
 namespace Mossgrove::Ad {
 
 class AdBreakScreen;
@@ -20,6 +26,9 @@ struct AdPrefabs {
     };
     // The ad break's countdown and the house cards, on one canvas.
     static Parts Build();
+
+    // The diagnostics panel on `canvas`, hidden; `opener` shows it. For development builds.
+    static engine::GameObject* BuildDiagnostics(engine::Transform* canvas, engine::Button* opener);
 };
 
 }  // namespace Mossgrove::Ad

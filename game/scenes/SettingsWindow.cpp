@@ -3,8 +3,10 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/ad/AdPrefabs.h"
 #include "game/ad/InterstitialsSettingRow.h"
 #include "game/ad/SettingRevokeConsentOnMobile.h"
 #include "game/menu/settings/ControlSettingsController.h"
@@ -104,6 +106,13 @@ SettingsWindow::Parts SettingsWindow::Build(int sortingOrder) {
     consentRow->status.Reset(consentStatus);
     consentRow->statusRestartApp.Reset(restartHint->gameObject());
     rows->SetActive(true);
+    if (Application::isDevelopmentBuild()) {
+        Button* diagnostics =
+            UiKit::Button(panel, "Ad Diagnostics Button", "", {120.f, 44.f}, UiKit::kButtonQuiet, 18);
+        diagnostics->GetComponentInChildren<Text>(true)->text = "Ads test";
+        UiKit::Place(diagnostics->gameObject(), {0.f, 1.f}, {0.f, 1.f}, {16.f, -16.f}, {120.f, 44.f});
+        Ad::AdPrefabs::BuildDiagnostics(p.canvas->transform(), diagnostics);
+    }
     p.window->SetActive(false);
     return p;
 }

@@ -21,6 +21,7 @@
 #include "game/ad/ButtonInterractibleAnimation.h"
 #include "game/ad/HouseAdCards.h"
 #include "game/ad/InterstitialsSetting.h"
+#include "game/ad/MediationAdTest.h"
 #include "game/ad/RewardVideoButton.h"
 #include "game/flow/GameState.h"
 
@@ -206,6 +207,44 @@ TEST_F(AdTest, AButtonPulsesOnceWhenItBecomesInteractable) {
     EXPECT_EQ(b->transform()->localScale().x, 1.f);
     Seconds(1.f);
     EXPECT_FALSE(pulse->pulsing()) << "staying interactable does not pulse again";
+}
+
+// A development build breaks even with nothing loaded, keeps reward buttons pressable, and has a
+// diagnostics panel that tells whether each kind was loaded before showing it.
+TEST_F(AdTest, ADevelopmentBuildShowsTheBreakAnywayAndTheDiagnosticsTellWhatWasLoaded) {
+    ApplicationConfig dev;
+    dev.developmentBuild = true;
+    Application::Configure(dev);
+    Application::SetDataPath(dir.path.string());
+    GameState* state = MakeState();
+    MediationAd* ad = AdController::Instance()->ad.get();
+    ad->SetPresenter(nullptr);  // nothing can be loaded
+    int paid = 0;
+    RewardVideoButton* reward = RewardButton("Reward", &paid);
+    Step(kDt);
+    EXPECT_TRUE(reward->button->interactable);
+    state->ShowInterstitialMobileAd();
+    EXPECT_TRUE(parts.adBreak->running());
+    Seconds(3.f);
+    EXPECT_FALSE(parts.cards->open()) << "nothing was loaded to show";
+    EXPECT_EQ(Time::timeScale, 1.f);
+
+    ad->SetPresenter(parts.cards);
+    GameObject* panel = AdPrefabs::BuildDiagnostics(canvas->transform(), nullptr);
+    auto* test = panel->GetComponent<MediationAdTest>();
+    panel->SetActive(true);  // opened from the settings
+    Step(kDt);
+    test->interstitialButton->onClick.Invoke();
+    EXPECT_EQ(test->interstitialButton->GetComponentInChildren<Text>(true)->text,
+              "Interstitial Loaded: True");
+    EXPECT_TRUE(parts.cards->open());
+    Seconds(2.1f);
+    parts.cards->Close();
+    test->interstitialButton->onClick.Invoke();
+    EXPECT_EQ(test->interstitialButton->GetComponentInChildren<Text>(true)->text,
+              "Interstitial Loaded: False");
+    EXPECT_FALSE(parts.cards->open());
+    Application::Configure(ApplicationConfig{});
 }
 
 }  // namespace
