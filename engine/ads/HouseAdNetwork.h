@@ -42,6 +42,7 @@ public:
     bool initialized() const { return worker_.joinable(); }
     // Main thread. Without a presenter nothing can be shown, so nothing reads as loaded.
     void SetPresenter(IAdPresenter* presenter) { presenter_ = presenter; }
+    IAdPresenter* presenter() const { return presenter_; }
 
     // Main thread, once per frame: counts the loading delay in real seconds.
     void Update(float realDeltaTime);

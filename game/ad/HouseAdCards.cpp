@@ -38,7 +38,9 @@ void HouseAdCards::OnEnable() {
 
 void HouseAdCards::OnDisable() {
     if (open()) Finish(false);
-    if (engine::MediationAd* ad = engine::MediationAd::Instance()) ad->SetPresenter(nullptr);
+    // Only our own registration: the next scene's cards may have taken over already.
+    if (engine::MediationAd* ad = engine::MediationAd::Instance(); ad && ad->network().presenter() == this)
+        ad->SetPresenter(nullptr);
 }
 
 void HouseAdCards::Open(Mode mode, const engine::HouseAdCard& card) {
