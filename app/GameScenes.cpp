@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 #include "engine/core/Log.h"
+#include "game/ad/AnaliticsDisabler.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/data/SaveData.h"
 #include "game/flow/SaveAlert.h"
@@ -18,6 +19,7 @@ void RegisterGameScenes() {
 }
 
 bool StartGameServices(const AppOptions& options) {
+    Mossgrove::Ad::AnaliticsDisabler::StopAnalytics();
     if (!options.trace.empty()) {
         std::string why;
         if (!Mossgrove::Trace::TraceRecorder::Open(options.trace, &why)) {

@@ -13,6 +13,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "game/ad/AdController.h"
+#include "game/ad/HouseAdCards.h"
 #include "game/creatures/AnimalBotCore.h"
 #include "game/creatures/AnimalBotCoward.h"
 #include "game/creatures/Eatable.h"
@@ -195,6 +197,8 @@ bool AutopilotDriver::Show(Game::GameState& game) {
     shown_ = true;
     if (options.show == "pause") {
         if (auto* pause = Kept(pause_)) Press(pause->openPauseMenuButton.get());
+    } else if (options.show == "video") {
+        if (auto* ads = Ad::AdController::Instance()) ads->ShowIncentivized();
     } else if (options.show == "death") {
         if (Game::Player* p = game.player.get()) p->SetHealth(0.f);
     }
@@ -206,6 +210,12 @@ void AutopilotDriver::InGame() {
     Follow(game);
     if (!game) return;
     if (Show(*game)) return;
+    if (auto* cards = FindObjectOfType<Ad::HouseAdCards>(); cards && cards->open()) {
+        // An ad holds the game: close an interstitial once it may be closed, watch a video to its end.
+        Release();
+        Press(cards->closeButton.get());
+        return;
+    }
     if (auto* over = Kept(over_)) {
         if (over->gameOverScreen && over->gameOverScreen->activeInHierarchy()) {
             Release();

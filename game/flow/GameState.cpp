@@ -5,6 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "game/achievements/AchievementData.h"
+#include "game/ad/AdBreakScreen.h"
 #include "game/creatures/FoodController.h"
 #include "game/customization/CustomizationData.h"
 #include "game/data/GameData.h"
@@ -38,7 +39,15 @@ void GameState::Start() {
         listening_ = true;
     }
     const auto& custom = data->customiztionData;
-    if (!custom || !(custom->firstLaunch && custom->showTutorial)) StartCoroutine(ShowAdAfterSomeTime());
+    const bool firstLaunchPending = custom && custom->firstLaunch && custom->showTutorial;
+    if (firstLaunchPending) {
+        // No first-run menu exists yet to end the first launch: it ends with the first game
+        // scene (the saved flag reads false from the next start on), and the rest of this run
+        // stays free of level-start ads too. The first-run menu takes this over.
+        custom->firstLaunch = false;
+        firstRunInProgress = true;
+    }
+    if (!firstLaunchPending && !firstRunInProgress) StartCoroutine(ShowAdAfterSomeTime());
 }
 
 void GameState::OnDisable() {
@@ -143,8 +152,9 @@ void GameState::RemapReferences(const engine::CloneMap& map) {
     map.Remap(hud);
     map.Remap(skillController);
     map.Remap(foodController);
-    // questController and adBreak cannot be remapped (nor set) while their classes are only
-    // declared; whoever defines them adds them here, or a copy keeps the template's.
+    // questController cannot be remapped (nor set) while its class is only declared; whoever
+    // defines it adds it here, or a copy keeps the template's.
+    map.Remap(adBreak);
     map.Remap(player);
     map.Remap(playerAttackTrigger1);
     map.Remap(playerAttackTrigger2);

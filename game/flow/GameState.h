@@ -74,6 +74,8 @@ public:
     // What ShowInterstitialMobileAd does; the ad subsystem installs it (show adBreak, then the
     // network's interstitial). Unset, nothing is shown.
     static inline std::function<void(GameState&)> interstitialMobileAd;
+    // This program run began as the player's very first launch: no level-start interstitial in it.
+    static inline bool firstRunInProgress = false;
 
     GameState() = default;
     GameState(const GameState&) = default;

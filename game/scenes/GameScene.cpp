@@ -14,6 +14,8 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ThirdPersonCamera.h"
 #include "engine/ui/Button.h"
+#include "game/ad/AdBreakScreen.h"
+#include "game/ad/AdPrefabs.h"
 #include "game/creatures/BotController.h"
 #include "game/creatures/DayTimeController.h"
 #include "game/creatures/FoodController.h"
@@ -180,6 +182,9 @@ void GameScenes::BuildGame() {
     auto* skills = GameObject::Create("Skills")->AddComponent<Skills::SkillController>();
     GameHud::Parts hud = GameHud::Build(c.game, player.player, player.upgrades);
 
+    Ad::AdPrefabs::EnsureServices();
+    const Ad::AdPrefabs::Parts ads = Ad::AdPrefabs::Build();
+
     GameObject* stateGo = GameObject::Create("GameState");
     stateGo->SetActive(false);
     auto* game = stateGo->AddComponent<Game::GameState>();
@@ -192,6 +197,8 @@ void GameScenes::BuildGame() {
     game->playerAttackTrigger3.Reset(player.attackTriggers[2]);
     game->playerAttackTrigger4.Reset(player.attackTriggers[3]);
     game->scoresMultilplier = c.game.scoresMultilplier;
+    game->adBreak.Reset(ads.adBreak);
+    ads.adBreak->timeController.Reset(time);
     Trace::TraceRecorder::Follow(*game);
     stateGo->SetActive(true);
 

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ad/AdPrefabs.h"
 #include "game/data/ContentError.h"
 #include "game/hud/HintLine.h"
 #include "game/levels/SceneLoader.h"
@@ -169,6 +170,7 @@ void GameScenes::BuildMenu() {
     WorldLayers::Register();
     Trace::TraceRecorder::EnsureListener();
     if (!GameRegistry::Ensure()) return;
+    Ad::AdPrefabs::EnsureServices();  // the settings show the ad consent
     std::shared_ptr<const WorldContent> content;
     try {
         content = WorldContent::Shared();

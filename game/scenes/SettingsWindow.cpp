@@ -3,8 +3,12 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/ad/AdPrefabs.h"
+#include "game/ad/InterstitialsSettingRow.h"
+#include "game/ad/SettingRevokeConsentOnMobile.h"
 #include "game/menu/settings/ControlSettingsController.h"
 #include "game/menu/settings/GraphicSettingsController.h"
 #include "game/scenes/UiKit.h"
@@ -18,7 +22,7 @@ using namespace engine;
 namespace {
 
 constexpr float kRowTop = -118.f;
-constexpr float kRowStep = 62.f;
+constexpr float kRowStep = 54.f;
 
 struct Row {
     Button* left;
@@ -54,7 +58,7 @@ void Wire(Menu::Settings::ControlSettingsController::Row& to, const Row& from) {
 SettingsWindow::Parts SettingsWindow::Build(int sortingOrder) {
     Parts p;
     p.canvas = UiKit::Canvas("Settings Canvas", sortingOrder);
-    p.window = UiKit::Window(p.canvas->transform(), "Settings Window", {620.f, 580.f}, "settings");
+    p.window = UiKit::Window(p.canvas->transform(), "Settings Window", {620.f, 650.f}, "settings");
     Transform* panel = UiKit::PanelOf(p.window);
     const Row sound = SettingsRow(panel, "sound", 0);
     const Row quality = SettingsRow(panel, "quality", 1);
@@ -62,6 +66,17 @@ SettingsWindow::Parts SettingsWindow::Build(int sortingOrder) {
     const Row sensitivity = SettingsRow(panel, "camSensitivity", 3);
     const Row invertY = SettingsRow(panel, "invertY", 4);
     const Row aimAssist = SettingsRow(panel, "aimAssist", 5);
+    const Row interstitials = SettingsRow(panel, "interstitials", 6);
+    // "Ad consent: Obtained      [Revoke]", the hint to restart in the button's place after a revoke.
+    const float consentY = kRowTop - kRowStep * 7.f;
+    Text* consentStatus =
+        UiKit::Label(panel, "Consent Status", "", 24, {340.f, 50.f}, TextAnchor::MiddleLeft);
+    UiKit::Place(consentStatus->gameObject(), {0.5f, 1.f}, {0.f, 0.5f}, {-270.f, consentY}, {340.f, 50.f});
+    Button* revoke = UiKit::Button(panel, "Revoke Consent Button", "revokeConsent", {190.f, 50.f},
+                                   UiKit::kButtonQuiet, 22);
+    UiKit::Place(revoke->gameObject(), {0.5f, 1.f}, {0.5f, 0.5f}, {170.f, consentY}, {190.f, 50.f});
+    Text* restartHint = UiKit::Localized(panel, "Restart Hint", "restartApp", 20, {220.f, 50.f});
+    UiKit::Place(restartHint->gameObject(), {0.5f, 1.f}, {0.5f, 0.5f}, {170.f, consentY}, {220.f, 50.f});
     p.close = UiKit::Button(panel, "Close Button", "close", {240.f, 64.f});
     UiKit::Place(p.close->gameObject(), {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 30.f}, {240.f, 64.f});
 
@@ -82,7 +97,22 @@ SettingsWindow::Parts SettingsWindow::Build(int sortingOrder) {
     Wire(controls->sensitivity, sensitivity);
     Wire(controls->invertY, invertY);
     Wire(controls->aimAssist, aimAssist);
+    auto* interstitialsRow = rows->AddComponent<Ad::InterstitialsSettingRow>();
+    interstitialsRow->moveLeftButton.Reset(interstitials.left);
+    interstitialsRow->moveRightButton.Reset(interstitials.right);
+    interstitialsRow->textCurrentState.Reset(interstitials.value);
+    auto* consentRow = rows->AddComponent<Ad::SettingRevokeConsentOnMobile>();
+    consentRow->revokeConsent.Reset(revoke);
+    consentRow->status.Reset(consentStatus);
+    consentRow->statusRestartApp.Reset(restartHint->gameObject());
     rows->SetActive(true);
+    if (Application::isDevelopmentBuild()) {
+        Button* diagnostics =
+            UiKit::Button(panel, "Ad Diagnostics Button", "", {120.f, 44.f}, UiKit::kButtonQuiet, 18);
+        diagnostics->GetComponentInChildren<Text>(true)->text = "Ads test";
+        UiKit::Place(diagnostics->gameObject(), {0.f, 1.f}, {0.f, 1.f}, {16.f, -16.f}, {120.f, 44.f});
+        Ad::AdPrefabs::BuildDiagnostics(p.canvas->transform(), diagnostics);
+    }
     p.window->SetActive(false);
     return p;
 }

@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
+#include "game/ad/AdController.h"
 #include "game/data/GameData.h"
 #include "game/data/MoneyData.h"
 #include "game/data/SaveData.h"
@@ -51,6 +52,9 @@ bool TraceRecorder::Open(const std::string& path, std::string* error) {
                                 {"mode", mode == engine::LoadSceneMode::Single ? "single" : "additive"}});
             });
         Data::SaveData::Saved.AddOwned(&kOwner, [](bool ok) { Write("save", {{"ok", ok}}); });
+        Ad::AdController::Reported.AddOwned(&kOwner, [](const std::string& kind, const std::string& result) {
+            Write("ad", {{"kind", kind}, {"result", result}});
+        });
         s.staticHooks = true;
     }
     return true;
@@ -61,6 +65,7 @@ void TraceRecorder::Close() {
     if (s.staticHooks) {
         engine::SceneManager::sceneLoaded.RemoveAll(&kOwner);
         Data::SaveData::Saved.RemoveAll(&kOwner);
+        Ad::AdController::Reported.RemoveAll(&kOwner);
         s.staticHooks = false;
     }
     if (s.file) {

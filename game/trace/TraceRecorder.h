@@ -1,7 +1,7 @@
 #pragma once
 // One JSON line per thing that happened in a run, stamped with the game time: every game-state
 // event (its name and argument), every money, food, experience and level change, every save and
-// whether it worked, every sound played, every popup shown and every scene loaded. Off unless
+// whether it worked, every sound played, every popup shown, every ad event and every scene loaded. Off unless
 // Open was called; the game's code never waits on it.
 #include <cstdio>
 #include <memory>

@@ -43,8 +43,10 @@ TEST(AppOptionsTest, RefusesNumbersTheGameCannotRunWithInPlainWords) {
         {{"--height", "20000"}, "--height: must be at most 16384"},
         {{"--autopilot-show", "pause@-1"}, "--autopilot-show: the time after @ must be at least 0"},
         {{"--autopilot-show", "death@nan"}, "--autopilot-show: the time after @ must be a finite number"},
-        {{"--autopilot-show", "settings"}, "expected pause@SECONDS, death@SECONDS or settings@SECONDS"},
-        {{"--autopilot-show", "shop@3"}, "expected pause@SECONDS, death@SECONDS or settings@SECONDS"},
+        {{"--autopilot-show", "settings"},
+         "expected pause@SECONDS, death@SECONDS, settings@SECONDS or video@SECONDS"},
+        {{"--autopilot-show", "shop@3"},
+         "expected pause@SECONDS, death@SECONDS, settings@SECONDS or video@SECONDS"},
     };
     for (const Case& c : cases) {
         const Parsed p = Parse(c.args);

@@ -4,6 +4,7 @@
 
 #include "game/achievements/Achievement.h"
 #include "game/achievements/AchievementData.h"
+#include "game/ad/AdBreakScreen.h"
 #include "game/creatures/FoodController.h"
 #include "game/hud/HudFixture.h"
 #include "game/player/PlayerAttackTrigger.h"
@@ -75,6 +76,7 @@ TEST_F(GameStateTest, ACopyOfALevelPointsAtItsOwnParts) {
         gs->skillController = part("Skills")->AddComponent<Mossgrove::Skills::SkillController>();
         gs->player = part("Fox")->AddComponent<Mossgrove::Game::Player>();
         gs->playerAttackTrigger1 = part("Bite")->AddComponent<Mossgrove::Game::PlayerAttackTrigger>();
+        gs->adBreak = part("Ad Break")->AddComponent<Mossgrove::Ad::AdBreakScreen>();
     }
     const GameState* original = templ->GetComponent<GameState>();
     GameState* copy = Instantiate(templ)->GetComponent<GameState>();
@@ -85,6 +87,7 @@ TEST_F(GameStateTest, ACopyOfALevelPointsAtItsOwnParts) {
     EXPECT_TRUE(inCopy(copy->skillController.get()));
     EXPECT_TRUE(inCopy(copy->player.get()));
     EXPECT_TRUE(inCopy(copy->playerAttackTrigger1.get()));
+    EXPECT_TRUE(inCopy(copy->adBreak.get()));
     EXPECT_NE(copy->foodController.get(), original->foodController.get());
 }
 
@@ -229,6 +232,7 @@ TEST_F(GameStateTest, TheVeryFirstRunOffersNoAdAtTheStart) {
     } cases[] = {{true, true, 0}, {true, false, 1}, {false, true, 1}};
     for (const Case& c : cases) {
         int offered = 0;
+        GameState::firstRunInProgress = false;  // each case is a program run of its own
         GameState::interstitialMobileAd = [&](GameState&) { ++offered; };
         data->customiztionData->firstLaunch = c.firstLaunch;
         data->customiztionData->showTutorial = c.showTutorial;

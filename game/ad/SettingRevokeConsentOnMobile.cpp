@@ -1,0 +1,46 @@
+#include "game/ad/SettingRevokeConsentOnMobile.h"
+
+#include "engine/ads/MediationAd.h"
+#include "engine/localization/Localization.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+namespace Mossgrove::Ad {
+
+void SettingRevokeConsentOnMobile::Start() {
+    if (engine::Button* b = revokeConsent.get())
+        b->onClick.AddListener(this, &SettingRevokeConsentOnMobile::Revoke);
+    if (engine::GameObject* hint = statusRestartApp.get()) hint->SetActive(false);
+    SetStatus();
+    if (engine::MediationAd* ad = engine::MediationAd::Instance()) {
+        followed_.Reset(ad);
+        token_ = ad->ConsentChanged.Add([this] { SetStatus(); });
+    }
+    init = true;
+}
+
+void SettingRevokeConsentOnMobile::OnEnable() {
+    if (init) SetStatus();
+}
+
+void SettingRevokeConsentOnMobile::OnDestroy() {
+    if (auto* ad = dynamic_cast<engine::MediationAd*>(followed_.get())) ad->ConsentChanged.Remove(token_);
+}
+
+void SettingRevokeConsentOnMobile::SetStatus() {
+    engine::MediationAd* ad = engine::MediationAd::Instance();
+    const engine::ConsentStatus s = ad ? ad->GetConsentStatus() : engine::ConsentStatus::Unknown;
+    if (engine::Text* t = status.get())
+        t->text =
+            engine::Localization::GetTextByKey("Settings_ConsentStatus") + " " + engine::ConsentStatusName(s);
+    if (engine::Button* b = revokeConsent.get())
+        b->gameObject()->SetActive(ad && s == engine::ConsentStatus::Obtained);
+}
+
+void SettingRevokeConsentOnMobile::Revoke() {
+    if (engine::MediationAd* ad = engine::MediationAd::Instance()) ad->RevokeConsent();
+    if (engine::GameObject* hint = statusRestartApp.get()) hint->SetActive(true);
+    SetStatus();
+}
+
+}  // namespace Mossgrove::Ad
