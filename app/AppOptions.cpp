@@ -35,8 +35,9 @@ std::function<std::string(const std::string&)> Number(double min, double max, bo
 std::string CheckShow(const std::string& v) {
     const auto at = v.find('@');
     const std::string what = v.substr(0, at);
-    if (at == std::string::npos || (what != "pause" && what != "death" && what != "settings"))
-        return "expected pause@SECONDS, death@SECONDS or settings@SECONDS";
+    if (at == std::string::npos ||
+        (what != "pause" && what != "death" && what != "settings" && what != "levelup" && what != "shop"))
+        return "expected pause@SECONDS, death@SECONDS, settings@SECONDS, levelup@SECONDS or shop@SECONDS";
     const std::string error = Number(0.0, 1e9, false)(v.substr(at + 1));
     return error.empty() ? error : "the time after @ " + error;
 }
@@ -58,9 +59,10 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int* exitCode) {
     cli.add_option("--scene", o.scene, "Scene to start in");
     cli.add_flag("--autopilot", o.autopilot, "A scripted player plays the game (for --seconds, default 60)");
     cli.add_option("--trace", o.trace, "Write one JSON line per game event to this file");
-    cli.add_option("--autopilot-show", o.autopilotShow,
-                   "pause@S, death@S or settings@S: the scripted player opens that window at S seconds and "
-                   "leaves it up")
+    cli.add_option(
+           "--autopilot-show", o.autopilotShow,
+           "pause@S, death@S, settings@S, levelup@S or shop@S: the scripted player opens that window at "
+           "S seconds and leaves it up")
         ->check(CheckShow);
     cli.add_option("--width", o.width, "Window width in pixels")->check(Number(64.0, 16384.0, true));
     cli.add_option("--height", o.height, "Window height in pixels")->check(Number(64.0, 16384.0, true));

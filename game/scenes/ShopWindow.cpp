@@ -49,15 +49,15 @@ GameObject* RowTemplate(Transform* parent) {
     Text* name = UiKit::Label(row, "Name", "", 24, {360.f, 32.f}, TextAnchor::MiddleLeft);
     name->fontStyle = Text::FontStyle::Bold;
     UiKit::Place(name->gameObject(), {0.f, 1.f}, {0.f, 1.f}, {92.f, -8.f}, {360.f, 32.f});
-    Text* description = UiKit::Label(row, "Description", "", 18, {360.f, 26.f}, TextAnchor::MiddleLeft,
+    Text* description = UiKit::Label(row, "Description", "", 18, {360.f, 24.f}, TextAnchor::MiddleLeft,
                                      Color(1.f, 1.f, 1.f, 0.75f));
     description->resizeTextForBestFit = true;
     description->resizeTextMinSize = 13;
     description->resizeTextMaxSize = 18;
-    UiKit::Place(description->gameObject(), {0.f, 1.f}, {0.f, 1.f}, {92.f, -40.f}, {360.f, 26.f});
+    UiKit::Place(description->gameObject(), {0.f, 1.f}, {0.f, 1.f}, {92.f, -37.f}, {360.f, 24.f});
 
     GameObject* marks = UiKit::Element("Marks", row, {230.f, MARK});
-    UiKit::Place(marks, {0.f, 0.f}, {0.f, 0.f}, {92.f, 6.f}, {230.f, MARK});
+    UiKit::Place(marks, {0.f, 0.f}, {0.f, 0.f}, {92.f, 8.f}, {230.f, MARK});
     auto* layout = marks->AddComponent<HorizontalLayoutGroup>();
     layout->spacing = 6.f;
     layout->childControlWidth = layout->childControlHeight = false;

@@ -1,8 +1,7 @@
 #include "game/upgrades/UpgradeElement.h"
 
-#include <functional>
-#include <iterator>
 #include <string>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -43,12 +42,17 @@ void UpgradeElement::SetupUpgrade(Data::UpgradeInfo& info) {
     SetUpgradeDescription(info.Description());
     SetPriceForUpgrade(info.Price());
     if (engine::Image* a = avatar.get()) {
-        // No pictures ship with the game yet: each upgrade gets a hue of its own from its
-        // picture's name, so the rows stay told apart at a glance.
-        static const engine::Color hues[] = {{0.86f, 0.36f, 0.36f, 1.f}, {0.9f, 0.62f, 0.25f, 1.f},
-                                             {0.42f, 0.72f, 0.36f, 1.f}, {0.35f, 0.62f, 0.86f, 1.f},
-                                             {0.7f, 0.48f, 0.86f, 1.f},  {0.86f, 0.8f, 0.35f, 1.f}};
-        a->color = hues[std::hash<std::string>{}(info.Sprite()) % std::size(hues)];
+        // No pictures ship with the game yet: the known upgrades get a colour each, so the rows
+        // stay told apart at a glance.
+        static const std::pair<const char*, engine::Color> tints[] = {
+            {"upgrade_life", {0.86f, 0.36f, 0.36f, 1.f}},
+            {"upgrade_power", {0.92f, 0.6f, 0.25f, 1.f}},
+            {"upgrade_runner", {0.35f, 0.62f, 0.88f, 1.f}},
+            {"upgrade_hunter", {0.42f, 0.72f, 0.36f, 1.f}},
+            {"upgrade_economy", {0.9f, 0.8f, 0.3f, 1.f}}};
+        a->color = engine::Color(0.6f, 0.62f, 0.6f, 1.f);
+        for (const auto& [sprite, tint] : tints)
+            if (info.Sprite() == sprite) a->color = tint;
     }
     SetIndicator(info.CurrentUpgradeLevel(), info.MaxUpgradeLevel());
 }

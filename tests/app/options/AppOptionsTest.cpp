@@ -43,8 +43,10 @@ TEST(AppOptionsTest, RefusesNumbersTheGameCannotRunWithInPlainWords) {
         {{"--height", "20000"}, "--height: must be at most 16384"},
         {{"--autopilot-show", "pause@-1"}, "--autopilot-show: the time after @ must be at least 0"},
         {{"--autopilot-show", "death@nan"}, "--autopilot-show: the time after @ must be a finite number"},
-        {{"--autopilot-show", "settings"}, "expected pause@SECONDS, death@SECONDS or settings@SECONDS"},
-        {{"--autopilot-show", "shop@3"}, "expected pause@SECONDS, death@SECONDS or settings@SECONDS"},
+        {{"--autopilot-show", "settings"},
+         "expected pause@SECONDS, death@SECONDS, settings@SECONDS, levelup@SECONDS or shop@SECONDS"},
+        {{"--autopilot-show", "store@3"},
+         "expected pause@SECONDS, death@SECONDS, settings@SECONDS, levelup@SECONDS or shop@SECONDS"},
     };
     for (const Case& c : cases) {
         const Parsed p = Parse(c.args);
@@ -64,6 +66,8 @@ TEST(AppOptionsTest, AcceptsTheEdgesOfEachRange) {
     EXPECT_EQ(p.options->width, 64);
     EXPECT_EQ(p.options->height, 16384);
     EXPECT_EQ(p.options->autopilotShow, "settings@0");
+    for (const char* show : {"levelup@2.5", "shop@3"})
+        EXPECT_TRUE(Parse({"--autopilot-show", show}).options) << show;
 
     const Parsed defaults = Parse({"--autopilot"});
     ASSERT_TRUE(defaults.options);
