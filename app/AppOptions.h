@@ -12,13 +12,13 @@ struct AppOptions {
     int frames = -1;        // stop after this many frames (< 0: no limit)
     std::optional<std::uint32_t> seed;
     std::string dataDir;
-    std::string screenshot;  // write frame `frames` (default 5) here as PNG, then stop
-    bool benchmark = false;  // frames per second of the crowd scene
-    std::string scene;       // empty: the default scene
-    bool autopilot = false;  // a scripted player plays from the menu on (--seconds long, default 60)
-    std::string trace;       // one JSON line per game event into this file
-    std::string
-        autopilotShow;  // "pause@S", "death@S", "settings@S": the scripted player leaves that window up
+    std::string screenshot;     // write frame `frames` (default 5) here as PNG, then stop
+    bool benchmark = false;     // frames per second of the crowd scene
+    std::string scene;          // empty: the default scene
+    bool autopilot = false;     // a scripted player plays from the menu on (--seconds long, default 60)
+    std::string trace;          // one JSON line per game event into this file
+    std::string autopilotShow;  // "pause@S", "death@S", "settings@S", "levelup@S", "shop@S": the scripted
+                                // player leaves that window up
     int width = 1280;
     int height = 720;
     bool vsync = true;

@@ -29,7 +29,9 @@
 #include "game/prize/FreePrizeManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/UiKit.h"
+#include "game/skills/LevelUpMenu.h"
 #include "game/skills/SkillData.h"
+#include "game/upgrades/UpgradeController.h"
 
 namespace Mossgrove::Autopilot {
 
@@ -201,6 +203,12 @@ bool AutopilotDriver::Show(Game::GameState& game) {
         if (auto* ads = Ad::AdController::Instance()) ads->ShowIncentivized();
     } else if (options.show == "death") {
         if (Game::Player* p = game.player.get()) p->SetHealth(0.f);
+    } else if (options.show == "levelup") {
+        if (Data::GameData* data = Data::GameData::Instance(); data && data->skillData)
+            if (auto record = data->skillData->GetPlayerStats())
+                record->AddXp(record->NeedXpForLevelUp() - record->CurrentXp());
+    } else if (options.show == "shop") {
+        if (auto* shop = FindObjectOfType<Menu::Upgrades::UpgradeController>()) Press(shop->openButton.get());
     }
     return true;
 }
@@ -227,6 +235,12 @@ void AutopilotDriver::InGame() {
         }
     }
     deadSeen_ = -1.f;
+    // A level rise stops the game under its window: a look at the stars, then on.
+    if (auto* levelUp = FindObjectOfType<Skills::LevelUpMenu>(); levelUp && levelUp->IsOpen()) {
+        Release();
+        if (levelUp->canClose && Now() - lastPress_ > 1.f) Press(levelUp->close.get());
+        return;
+    }
     if (auto* pause = Kept(pause_)) {
         if (pause->gamePauseScreen && pause->gamePauseScreen->activeInHierarchy()) {
             Release();

@@ -11,7 +11,6 @@
 #include "game/hud/GUIComboCounter.h"
 #include "game/hud/HUDController.h"
 #include "game/hud/HintLine.h"
-#include "game/hud/LevelUpNotice.h"
 #include "game/levels/SceneLoader.h"
 #include "game/player/Player.h"
 #include "game/scenes/LevelLabel.h"
@@ -133,6 +132,10 @@ GameHud::Parts GameHud::Build(const GameSettings& settings, Game::Player* player
     timer->fontStyle = Text::FontStyle::Bold;
     UiKit::Place(timer->gameObject(), {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -14.f}, {200.f, 50.f});
 
+    // Under the player's bars: the way into the upgrade shop.
+    parts.shopButton = UiKit::Button(root, "Shop Button", "upgrades", {170.f, 50.f}, UiKit::kButton, 22);
+    UiKit::Place(parts.shopButton->gameObject(), {0.f, 1.f}, {0.f, 1.f}, {14.f, -136.f}, {170.f, 50.f});
+
     // The pause button in the corner, the food buttons bottom right.
     parts.pauseButton = CornerButton(root, "Pause Button", "II", {1.f, 1.f}, {-14.f, -14.f}, {60.f, 60.f},
                                      UiKit::kButtonQuiet);
@@ -150,7 +153,6 @@ GameHud::Parts GameHud::Build(const GameSettings& settings, Game::Player* player
 
     // Behind every HUD element: the red glow at the screen's edges when the player is hurt.
     Game::DamageFlash::Create(root, player);
-    Game::LevelUpNotice::Create(root);
 
     auto* hud = canvas->AddComponent<Game::HUDController>();
     hud->xpBarFill.Reset(xpRect);
@@ -183,16 +185,18 @@ GameHud::Parts GameHud::Build(const GameSettings& settings, Game::Player* player
 GameHud::Window GameHud::BuildPauseWindow() {
     Window w;
     w.canvas = UiKit::Canvas("Pause Canvas", WINDOW_ORDER);
-    w.screen = UiKit::Window(w.canvas->transform(), "Pause Window", {440.f, 500.f}, "paused");
+    w.screen = UiKit::Window(w.canvas->transform(), "Pause Window", {440.f, 580.f}, "paused");
     Transform* panel = UiKit::PanelOf(w.screen);
     w.first = UiKit::Button(panel, "Continue Button", "continue", {300.f, 68.f});
-    UiKit::Place(w.first->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 95.f}, {300.f, 68.f});
+    UiKit::Place(w.first->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 135.f}, {300.f, 68.f});
+    w.shop = UiKit::Button(panel, "Shop Button", "upgrades", {300.f, 68.f});
+    UiKit::Place(w.shop->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 55.f}, {300.f, 68.f});
     w.settings = UiKit::Button(panel, "Settings Button", "settings", {300.f, 68.f}, UiKit::kButtonQuiet);
-    UiKit::Place(w.settings->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 15.f}, {300.f, 68.f});
+    UiKit::Place(w.settings->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, -25.f}, {300.f, 68.f});
     w.second = UiKit::Button(panel, "Menu Button", "menu", {300.f, 68.f}, UiKit::kButtonQuiet);
-    UiKit::Place(w.second->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, -65.f}, {300.f, 68.f});
+    UiKit::Place(w.second->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, -105.f}, {300.f, 68.f});
     w.quit = UiKit::Button(panel, "Quit Button", "quit", {300.f, 68.f}, UiKit::kButtonQuiet);
-    UiKit::Place(w.quit->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, -145.f}, {300.f, 68.f});
+    UiKit::Place(w.quit->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, -185.f}, {300.f, 68.f});
     w.close = CornerButton(panel, "Close Button", "\u2715", {1.f, 1.f}, {-12.f, -12.f}, {48.f, 48.f},
                            UiKit::kButtonQuiet);
     return w;

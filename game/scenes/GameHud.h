@@ -32,6 +32,7 @@ struct GameHud {
         engine::Button* pauseButton = nullptr;
         engine::Button* eatButton = nullptr;
         engine::Button* pickUpButton = nullptr;
+        engine::Button* shopButton = nullptr;  // opens the upgrade shop
     };
     static Parts Build(const GameSettings& settings, Game::Player* player,
                        Menu::Upgrades::PlayerUpgrades* upgrades);
@@ -44,6 +45,7 @@ struct GameHud {
         engine::Button* close = nullptr;     // the pause window's corner button
         engine::Button* settings = nullptr;  // the pause window's settings button
         engine::Button* quit = nullptr;      // the pause window's: ends the run
+        engine::Button* shop = nullptr;      // the pause window's: opens the upgrade shop
     };
     // Both on a canvas over the HUD; the screens start shown (their components hide them).
     static Window BuildPauseWindow();

@@ -23,6 +23,8 @@ GameKeys::GameKeys(const GameKeys& o)
       gameOverScreen(o.gameOverScreen),
       settingsScreen(o.settingsScreen),
       settingsCloseButton(o.settingsCloseButton),
+      shopScreen(o.shopScreen),
+      shopCloseButton(o.shopCloseButton),
       camera(o.camera) {}
 
 void GameKeys::RemapReferences(const engine::CloneMap& map) {
@@ -34,6 +36,8 @@ void GameKeys::RemapReferences(const engine::CloneMap& map) {
     map.Remap(gameOverScreen);
     map.Remap(settingsScreen);
     map.Remap(settingsCloseButton);
+    map.Remap(shopScreen);
+    map.Remap(shopCloseButton);
     map.Remap(camera);
 }
 
@@ -82,6 +86,8 @@ void GameKeys::Update() {
     if (Input::GetButtonDown("Cancel") && !gameOver) {
         if (settingsOpen) {
             Press(settingsCloseButton.get());
+        } else if (shopScreen && shopScreen->activeInHierarchy()) {
+            Press(shopCloseButton.get());
         } else if (paused) {
             Press(continueButton.get());
         } else {

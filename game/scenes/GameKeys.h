@@ -31,6 +31,8 @@ public:
     engine::Ref<engine::GameObject> gameOverScreen;
     engine::Ref<engine::GameObject> settingsScreen;
     engine::Ref<engine::Button> settingsCloseButton;
+    engine::Ref<engine::GameObject> shopScreen;  // Esc closes it before anything else
+    engine::Ref<engine::Button> shopCloseButton;
     engine::Ref<engine::ThirdPersonCamera> camera;
 
     GameKeys() = default;

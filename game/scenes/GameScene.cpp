@@ -40,9 +40,11 @@
 #include "game/scenes/PlayerPrefab.h"
 #include "game/scenes/QualityCamera.h"
 #include "game/scenes/SettingsWindow.h"
+#include "game/scenes/ShopWindow.h"
 #include "game/scenes/UiKit.h"
 #include "game/scenes/WorldBuilder.h"
 #include "game/scenes/WorldLayers.h"
+#include "game/skills/LevelUpMenu.h"
 #include "game/skills/SkillController.h"
 #include "game/sound/SoundController.h"
 #include "game/trace/TraceRecorder.h"
@@ -220,6 +222,13 @@ void GameScenes::BuildGame() {
     const SettingsWindow::Parts settings = SettingsWindow::Build(SettingsWindow::GAME_ORDER);
     SettingsWindow::OpenWith(settings, pause.settings, UiKit::PanelOf(pause.screen)->gameObject());
 
+    const ShopWindow::Parts shop =
+        ShopWindow::Build(ShopWindow::GAME_ORDER, time, hud.shopButton, pause.shop);
+
+    // Above the pause and game-over windows: a level can rise while a window is up.
+    GameObject* levelUpCanvas = UiKit::Canvas("Level Up Canvas", SettingsWindow::GAME_ORDER - 1);
+    Skills::LevelUpMenu::Create(levelUpCanvas->transform(), time);
+
     GameHud::Window over = GameHud::BuildGameOverWindow();
     GameObject* overGo = GameObject::Create("Game Over");
     overGo->SetActive(false);
@@ -250,6 +259,8 @@ void GameScenes::BuildGame() {
     keys->gameOverScreen.Reset(over.screen);
     keys->settingsScreen.Reset(settings.window);
     keys->settingsCloseButton.Reset(settings.close);
+    keys->shopScreen.Reset(shop.window);
+    keys->shopCloseButton.Reset(shop.close);
     keys->camera.Reset(cam.follow);
     keysGo->SetActive(true);
 

@@ -44,9 +44,11 @@ TEST(AppOptionsTest, RefusesNumbersTheGameCannotRunWithInPlainWords) {
         {{"--autopilot-show", "pause@-1"}, "--autopilot-show: the time after @ must be at least 0"},
         {{"--autopilot-show", "death@nan"}, "--autopilot-show: the time after @ must be a finite number"},
         {{"--autopilot-show", "settings"},
-         "expected pause@SECONDS, death@SECONDS, settings@SECONDS or video@SECONDS"},
-        {{"--autopilot-show", "shop@3"},
-         "expected pause@SECONDS, death@SECONDS, settings@SECONDS or video@SECONDS"},
+         "expected pause@SECONDS, death@SECONDS, settings@SECONDS, video@SECONDS, levelup@SECONDS or "
+         "shop@SECONDS"},
+        {{"--autopilot-show", "store@3"},
+         "expected pause@SECONDS, death@SECONDS, settings@SECONDS, video@SECONDS, levelup@SECONDS or "
+         "shop@SECONDS"},
     };
     for (const Case& c : cases) {
         const Parsed p = Parse(c.args);
@@ -66,6 +68,8 @@ TEST(AppOptionsTest, AcceptsTheEdgesOfEachRange) {
     EXPECT_EQ(p.options->width, 64);
     EXPECT_EQ(p.options->height, 16384);
     EXPECT_EQ(p.options->autopilotShow, "settings@0");
+    for (const char* show : {"levelup@2.5", "shop@3"})
+        EXPECT_TRUE(Parse({"--autopilot-show", show}).options) << show;
 
     const Parsed defaults = Parse({"--autopilot"});
     ASSERT_TRUE(defaults.options);

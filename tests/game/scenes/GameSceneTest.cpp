@@ -21,14 +21,16 @@
 #include "game/flow/popup/PopupController.h"
 #include "game/hud/DamageFlash.h"
 #include "game/hud/HUDController.h"
-#include "game/hud/LevelUpNotice.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerAttackTrigger.h"
 #include "game/player/PlayerFixAnimalFall.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/WorldBuilder.h"
+#include "game/skills/LevelUpMenu.h"
 #include "game/skills/SkillData.h"
 #include "game/upgrades/PlayerUpgrades.h"
+#include "game/upgrades/UpgradeController.h"
+#include "game/upgrades/UpgradeData.h"
 
 using namespace engine;
 using namespace Mossgrove;
@@ -212,6 +214,34 @@ TEST_F(GameSceneTest, FoodInReachShowsTheButtonsAndEKeyEatsIt) {
     EXPECT_FALSE(food->eatFoodBtn->gameObject()->activeSelf());
 }
 
+// The shop opens from the HUD and from the pause window; Esc closes it first, and closing it over
+// the pause window leaves the game paused.
+TEST_F(GameSceneTest, TheShopOpensFromTheHudAndThePauseWindow) {
+    auto* shop = FindObjectOfType<Menu::Upgrades::UpgradeController>();
+    auto* pause = FindObjectOfType<Game::PauseState>();
+    ASSERT_NE(shop, nullptr);
+    ASSERT_NE(pause, nullptr);
+    Click(shop->openButton.get());
+    Step();
+    EXPECT_TRUE(shop->IsOpen());
+    EXPECT_EQ(Time::timeScale, 0.f);
+    EXPECT_EQ(shop->upgradesElementList.size(), Data::GameData::Instance()->upgradeData->elements.size());
+    Tap(KeyCode::Escape);
+    EXPECT_FALSE(shop->IsOpen());
+    EXPECT_FALSE(pause->gamePauseScreen->activeSelf());
+    EXPECT_EQ(Time::timeScale, 1.f);
+
+    Tap(KeyCode::Escape);
+    ASSERT_TRUE(pause->gamePauseScreen->activeSelf());
+    Click(shop->openButton2.get());
+    Step();
+    EXPECT_TRUE(shop->IsOpen());
+    Tap(KeyCode::Escape);
+    EXPECT_FALSE(shop->IsOpen());
+    EXPECT_TRUE(pause->gamePauseScreen->activeSelf());
+    EXPECT_EQ(Time::timeScale, 0.f);
+}
+
 TEST_F(GameSceneTest, PauseButtonAndEscapeStopAndResumeTheGame) {
     auto* pause = FindObjectOfType<Game::PauseState>();
     ASSERT_NE(pause, nullptr);
@@ -237,21 +267,26 @@ TEST_F(GameSceneTest, PauseButtonAndEscapeStopAndResumeTheGame) {
 }
 
 // The game's own HUD carries the fight feedback: a hurt player lights the edge glow, a level rise
-// shows the banner with its sound, and the bots' bars go while the pause window is up.
+// opens the level-up window with its sound, and the bots' bars go while the pause window is up.
 TEST_F(GameSceneTest, TheHudGlowsWhenHurtAnnouncesALevelAndBarsHideUnderThePauseWindow) {
     std::vector<std::string> sounds;
     engine_.GetSubsystem<AudioSystem>().soundPlayed.Add(
         [&](const std::string& n, float, float) { sounds.push_back(n); });
     auto* flash = FindObjectOfType<Game::DamageFlash>();
-    auto* notice = FindObjectOfType<Game::LevelUpNotice>();
+    auto* levelUp = FindObjectOfType<Skills::LevelUpMenu>();
     ASSERT_NE(flash, nullptr);
-    ASSERT_NE(notice, nullptr);
+    ASSERT_NE(levelUp, nullptr);
     player->SetHealth(player->Health() - 1.f);
     EXPECT_GT(flash->Alpha(), 0.f);
     auto record = Data::GameData::Instance()->skillData->GetPlayerStats();
     record->AddXp(record->NeedXpForLevelUp() - record->CurrentXp());
-    EXPECT_TRUE(notice->IsShowing());
-    EXPECT_NE(std::find(sounds.begin(), sounds.end(), Game::LevelUpNotice::LEVEL_UP_SND), sounds.end());
+    EXPECT_TRUE(levelUp->IsOpen());
+    EXPECT_EQ(Time::timeScale, 0.f);
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), Skills::LevelUpMenu::LEVEL_UP_SND), sounds.end());
+    Seconds(4.2f);  // its close button has grown in
+    Click(levelUp->close.get());
+    EXPECT_FALSE(levelUp->IsOpen());
+    EXPECT_EQ(Time::timeScale, 1.f);
 
     Seconds(12.f);
     auto bars = FindObjectsOfType<Game::HealthBar>();
