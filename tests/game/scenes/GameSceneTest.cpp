@@ -10,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/ThirdPersonCamera.h"
+#include "game/ad/InterstitialsSetting.h"
 #include "game/creatures/AnimalBotCore.h"
 #include "game/creatures/Eatable.h"
 #include "game/creatures/EatableBot.h"
@@ -272,6 +273,8 @@ TEST_F(GameSceneTest, TheHudGlowsWhenHurtAnnouncesALevelAndBarsHideUnderThePause
     std::vector<std::string> sounds;
     engine_.GetSubsystem<AudioSystem>().soundPlayed.Add(
         [&](const std::string& n, float, float) { sounds.push_back(n); });
+    // The level rise's interstitial would come over the window 3 s on; this test is about the window.
+    Ad::InterstitialsSetting::SetEnabled(false);
     auto* flash = FindObjectOfType<Game::DamageFlash>();
     auto* levelUp = FindObjectOfType<Skills::LevelUpMenu>();
     ASSERT_NE(flash, nullptr);
