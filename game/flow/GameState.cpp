@@ -133,6 +133,10 @@ void GameState::StartTimer(float time, bool whenTimeIsUpWin_) {
     if (HUDController* h = hud.get()) h->StartTimer(time);
 }
 
+void GameState::StopTimer() {
+    if (HUDController* h = hud.get()) h->StopTimer();
+}
+
 void GameState::TimeIsUp() {
     if (!whenTimeIsUpWin) Dead.Invoke();
     // Read again: a Dead handler may have changed the flag.

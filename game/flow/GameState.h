@@ -104,6 +104,8 @@ public:
 
     // Starts the HUD countdown of `time` seconds, which ends in TimeIsUp.
     void StartTimer(float time, bool whenTimeIsUpWin);
+    // Stops a running countdown without TimeIsUp (a timed quest that ended another way).
+    void StopTimer();
     // Dead when the countdown was a deadline, Win when surviving it wins.
     void TimeIsUp();
 
