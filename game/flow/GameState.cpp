@@ -80,6 +80,12 @@ void GameState::AddXpToPlayer(int xp) {
     if (const auto& skills = PlayerSkills()) skills->AddXp(xp);
 }
 
+void GameState::AddHealth(float v) {
+    Player* p = player.get();
+    if (!p || p->Health() <= 0.f || !(v > 0.f)) return;
+    p->SetHealth(p->Health() + v);
+}
+
 void GameState::AddBotKilled(const std::string& killedBotName) {
     BotKill.Invoke(killedBotName);
 }

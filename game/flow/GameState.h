@@ -89,6 +89,8 @@ public:
     // itself changes in the combo counter.
     void AddScores(int scores);
     void AddXpToPlayer(int xp);
+    // Heals the player's animal by v, up to its full health; a dead animal stays dead.
+    void AddHealth(float v);
     void AddBotKilled(const std::string& killedBotName);
     void GotCoin();
     void GotItem(const std::string& item);
