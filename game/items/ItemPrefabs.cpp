@@ -50,13 +50,15 @@ engine::GameObject* Pickup(const std::string& name, int layer, engine::MeshPtr m
 }  // namespace
 
 engine::GameObject* ItemPrefabs::BuildCoin(int layer) {
-    // A thick gold disc on its edge with a darker rim, hovering at the animal's chest height.
+    // A gold disc on its edge, hovering at the animal's chest height. Its faces bulge a little,
+    // so some of each catches the sun whichever way the coin has turned; a flat face turned from
+    // the light reads as a brown blot.
     auto mesh = std::make_shared<engine::Mesh>(COIN);
-    engine::MeshPtr face = engine::ProceduralMeshes::Cylinder(0.38f, 0.08f, 24);
-    Paint(*face, Color(1.f, 0.82f, 0.1f, 1.f));
-    mesh->Append(*face, At({0.f, 0.7f, 0.f}, {90.f, 0.f, 0.f}));
+    engine::MeshPtr face = engine::ProceduralMeshes::Sphere(0.4f, 24, 12);
+    Paint(*face, Color(1.f, 0.86f, 0.2f, 1.f));
+    mesh->Append(*face, At({0.f, 0.7f, 0.f}, Vector3(0.f), {1.f, 1.f, 0.25f}));
     engine::MeshPtr rim = engine::ProceduralMeshes::Cylinder(0.42f, 0.06f, 24);
-    Paint(*rim, Color(0.8f, 0.55f, 0.05f, 1.f));
+    Paint(*rim, Color(1.f, 0.7f, 0.1f, 1.f));
     mesh->Append(*rim, At({0.f, 0.7f, 0.f}, {90.f, 0.f, 0.f}));
     mesh->RecalculateBounds();
     engine::GameObject* go = Pickup(COIN, layer, mesh);
