@@ -89,6 +89,12 @@ void GameState::AddXpToPlayer(int xp) {
     if (const auto& skills = PlayerSkills()) skills->AddXp(xp);
 }
 
+void GameState::AddHealth(float v) {
+    Player* p = player.get();
+    if (!p || p->Health() <= 0.f || !(v > 0.f)) return;
+    p->SetHealth(p->Health() + v);
+}
+
 void GameState::AddBotKilled(const std::string& killedBotName) {
     BotKill.Invoke(killedBotName);
 }
@@ -140,6 +146,10 @@ void GameState::LoseQuest() {
 void GameState::StartTimer(float time, bool whenTimeIsUpWin_) {
     whenTimeIsUpWin = whenTimeIsUpWin_;
     if (HUDController* h = hud.get()) h->StartTimer(time);
+}
+
+void GameState::StopTimer() {
+    if (HUDController* h = hud.get()) h->StopTimer();
 }
 
 void GameState::TimeIsUp() {

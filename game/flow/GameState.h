@@ -91,6 +91,8 @@ public:
     // itself changes in the combo counter.
     void AddScores(int scores);
     void AddXpToPlayer(int xp);
+    // Heals the player's animal by v, up to its full health; a dead animal stays dead.
+    void AddHealth(float v);
     void AddBotKilled(const std::string& killedBotName);
     void GotCoin();
     void GotItem(const std::string& item);
@@ -106,6 +108,8 @@ public:
 
     // Starts the HUD countdown of `time` seconds, which ends in TimeIsUp.
     void StartTimer(float time, bool whenTimeIsUpWin);
+    // Stops a running countdown without TimeIsUp (a timed quest that ended another way).
+    void StopTimer();
     // Dead when the countdown was a deadline, Win when surviving it wins.
     void TimeIsUp();
 

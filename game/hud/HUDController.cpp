@@ -164,6 +164,13 @@ void HUDController::StartTimer(float time) {
     if (isActiveAndEnabled()) countdown_ = StartCoroutine(CountDown(true));
 }
 
+void HUDController::StopTimer() {
+    if (countdown_) StopCoroutine(std::exchange(countdown_, {}));
+    const bool owed = std::exchange(countdownOwed_, false);
+    countdownFresh_ = false;
+    if (engine::Text* t = levelTimerText.get(); t && owed) t->gameObject()->SetActive(false);
+}
+
 engine::Routine HUDController::CountDown(bool fresh) {
     if (fresh) {
         // The next frame, also when a quest starts the timer from its Update.

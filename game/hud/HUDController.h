@@ -48,6 +48,9 @@ public:
     // on; switched off, it holds and goes on from where it was, so a timed quest always ends.
     void StartTimer(float time);
 
+    // Ends the countdown without calling TimeIsUp and hides its text; nothing when none runs.
+    void StopTimer();
+
     void OnEnable() override;
     void Start() override;
     void OnDisable() override;

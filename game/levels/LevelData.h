@@ -21,6 +21,10 @@ public:
     Level& operator[](std::size_t index) const { return *levels.at(index); }
     int Count() const { return static_cast<int>(levels.size()); }
 
+    // Picks one of the levels handed out least often (pick(count) gives the index among them,
+    // a uniform draw when unset), counts it as handed out and returns it; null without levels.
+    Level* ChooseLevel(const std::function<int(int)>& pick = {});
+
     // Makes an empty level of one concrete type.
     using Maker = std::function<std::shared_ptr<Level>()>;
     // Makes `type` known to FromContent (the built-in types are known from the start).

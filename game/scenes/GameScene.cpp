@@ -1,6 +1,6 @@
 // The game scene: the open world with its navigation mesh, the player's animal under the follow
-// camera, the bots and food the spawners place around it, the HUD, the pause and game-over
-// windows and the loading screen.
+// camera, the bots and food the spawners place around it, coins and health packs, the HUD, the pause and
+// game-over windows and the loading screen.
 #include <cmath>
 
 #include <fmt/format.h>
@@ -27,6 +27,8 @@
 #include "game/flow/PauseState.h"
 #include "game/flow/popup/PopupController.h"
 #include "game/hud/HUDController.h"
+#include "game/items/ItemController.h"
+#include "game/items/ItemPrefabs.h"
 #include "game/levels/SceneLoader.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerAnimalInput.h"
@@ -111,6 +113,20 @@ void Spawners(const WorldContent& c, Game::PopupController* popups) {
         spawner->allowToSpawnMask = WorldLayers::GroundMask();
         go->SetActive(true);
     }
+}
+
+// Coins and health packs lie around the player's animal, a coin three times as often as a pack.
+void Pickups(Game::Player* player, Game::PopupController* popups) {
+    Game::ItemPrefabs::Register(WorldLayers::Food);
+    GameObject* go = GameObject::Create("Items");
+    go->SetActive(false);
+    auto* items = go->AddComponent<Game::ItemController>();
+    items->bots = {Game::ItemPrefabs::COIN, Game::ItemPrefabs::COIN, Game::ItemPrefabs::COIN,
+                   Game::ItemPrefabs::HEALTH_PACK};
+    items->mask = WorldLayers::GroundMask();
+    items->player.Reset(player);
+    items->popup.Reset(popups);
+    go->SetActive(true);
 }
 
 // The world's night looks stand ready beside the day's; nothing switches to them yet.
@@ -247,6 +263,7 @@ void GameScenes::BuildGame() {
 
     // The spawners find the player by its tag when they wake: after it is active.
     Spawners(c, popups);
+    Pickups(player.player, popups);
 
     GameObject* keysGo = GameObject::Create("Keys");
     keysGo->SetActive(false);
