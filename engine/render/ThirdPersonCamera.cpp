@@ -152,10 +152,11 @@ void ThirdPersonCamera::LateUpdate() {
     const float dt = Time::unscaledDeltaTime;
     sinceOrbit_ += dt;
     if (useInput) {
-        if (mouseLook || orbitMouseButton < 0 || Input::GetMouseButton(orbitMouseButton)) {
-            const Vector2 d = Input::mouseDelta();
-            if (d.x != 0.f || d.y != 0.f) OrbitByPixels(d.x, d.y);
-        }
+        // A drag counts only what the pointer did with the button down: the way it came over
+        // the window before the press would jump the view.
+        const bool always = mouseLook || orbitMouseButton < 0;
+        const Vector2 d = always ? Input::mouseDelta() : Input::mouseDragDelta(orbitMouseButton);
+        if (d.x != 0.f || d.y != 0.f) OrbitByPixels(d.x, d.y);
         if (const float wheel = Input::mouseScrollDelta().y; wheel != 0.f) Zoom(wheel);
     }
     if (followTargetHeading && sinceOrbit_ > headingReturnDelay && Time::timeScale > 0.f) {

@@ -252,14 +252,19 @@ TEST_F(ThirdPersonCameraTest, TheMouseTurnsTheViewBySensitivityAndInvertY) {
     struct Case {
         const char* what;
         bool rightHeld, mouseLook, invertY;
-        float dx, dy;        // pixels, +y up
-        float dyaw, dpitch;  // degrees
+        float dx, dy;                   // pixels, +y up
+        float dyaw, dpitch;             // degrees
+        bool pressAfterMotion = false;  // the button goes down in the motion's frame, after it
     } cases[] = {
         {"a 40 px drag right turns 15 degrees", true, false, false, 40.f, 0.f, 15.f, 0.f},
         {"dragging up looks up (the camera goes down)", true, false, false, 0.f, 20.f, 0.f, -7.5f},
         {"inverted: dragging up looks down", true, false, true, 0.f, 20.f, 0.f, 7.5f},
         {"no button, no turn", false, false, false, 40.f, 20.f, 0.f, 0.f},
         {"free mouse-look turns without a button", false, true, false, -40.f, 0.f, -15.f, 0.f},
+        {"the way over the window before the press, in the press's frame, does not turn it", false, false,
+         false, 400.f, -150.f, 0.f, 0.f, true},
+        {"a long drag up stops at the lowest pitch", true, false, false, 0.f, 2000.f, 0.f, -10.f - 20.f},
+        {"a long drag down stops at the highest pitch", true, false, false, 0.f, -2000.f, 0.f, 60.f - 20.f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -267,9 +272,12 @@ TEST_F(ThirdPersonCameraTest, TheMouseTurnsTheViewBySensitivityAndInvertY) {
         follow->pitch = 20.f;
         follow->mouseLook = c.mouseLook;
         follow->invertY = c.invertY;
+        follow->minPitch = -10.f;
+        follow->maxPitch = 60.f;
         Input::FeedMouseButton(1, c.rightHeld);
         Step();
         Input::FeedMouseMotion(640.f + c.dx, 360.f + c.dy, c.dx, c.dy);
+        if (c.pressAfterMotion) Input::FeedMouseButton(1, true);
         Step();
         EXPECT_NEAR(Mathf::DeltaAngle(100.f, follow->yaw), c.dyaw, 1e-3f);
         EXPECT_NEAR(follow->pitch - 20.f, c.dpitch, 1e-3f);
