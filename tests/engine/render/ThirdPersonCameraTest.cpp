@@ -246,6 +246,47 @@ TEST_F(ThirdPersonCameraTest, AnAnimalWalkingThroughTheLensNeverGetsIn) {
     EXPECT_NEAR(follow->currentDistance(), 6.f, 1e-3f);
 }
 
+// Sprinting ten seconds over rolling ground: the view may rise a little over a bank behind, but it
+// stays eased, bounded, and keeps the horizon in the picture; on the flat it is back where the
+// player put it.
+TEST_F(ThirdPersonCameraTest, RunningOverRollingGroundKeepsThePitchAndTheHorizon) {
+    const auto rolling = [](float x, float z) {
+        return 3.f * std::sin(z * 2.f * Mathf::PI / 24.f) + 0.6f * std::sin(x * 0.27f + 1.f);
+    };
+    const auto groundAt = [&](float z) {
+        return rolling(0.f, z) * (z < 24.f ? 1.f : 0.f);  // flat past the end of the run
+    };
+    Ground([&](float x, float z) { return z < 24.f ? rolling(x, z) : 0.f; });
+    follow->followSharpness = 10.f;
+    follow->distance = 6.5f;
+    follow->height = 1.1f;
+    follow->pitch = 16.f;
+    follow->maxLift = 10.f;  // with the pitch, short of the top of a 60 degree view
+    const float speed = 6.f;
+    float z = -30.f, steepestStep = 0.f, previous = 0.f;
+    player->transform()->SetPosition(Vector3(0.f, groundAt(z), z));
+    Physics::SyncTransforms();
+    follow->Snap();
+    const float dt = 1.f / 60.f;
+    for (int i = 0; i < 660; ++i) {
+        z += speed * dt;
+        player->transform()->SetPosition(Vector3(0.f, groundAt(std::min(z, 30.f)), std::min(z, 30.f)));
+        Physics::SyncTransforms();
+        Step(dt);
+        const float down = std::asin(-cam->transform()->forward().y) * Mathf::Rad2Deg;
+        if (i > 0) steepestStep = std::max(steepestStep, std::fabs(down - previous));
+        previous = down;
+        ASSERT_LE(down, follow->pitch + follow->maxLift + 3.f) << "at z " << z;
+        ASSERT_LT(down, cam->fieldOfView * 0.5f - 2.f) << "the horizon left the view at z " << z;
+        ExpectClearView("running over rolling ground");
+        if (HasFailure()) return;
+    }
+    EXPECT_LT(steepestStep, 1.5f) << "the view tips in steps, not eased";
+    StepFrames(120);
+    const float down = std::asin(-cam->transform()->forward().y) * Mathf::Rad2Deg;
+    EXPECT_NEAR(down, follow->pitch, 2.f) << "back to the player's own pitch on the flat";
+}
+
 TEST_F(ThirdPersonCameraTest, TheMouseTurnsTheViewBySensitivityAndInvertY) {
     Ground([](float, float) { return 0.f; });
     StepFrames(2);
