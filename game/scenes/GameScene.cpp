@@ -80,6 +80,11 @@ CameraParts FollowCamera(const CameraSettings& s) {
     follow->distance = s.distance;
     follow->height = s.height;
     follow->pitch = s.pitch;
+    // From a little under the animal to well above it, never straight down; ground rising
+    // behind lifts the view a little past that, never so far that the horizon goes.
+    follow->minPitch = -10.f;
+    follow->maxPitch = 60.f;
+    follow->maxLift = 10.f;
     follow->minDistance = 2.5f;
     follow->maxDistance = 16.f;
     // The mouse alone turns the view: following the animal's heading would swing it on every
