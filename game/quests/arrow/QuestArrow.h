@@ -27,7 +27,7 @@ public:
     engine::Ref<engine::Transform> arrowTransform;
     // The arrow is carried this high over the anchor (the player's animal) every frame, if set.
     engine::Ref<engine::Transform> anchor;
-    float hoverHeight = 2.6f;  // metres
+    float hoverHeight = 2.f;  // metres, over the ears of the larger animals
 
     std::vector<engine::Ref<IArrowTarget>> targets;
     engine::Ref<engine::Transform> currentTarget;
