@@ -2,8 +2,9 @@
 // A scripted player for unattended runs: from the main menu it presses play through the real
 // button, then plays through the same input API a person's keyboard and mouse feed (virtual axes
 // and buttons): it roams the world, runs at the nearest bot and bites it, eats bodies and food
-// or picks food up with the on-screen buttons, sprints on long ways, restarts after a death, and
-// after its time quits the way a player closes the game (the save happens on quit).
+// or picks food up with the on-screen buttons, sprints on long ways, buys an upgrade in the shop
+// whenever its coins cover one, restarts after a death, and after its time quits the way a player closes the
+// game (the save happens on quit).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,6 +28,9 @@ class Player;
 namespace Mossgrove::Menu {
 class Menu;
 }  // namespace Mossgrove::Menu
+namespace Mossgrove::Menu::Upgrades {
+class UpgradeController;
+}  // namespace Mossgrove::Menu::Upgrades
 
 namespace Mossgrove::Autopilot {
 
@@ -45,6 +49,7 @@ struct AutopilotStats {
     int kills = 0;
     int deaths = 0;
     int menuPresses = 0;
+    int upgrades = 0;  // levels bought in the shop
 };
 
 class AutopilotDriver : public engine::Behaviour {
@@ -62,7 +67,7 @@ public:
     static AutopilotDriver* Start(const AutopilotOptions& options);
     // The driver of the current engine, or null.
     static AutopilotDriver* Find();
-    // {"seconds":…,"frames":…,"kills":…,"deaths":…,"level":…,"xp":…,"money":…,"food":…}
+    // {"seconds":…,"frames":…,"kills":…,"deaths":…,"level":…,"xp":…,"money":…,"food":…,"upgrades":…}
     std::string SummaryLine() const;
 
 private:
@@ -84,6 +89,9 @@ private:
     void Swing(const engine::Vector3& toPrey);
     void ReleaseMouse();
     bool UseFood(float health01);
+    // Opens the shop from the HUD when the coins cover a level, buys the cheapest row it can pay
+    // for with the row's own button, a press at a time, and closes it again. True while shopping.
+    bool Shop();
 
     std::uint64_t rng_ = 0;
     engine::Ref<Game::GameState> followed_;
@@ -91,6 +99,8 @@ private:
     engine::Ref<Mossgrove::Menu::Menu> menu_;
     engine::Ref<Game::PauseState> pause_;
     engine::Ref<Game::GameOverState> over_;
+    engine::Ref<Menu::Upgrades::UpgradeController> shop_;
+    float nextShopLook_ = 0.f;
     bool deadThisScene_ = false;
     float sceneSince_ = 0.f;  // real seconds in the current scene
     std::string scene_;

@@ -33,6 +33,7 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerAnimalInput.h"
 #include "game/player/PlayerAttackTrigger.h"
+#include "game/quests/arrow/QuestArrow.h"
 #include "game/scenes/CreaturePrefabs.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/GameHud.h"
@@ -269,6 +270,7 @@ void GameScenes::BuildGame() {
     // The spawners find the player by its tag when they wake: after it is active.
     Spawners(c, popups);
     Pickups(player.player, popups);
+    Quests::QuestArrow::Create(player.root->transform());
 
     GameObject* keysGo = GameObject::Create("Keys");
     keysGo->SetActive(false);
