@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <new>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -31,6 +32,15 @@ int NavMeshSystem::agentsOnMesh() const {
 namespace {
 constexpr int kFirstCapacity = 64;
 constexpr int kQueryNodes = 8192;
+// Neighbours and walls are looked for this many radii around an agent: enough to steer round the
+// next few bodies at a run, small enough that a packed herd does not make every agent sift through
+// dozens of others each frame.
+constexpr float kQueryRadii = 6.f;
+constexpr float kMinGridCell = 1.f;   // m
+constexpr int kMaxGridItems = 65000;  // the grid links its items with 16-bit indices
+constexpr float kPathOptimizationRadii = 30.f;
+constexpr unsigned char kMoveFlags =
+    DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
 }  // namespace
 
 void NavMeshSystemImpl::Clear() {
@@ -58,6 +68,14 @@ void NavMeshSystemImpl::InitCrowd(int cap) {
     crowd.reset(dtAllocCrowd());
     capacity = cap;
     crowd->init(capacity, std::max(settings.agentRadius, 1.f) * 2.f, mesh.get());
+    // The crowd sizes its neighbour grid from the largest agent radius, which makes cells far wider
+    // than a neighbour query: a query then walks every body in several big cells. Cells about half
+    // a query wide keep the bodies looked at close to the ones in range, however packed.
+    const float cell = std::max(kMinGridCell, settings.agentRadius * kQueryRadii * 0.5f);
+    auto* grid = const_cast<dtProximityGrid*>(crowd->getGrid());
+    grid->~dtProximityGrid();
+    new (grid) dtProximityGrid();
+    grid->init(std::min(capacity * 8, kMaxGridItems), cell);
     // Avoidance presets from cheap to careful (sampling divisions, rings, depth).
     const unsigned char presets[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
     for (int i = 0; i < 4; ++i) {
@@ -166,11 +184,10 @@ bool NavMeshSystemImpl::Place(NavMeshAgent& a, const Vector3& p, bool keepDestin
     params.height = std::max(0.01f, a.height);
     params.maxAcceleration = std::max(0.f, a.acceleration);
     params.maxSpeed = std::max(0.f, a.speed);
-    params.collisionQueryRange = params.radius * 12.f;
-    params.pathOptimizationRange = params.radius * 30.f;
+    params.collisionQueryRange = params.radius * kQueryRadii;
+    params.pathOptimizationRange = params.radius * kPathOptimizationRadii;
     params.separationWeight = 2.f;
-    params.updateFlags =
-        DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    params.updateFlags = kMoveFlags;
     params.obstacleAvoidanceType = 0;
     params.queryFilterType = static_cast<unsigned char>(FilterSlot(a.areaMask));
     int idx = crowd->addAgent(F(nearest), &params);
@@ -223,7 +240,10 @@ float NavMeshSystemImpl::Remaining(const NavMeshAgent& a) const {
 }
 
 void NavMeshSystemImpl::SyncParams(NavMeshAgent& a, float maxSpeed) {
-    const int avoidance = static_cast<int>(a.obstacleAvoidanceType) - 1;
+    // An agent that is held still or has nowhere to go wants no velocity, so sampling velocities
+    // round its neighbours would only confirm zero; bodies walking into it are still pushed apart.
+    const bool idle = maxSpeed <= 0.f || !a.hasDestination_;
+    const int avoidance = idle ? -1 : static_cast<int>(a.obstacleAvoidanceType) - 1;
     const int filter = FilterSlot(a.areaMask);
     auto& ap = a.applied_;
     if (ap.radius == a.radius && ap.height == a.height && ap.accel == a.acceleration &&
@@ -235,10 +255,9 @@ void NavMeshSystemImpl::SyncParams(NavMeshAgent& a, float maxSpeed) {
     p.height = std::max(0.01f, a.height);
     p.maxAcceleration = std::max(0.f, a.acceleration);
     p.maxSpeed = std::max(0.f, maxSpeed);
-    p.collisionQueryRange = p.radius * 12.f;
-    p.pathOptimizationRange = p.radius * 30.f;
-    p.updateFlags =
-        DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    p.collisionQueryRange = p.radius * kQueryRadii;
+    p.pathOptimizationRange = p.radius * kPathOptimizationRadii;
+    p.updateFlags = kMoveFlags;
     if (avoidance >= 0) {
         p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
         p.obstacleAvoidanceType = static_cast<unsigned char>(std::min(avoidance, 3));
