@@ -1,5 +1,6 @@
 #include "engine/nav/NavMeshSystem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <new>
@@ -36,6 +37,7 @@ constexpr int kQueryNodes = 8192;
 // next few bodies at a run, small enough that a packed herd does not make every agent sift through
 // dozens of others each frame.
 constexpr float kQueryRadii = 6.f;
+constexpr float kMinQueryRadii = 3.f;
 constexpr float kMinGridCell = 1.f;   // m
 constexpr int kMaxGridItems = 65000;  // the grid links its items with 16-bit indices
 constexpr float kPathOptimizationRadii = 30.f;
@@ -239,23 +241,37 @@ float NavMeshSystemImpl::Remaining(const NavMeshAgent& a) const {
     return d;
 }
 
+float NavMeshSystemImpl::QueryRange(const dtCrowdAgent& ag, float radius) {
+    const float full = radius * kQueryRadii;
+    // Only the nearest few neighbours steer an agent. Where last frame already found as many as
+    // it keeps, a range just past the farthest of them finds the same ones without walking the
+    // rest of a packed herd, so an agent's work stays the same however dense the crowd grows.
+    if (ag.nneis < DT_CROWDAGENT_MAX_NEIGHBOURS) return full;
+    const float farthest = std::sqrt(ag.neis[ag.nneis - 1].dist);
+    const float step = radius * 0.5f;  // coarse, so the range does not change every frame
+    const float wanted = std::ceil((farthest + 2.f * radius) / step) * step;
+    return std::clamp(wanted, radius * kMinQueryRadii, full);
+}
+
 void NavMeshSystemImpl::SyncParams(NavMeshAgent& a, float maxSpeed) {
     // An agent that is held still or has nowhere to go wants no velocity, so sampling velocities
     // round its neighbours would only confirm zero; bodies walking into it are still pushed apart.
     const bool idle = maxSpeed <= 0.f || !a.hasDestination_;
     const int avoidance = idle ? -1 : static_cast<int>(a.obstacleAvoidanceType) - 1;
     const int filter = FilterSlot(a.areaMask);
+    const dtCrowdAgent* ag = crowd->getAgent(a.crowdIndex_);
+    const float range = QueryRange(*ag, std::max(0.01f, a.radius));
     auto& ap = a.applied_;
     if (ap.radius == a.radius && ap.height == a.height && ap.accel == a.acceleration &&
-        ap.maxSpeed == maxSpeed && ap.avoidance == avoidance && ap.filter == filter)
+        ap.maxSpeed == maxSpeed && ap.avoidance == avoidance && ap.filter == filter && ap.range == range)
         return;
-    ap = {a.radius, a.height, a.acceleration, maxSpeed, avoidance, filter};
-    dtCrowdAgentParams p = crowd->getAgent(a.crowdIndex_)->params;
+    ap = {a.radius, a.height, a.acceleration, maxSpeed, range, avoidance, filter};
+    dtCrowdAgentParams p = ag->params;
     p.radius = std::max(0.01f, a.radius);
     p.height = std::max(0.01f, a.height);
     p.maxAcceleration = std::max(0.f, a.acceleration);
     p.maxSpeed = std::max(0.f, maxSpeed);
-    p.collisionQueryRange = p.radius * kQueryRadii;
+    p.collisionQueryRange = range;
     p.pathOptimizationRange = p.radius * kPathOptimizationRadii;
     p.updateFlags = kMoveFlags;
     if (avoidance >= 0) {
