@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <new>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -34,12 +33,9 @@ namespace {
 constexpr int kFirstCapacity = 64;
 constexpr int kQueryNodes = 8192;
 // Neighbours and walls are looked for this many radii around an agent: enough to steer round the
-// next few bodies at a run, small enough that a packed herd does not make every agent sift through
-// dozens of others each frame.
-constexpr float kQueryRadii = 6.f;
+// next few bodies at a run.
+constexpr float kQueryRadii = 12.f;
 constexpr float kMinQueryRadii = 3.f;
-constexpr float kMinGridCell = 1.f;   // m
-constexpr int kMaxGridItems = 65000;  // the grid links its items with 16-bit indices
 constexpr float kPathOptimizationRadii = 30.f;
 constexpr unsigned char kMoveFlags =
     DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
@@ -70,14 +66,6 @@ void NavMeshSystemImpl::InitCrowd(int cap) {
     crowd.reset(dtAllocCrowd());
     capacity = cap;
     crowd->init(capacity, std::max(settings.agentRadius, 1.f) * 2.f, mesh.get());
-    // The crowd sizes its neighbour grid from the largest agent radius, which makes cells far wider
-    // than a neighbour query: a query then walks every body in several big cells. Cells about half
-    // a query wide keep the bodies looked at close to the ones in range, however packed.
-    const float cell = std::max(kMinGridCell, settings.agentRadius * kQueryRadii * 0.5f);
-    auto* grid = const_cast<dtProximityGrid*>(crowd->getGrid());
-    grid->~dtProximityGrid();
-    new (grid) dtProximityGrid();
-    grid->init(std::min(capacity * 8, kMaxGridItems), cell);
     // Avoidance presets from cheap to careful (sampling divisions, rings, depth).
     const unsigned char presets[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
     for (int i = 0; i < 4; ++i) {
