@@ -8,6 +8,8 @@
 // speed-up of ours (target: 20x or more).
 #include <benchmark/benchmark.h>
 
+#include "MonoTiming.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -93,52 +95,22 @@ void BM_ReadManyLibraries(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadManyLibraries)->Unit(benchmark::kMillisecond);
 
-// Best of five rounds, as the peer measures Mono.
-template <class F>
-double NanosPerCall(int count, F&& f) {
-    double best = 1e300;
-    for (int round = 0; round < 5; ++round) {
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < count; ++i) f();
-        const auto elapsed = std::chrono::steady_clock::now() - start;
-        best = std::min(best, std::chrono::duration<double, std::nano>(elapsed).count() / count);
-    }
-    return best;
-}
-
-std::string Output(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-        if (::pclose(pipe) != 0) out.clear();
-    }
-    return out;
-}
-
 void BM_MonoBinaryFormatter(benchmark::State& state) {
     const int n = 2000;
-    const fs::path dir = fs::temp_directory_path() / ("mossgrove-nrbf-bench-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    const std::string peer = (dir / "Assembly-CSharp.exe").string();
-    const std::string sources = (kSource / "tests/engine/serialization/nrbf/peer").string();
-    std::string timing;
-    if (!Output("mcs -nologo -out:" + peer + " " + sources + "/*.cs >/dev/null 2>&1 && echo ok").empty())
-        timing = Output("mono " + peer + " bench " + kSave.string() + " " + std::to_string(n));
-    fs::remove_all(dir);
-    double monoWrite = 0, monoRead = 0;
-    if (std::sscanf(timing.c_str(), "serialize_ns=%lf deserialize_ns=%lf", &monoWrite, &monoRead) != 2) {
+    const auto mono = benchmono::TimeMono(kSource, kSave, n);
+    if (!mono) {
         state.SkipWithError("could not time Mono's BinaryFormatter (mono-mcs and mono-runtime installed?)");
         for (auto _ : state) {
         }
         return;
     }
+    const double monoWrite = mono->writeNs, monoRead = mono->readNs;
     const auto bytes = SaveBytes();
     const Value graph = Read(bytes);
     double oursWrite = 0, oursRead = 0;
     for (auto _ : state) {
-        oursWrite = NanosPerCall(n, [&] { benchmark::DoNotOptimize(Write(graph)); });
-        oursRead = NanosPerCall(n, [&] { benchmark::DoNotOptimize(Read(bytes)); });
+        oursWrite = benchmono::NanosPerCall(n, [&] { benchmark::DoNotOptimize(Write(graph)); });
+        oursRead = benchmono::NanosPerCall(n, [&] { benchmark::DoNotOptimize(Read(bytes)); });
     }
     state.counters["mono_write_ns"] = monoWrite;
     state.counters["mono_read_ns"] = monoRead;

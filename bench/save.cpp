@@ -7,6 +7,8 @@
 // best of five rounds, as ours are timed here) and reports the speed-up (target: 50x or more).
 #include <benchmark/benchmark.h>
 
+#include "MonoTiming.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -145,46 +147,16 @@ void BM_RecordsFromBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_RecordsFromBytes);
 
-template <class F>
-double NanosPerCall(int count, F&& f) {
-    double best = 1e300;
-    for (int round = 0; round < 5; ++round) {
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < count; ++i) f();
-        const auto elapsed = std::chrono::steady_clock::now() - start;
-        best = std::min(best, std::chrono::duration<double, std::nano>(elapsed).count() / count);
-    }
-    return best;
-}
-
-std::string Output(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-        if (::pclose(pipe) != 0) out.clear();
-    }
-    return out;
-}
-
 void BM_GamePathAgainstMono(benchmark::State& state) {
     const int n = 2000;
-    const fs::path dir = fs::temp_directory_path() / ("mossgrove-save-bench-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    // Named as the game's library, so BinaryFormatter finds the save's classes in it.
-    const std::string peer = (dir / "Assembly-CSharp.exe").string();
-    const std::string sources = (kSource / "tests/engine/serialization/nrbf/peer").string();
-    std::string timing;
-    if (!Output("mcs -nologo -out:" + peer + " " + sources + "/*.cs >/dev/null 2>&1 && echo ok").empty())
-        timing = Output("mono " + peer + " bench " + kRealSave.string() + " " + std::to_string(n));
-    fs::remove_all(dir);
-    double monoWrite = 0, monoRead = 0;
-    if (std::sscanf(timing.c_str(), "serialize_ns=%lf deserialize_ns=%lf", &monoWrite, &monoRead) != 2) {
+    const auto mono = benchmono::TimeMono(kSource, kRealSave, n);
+    if (!mono) {
         state.SkipWithError("could not time Mono's BinaryFormatter (mono-mcs and mono-runtime installed?)");
         for (auto _ : state) {
         }
         return;
     }
+    const double monoWrite = mono->writeNs, monoRead = mono->readNs;
     const auto bytes = RealSave();
     const Data::SaveRecords records = Data::SaveRecords::FromBytes(bytes);
     if (records.ToBytes() != bytes) {
@@ -195,9 +167,9 @@ void BM_GamePathAgainstMono(benchmark::State& state) {
     }
     double oursWrite = 0, oursRead = 0;
     for (auto _ : state) {
-        oursWrite = NanosPerCall(n * 10, [&] { benchmark::DoNotOptimize(records.ToBytes()); });
-        oursRead =
-            NanosPerCall(n * 10, [&] { benchmark::DoNotOptimize(Data::SaveRecords::FromBytes(bytes)); });
+        oursWrite = benchmono::NanosPerCall(n * 10, [&] { benchmark::DoNotOptimize(records.ToBytes()); });
+        oursRead = benchmono::NanosPerCall(
+            n * 10, [&] { benchmark::DoNotOptimize(Data::SaveRecords::FromBytes(bytes)); });
     }
     state.counters["mono_write_ns"] = monoWrite;
     state.counters["mono_read_ns"] = monoRead;
