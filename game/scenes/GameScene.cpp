@@ -1,6 +1,6 @@
 // The game scene: the open world with its navigation mesh, the player's animal under the follow
 // camera, the bots and food the spawners place around it, coins and health packs, the HUD, the pause and
-// game-over windows and the loading screen.
+// game-over windows, the quest givers with their windows and the loading screen.
 #include <cmath>
 
 #include <fmt/format.h>
@@ -20,6 +20,7 @@
 #include "game/creatures/DayTimeController.h"
 #include "game/creatures/FoodController.h"
 #include "game/data/ContentError.h"
+#include "game/data/ContentLoader.h"
 #include "game/data/GameData.h"
 #include "game/flow/GameOverState.h"
 #include "game/flow/GameState.h"
@@ -33,6 +34,8 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerAnimalInput.h"
 #include "game/player/PlayerAttackTrigger.h"
+#include "game/quests/QuestController.h"
+#include "game/quests/QuestPrefabs.h"
 #include "game/scenes/CreaturePrefabs.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/GameHud.h"
@@ -243,7 +246,23 @@ void GameScenes::BuildGame() {
 
     // Above the pause and game-over windows: a level can rise while a window is up.
     GameObject* levelUpCanvas = UiKit::Canvas("Level Up Canvas", SettingsWindow::GAME_ORDER - 1);
-    Skills::LevelUpMenu::Create(levelUpCanvas->transform(), time);
+    Skills::LevelUpMenu* levelUp = Skills::LevelUpMenu::Create(levelUpCanvas->transform(), time);
+
+    // Quest givers and the quest windows, under the level-up window: a quest's reward can raise
+    // a level, and that window opens over the quest-won one.
+    std::vector<Data::Levels::QuestPrefabs::GiverSpot> givers;
+    try {
+        givers = Data::Levels::QuestPrefabs::FromContent(
+            Data::ContentLoader::Open(Data::Levels::QuestPrefabs::QUESTS_FILE));
+    } catch (const Data::ContentError& e) {
+        Fail(e.what());
+        return;
+    }
+    GameObject* questCanvas = UiKit::Canvas("Quest Canvas", SettingsWindow::GAME_ORDER - 2);
+    const Data::Levels::QuestPrefabs::Parts quests = Data::Levels::QuestPrefabs::Build(
+        givers, *world.map, spawn, questCanvas->transform(), time, WorldLayers::Food);
+    game->questController.Reset(quests.controller);
+    levelUp->winmenu.Reset(quests.winWindow);
 
     GameHud::Window over = GameHud::BuildGameOverWindow();
     GameObject* overGo = GameObject::Create("Game Over");
