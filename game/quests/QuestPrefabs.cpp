@@ -134,7 +134,7 @@ QuestGiver* QuestPrefabs::BuildGiver(const GiverSpot& spot, const Vector3& at, i
     // The portrait camera, in front of the face, off until a proposal renders it once.
     GameObject* camGo = GameObject::Create("Portrait Camera");
     camGo->transform()->SetParent(guy->transform(), false);
-    camGo->transform()->SetLocalPosition(Vector3(0.f, 1.9f, 2.f));
+    camGo->transform()->SetLocalPosition(Vector3(0.f, 1.75f, 3.f));
     camGo->transform()->SetLocalRotation(engine::Quat::Euler(5.f, 180.f, 0.f));
     auto* cam = camGo->AddComponent<engine::Camera>();
     cam->fieldOfView = 35.f;
