@@ -18,6 +18,9 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/ad/RewardVideoButton.h"
+#include "game/data/ContentError.h"
+#include "game/data/ContentLoader.h"
+#include "game/data/ContentNode.h"
 #include "game/data/save/SaveFixture.h"
 #include "game/flow/GameState.h"
 #include "game/flow/GameStateFinish.h"
@@ -26,6 +29,8 @@
 #include "game/quests/QuestController.h"
 #include "game/quests/QuestGUIController.h"
 #include "game/quests/QuestGiver.h"
+#include "game/quests/QuestLoseGUIController.h"
+#include "game/quests/QuestPrefabs.h"
 #include "game/scenes/UiKit.h"
 #include "game/upgrades/UpgradeData.h"
 #include "game/upgrades/UpgradeInfo.h"
@@ -39,11 +44,16 @@ using Data::Levels::QuestGUIController;
 using engine::GameObject;
 using engine::Vector3;
 
+class RaceLikeLevel : public savetest::QuestLevel {
+public:
+    std::string GetLoseMessage() const override { return "Too slow"; }
+};
+
 class QuestsTest : public savetest::SaveTest {
 protected:
     QuestsTest() {
         Boot();
-        Game::GameState::interstitialMobileAd = nullptr;
+        Game::GameState::interstitialMobileAd = [this](Game::GameState&) { ++ads; };
         time = GameObject::Create("Game Time")->AddComponent<Game::GameTimeController>();
         state = GameObject::Create("GameState")->AddComponent<Game::GameState>();
         playerGo = GameObject::Create("Player");
@@ -52,7 +62,7 @@ protected:
 
         levels = std::make_shared<Data::Levels::LevelData>();
         for (int i = 0; i < 2; ++i) {
-            auto level = std::make_shared<savetest::QuestLevel>();
+            auto level = std::make_shared<RaceLikeLevel>();
             level->description = "quest.test." + std::to_string(i);
             level->reward = 100;
             level->xpReward = 1;
@@ -73,6 +83,14 @@ protected:
         gui->cancelButton.Reset(cancel);
         gui->giverAvatar.Reset(canvas->gameObject()->AddComponent<engine::RawImage>());
         gui->winMenu.Reset(BuildWinWindow(canvas));
+        lose = GameObject::Create("Quest Lost")->AddComponent<Data::Levels::QuestLoseGUIController>();
+        lose->gameTime.Reset(time);
+        GameObject* lostWindow = Scenes::UiKit::Window(canvas, "Lost", {400.f, 300.f}, "");
+        lostWindow->SetActive(false);
+        lose->loseGUIwindow.Reset(lostWindow);
+        lose->loseText.Reset(Scenes::UiKit::Label(canvas, "Lost Text", "", 20, {300.f, 30.f}));
+        lose->continueButton.Reset(Scenes::UiKit::Button(canvas, "Lost Continue", "", {100.f, 40.f}));
+        gui->loseGUIController.Reset(lose);
 
         controller = GameObject::Create("Quests")->AddComponent<QuestController>();
         controller->questGUI.Reset(gui);
@@ -88,6 +106,7 @@ protected:
     }
     ~QuestsTest() override {
         QuestController::Reported.RemoveAll(this);
+        Game::GameState::interstitialMobileAd = nullptr;
         engine::Time::timeScale = 1.f;
     }
 
@@ -141,8 +160,10 @@ protected:
     engine::Button* accept = nullptr;
     engine::Button* cancel = nullptr;
     QuestController* controller = nullptr;
+    Data::Levels::QuestLoseGUIController* lose = nullptr;
     std::vector<std::string> reports;
     int arrowShown = 0, arrowHidden = 0;
+    int ads = 0;
 };
 
 TEST_F(QuestsTest, AProposalPausesAndAnAnimalStillInTheTriggerGetsNoNewOneUntilASecondAfterClosing) {
@@ -218,6 +239,7 @@ TEST_F(QuestsTest, AfterAQuestOnlyTheGiversOutOfSightComeBack) {
     EXPECT_TRUE(far->gameObject()->activeSelf());
     EXPECT_FALSE(near->gameObject()->activeSelf());
     EXPECT_EQ(reports.back(), "quest.test.0 lost");
+    EXPECT_FALSE(lose->IsOpen());
 
     // The next quest, ended with the player far from the hidden giver, brings it back.
     Seconds(1.1f);
@@ -264,11 +286,16 @@ TEST_F(QuestsTest, AWonQuestPaysOnceWithTheBonusAndAWatchedVideoDoublesItOnce) {
     EXPECT_EQ(win->xpText->text, "2");
     EXPECT_FALSE(win->doubleRewardButton->gameObject()->activeSelf());
 
-    // The stars fly in on real time while the game stands still.
+    // The stars fly in on real time while the game stands still; the interstitial comes at 3 s.
+    const int adsAtWin = ads;
     Seconds(1.f);
     EXPECT_FLOAT_EQ(win->star1->transform()->localScale().x, Game::GameStateFinish::STAR_START_SCALE);
     EXPECT_FLOAT_EQ(win->star1->color.a, 0.f);
-    Seconds(3.f);
+    Seconds(1.9f);
+    EXPECT_EQ(ads, adsAtWin);
+    Seconds(0.2f);
+    EXPECT_EQ(ads, adsAtWin + 1);
+    Seconds(1.f);
     EXPECT_FLOAT_EQ(win->star3->color.a, 1.f);
     EXPECT_FLOAT_EQ(win->star3->transform()->localScale().x, 1.f);
     win->resumeButton->onClick.Invoke();
@@ -290,6 +317,54 @@ TEST_F(QuestsTest, ThePortraitIsANewTwoHundredFiftySixSquareImageAndTheCameraIsL
     EXPECT_NE(first, second);
     EXPECT_FALSE(cam->enabled());
     EXPECT_EQ(cam->targetTexture, nullptr);
+}
+
+TEST_F(QuestsTest, AQuestLostWithAMessageShowsItPausedAndContinueResumes) {
+    QuestGiver* giver = AddGiver("Giver", Vector3(0.f));
+    playerGo->transform()->SetPosition(Vector3(2.f, 0.f, 0.f));
+    Step();
+    WalkInto(giver);
+    // The figure turned to the player, upright.
+    const Vector3 facing = giver->giverGuyTransform->forward();
+    EXPECT_NEAR(facing.x, 1.f, 1e-4f);
+    EXPECT_NEAR(facing.y, 0.f, 1e-4f);
+    accept->onClick.Invoke();
+    state->Lose.Invoke();
+    ASSERT_TRUE(lose->IsOpen());
+    EXPECT_EQ(lose->loseText->text, "Too slow");
+    EXPECT_EQ(engine::Time::timeScale, 0.f);
+    EXPECT_EQ(controller->currentQuest, nullptr);
+    EXPECT_FALSE(gui->MissionShown());
+    lose->continueButton->onClick.Invoke();
+    EXPECT_FALSE(lose->IsOpen());
+    EXPECT_EQ(engine::Time::timeScale, 1.f);
+}
+
+TEST(QuestGiverContent, TheShippedGiversLoadAndBadEntriesNameTheirField) {
+    const auto shipped = Data::Levels::QuestPrefabs::FromContent(
+        Data::ContentLoader::Open(Data::Levels::QuestPrefabs::QUESTS_FILE));
+    EXPECT_GE(shipped.size(), 4u);
+    struct Case {
+        const char* json;
+        const char* field;
+    };
+    const Case cases[] = {
+        {R"({"givers": []})", "givers"},
+        {R"({"givers": [{"name": "A", "bearing": 400, "distance": 20, "robe": [1, 1, 1]}]})", "bearing"},
+        {R"({"givers": [{"name": "A", "bearing": 0, "distance": 2, "robe": [1, 1, 1]}]})", "distance"},
+        {R"({"givers": [{"name": "A", "bearing": 0, "distance": 20, "robe": [1, 1]}]})", "robe"},
+        {R"({"givers": [{"bearing": 0, "distance": 20, "robe": [1, 1, 1]}]})", "name"},
+    };
+    for (const Case& c : cases) {
+        try {
+            Data::Levels::QuestPrefabs::FromContent(Data::ContentNode::Parse("quests.json", c.json));
+            ADD_FAILURE() << c.json << " was taken";
+        } catch (const Data::ContentError& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find("quests.json"), std::string::npos) << what;
+            EXPECT_NE(what.find(c.field), std::string::npos) << what;
+        }
+    }
 }
 
 }  // namespace
