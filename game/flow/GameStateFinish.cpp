@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ad/AdBreakScreen.h"
 #include "game/ad/RewardVideoButton.h"
 #include "game/data/GameData.h"
 #include "game/data/MoneyData.h"
@@ -129,6 +130,14 @@ void GameStateFinish::OnDestroy() {
 }
 
 void GameStateFinish::Update() {
+    // The interstitial's warning puts back the time scale it found (0, under this window): resuming
+    // beneath it would leave the game frozen once it ends.
+    if (IsOpen())
+        if (engine::Button* b = resumeButton.get()) {
+            const GameState* game = GameState::instance.get();
+            const Ad::AdBreakScreen* adBreak = game ? game->adBreak.get() : nullptr;
+            b->interactable = !adBreak || !adBreak->running();
+        }
     if (adPending_ && engine::Time::unscaledTime - openedAt_ >= AD_AFTER) {
         adPending_ = false;
         if (GameState* game = GameState::instance.get()) game->ShowInterstitialMobileAd();

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "game/ad/AdBreakScreen.h"
 #include "game/flow/GameState.h"
 #include "game/flow/GameStateFinish.h"
 #include "game/flow/GameTimeController.h"
@@ -44,6 +45,15 @@ void QuestGUIController::RemapReferences(const engine::CloneMap& map) {
 
 void QuestGUIController::Start() {
     ShowMission(false);
+}
+
+void QuestGUIController::Update() {
+    if (!ProposalOpen()) return;
+    const Game::GameState* game = Game::GameState::instance.get();
+    const Ad::AdBreakScreen* adBreak = game ? game->adBreak.get() : nullptr;
+    const bool answerable = !adBreak || !adBreak->running();
+    for (engine::Button* b : {acceptButton.get(), cancelButton.get()})
+        if (b) b->interactable = answerable;
 }
 
 void QuestGUIController::ShowMission(bool show) {

@@ -58,6 +58,9 @@ public:
     bool MissionShown() const;
 
     void Start() override;
+    // The answer buttons wait out the warning before an interstitial: that break puts back the
+    // time scale it found, and closing the window under it would leave the game frozen.
+    void Update() override;
 
 protected:
     void RemapReferences(const engine::CloneMap& map) override;

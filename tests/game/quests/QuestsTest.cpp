@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "game/ad/AdBreakScreen.h"
 #include "game/ad/RewardVideoButton.h"
 #include "game/data/ContentError.h"
 #include "game/data/ContentLoader.h"
@@ -295,7 +296,14 @@ TEST_F(QuestsTest, AWonQuestPaysOnceWithTheBonusAndAWatchedVideoDoublesItOnce) {
     EXPECT_EQ(ads, adsAtWin);
     Seconds(0.2f);
     EXPECT_EQ(ads, adsAtWin + 1);
-    Seconds(1.f);
+    // Under the warning before that interstitial the resume button does not answer.
+    auto* adBreak = GameObject::Create("Ad Break")->AddComponent<Ad::AdBreakScreen>();
+    state->adBreak.Reset(adBreak);
+    ASSERT_TRUE(adBreak->Show({}));
+    Step();
+    EXPECT_FALSE(win->resumeButton->IsInteractable());
+    Seconds(3.f);
+    EXPECT_TRUE(win->resumeButton->IsInteractable());
     EXPECT_FLOAT_EQ(win->star3->color.a, 1.f);
     EXPECT_FLOAT_EQ(win->star3->transform()->localScale().x, 1.f);
     win->resumeButton->onClick.Invoke();
@@ -337,6 +345,24 @@ TEST_F(QuestsTest, AQuestLostWithAMessageShowsItPausedAndContinueResumes) {
     EXPECT_FALSE(gui->MissionShown());
     lose->continueButton->onClick.Invoke();
     EXPECT_FALSE(lose->IsOpen());
+    EXPECT_EQ(engine::Time::timeScale, 1.f);
+}
+
+TEST_F(QuestsTest, TheProposalCannotBeAnsweredUnderTheWarningBeforeAnInterstitial) {
+    auto* adBreak = GameObject::Create("Ad Break")->AddComponent<Ad::AdBreakScreen>();
+    state->adBreak.Reset(adBreak);
+    QuestGiver* giver = AddGiver("Giver", Vector3(0.f));
+    Step();
+    WalkInto(giver);
+    ASSERT_TRUE(adBreak->Show({}));
+    Step();
+    EXPECT_FALSE(accept->IsInteractable());
+    EXPECT_FALSE(cancel->IsInteractable());
+    Seconds(3.f);
+    ASSERT_FALSE(adBreak->running());
+    EXPECT_EQ(engine::Time::timeScale, 0.f);  // the window still holds the game
+    EXPECT_TRUE(accept->IsInteractable());
+    accept->onClick.Invoke();
     EXPECT_EQ(engine::Time::timeScale, 1.f);
 }
 
