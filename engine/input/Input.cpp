@@ -73,6 +73,10 @@ Vector2 Input::mouseDelta() {
     InputSystem* s = Sys();
     return s ? s->mouseDelta() : Vector2(0.f);
 }
+Vector2 Input::mouseDragDelta(int button) {
+    InputSystem* s = Sys();
+    return s ? s->mouseDragDelta(button) : Vector2(0.f);
+}
 Vector2 Input::mouseScrollDelta() {
     InputSystem* s = Sys();
     return s ? s->mouseScrollDelta() : Vector2(0.f);

@@ -47,6 +47,9 @@ struct Input {
     static std::vector<KeyCode> keysDown();
     static Vector2 mousePosition();
     static Vector2 mouseDelta();
+    // The part of this frame's motion made with the button held (0 left, 1 right, 2 middle):
+    // motion that came before the press, even in the same frame, is left out.
+    static Vector2 mouseDragDelta(int button);
     static Vector2 mouseScrollDelta();
     // UTF-8 typed this frame; a backspace press adds '\b' and Enter adds '\n'.
     static std::string inputString();

@@ -84,6 +84,7 @@ void InputSystem::OnFrameBegin(float unscaledDt) {
     prev_ = held_;
     for (auto& [name, v] : virtualButtons_) v.prev = v.held;
     mouseDelta_ = {0.f, 0.f};
+    dragDelta_.fill(Vector2(0.f));
     scroll_ = {0.f, 0.f};
     text_.clear();
     pressedOrder_.clear();
@@ -102,6 +103,9 @@ void InputSystem::ApplyQueue() {
         switch (e.kind) {
             case Pending::Kind::Key: {
                 const auto i = Index(e.key);
+                if (const int b = static_cast<int>(e.key) - static_cast<int>(KeyCode::Mouse0);
+                    b >= 0 && b < MOUSE_BUTTON_COUNT)
+                    buttonsInOrder_[static_cast<std::size_t>(b)] = e.down;
                 if (changed[i] || deferred[i]) {
                     deferred[i] = true;
                     later.push_back(std::move(e));
@@ -141,6 +145,8 @@ void InputSystem::ApplyQueue() {
             case Pending::Kind::MouseMove:
                 mouse_ = {e.x, e.y};
                 mouseDelta_ += Vector2(e.dx, e.dy);
+                for (std::size_t b = 0; b < dragDelta_.size(); ++b)
+                    if (buttonsInOrder_[b]) dragDelta_[b] += Vector2(e.dx, e.dy);
                 break;
             case Pending::Kind::Scroll:
                 scroll_ += Vector2(e.dx, e.dy);
@@ -177,12 +183,18 @@ void InputSystem::OnFrameEnd() {
     for (auto& [name, v] : virtualButtons_) v.prev = v.held;
     pressedOrder_.clear();
     mouseDelta_ = {0.f, 0.f};
+    dragDelta_.fill(Vector2(0.f));
     scroll_ = {0.f, 0.f};
     text_.clear();
 }
 
 // ------------------------------------------------------------------------------------------
 // Reading
+
+Vector2 InputSystem::mouseDragDelta(int button) const {
+    if (button < 0 || button >= MOUSE_BUTTON_COUNT) return Vector2(0.f);
+    return dragDelta_[static_cast<std::size_t>(button)];
+}
 
 bool InputSystem::AnyHeld(const std::vector<KeyCode>& keys, bool previous) const {
     const auto& bits = previous ? prev_ : held_;

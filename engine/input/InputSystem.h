@@ -60,6 +60,9 @@ public:
     const std::vector<KeyCode>& keysDown() const { return pressedOrder_; }
     Vector2 mousePosition() const { return mouse_; }
     Vector2 mouseDelta() const { return mouseDelta_; }
+    // This frame's motion that came while the mouse button was held, in the order the events
+    // arrived: motion before a press (both landing in one frame) is not part of a drag.
+    Vector2 mouseDragDelta(int button) const;
     Vector2 mouseScrollDelta() const { return scroll_; }
     const std::string& inputString() const { return text_; }
     // The stick or trigger as fed, before the dead zone.
@@ -109,6 +112,10 @@ private:
     InputBindings::Map<float> smoothed_;
     std::array<float, static_cast<int>(GamepadAxis::Count)> pad_{};
     Vector2 mouse_{0.f}, mouseDelta_{0.f}, scroll_{0.f};
+    std::array<Vector2, MOUSE_BUTTON_COUNT> dragDelta_{};
+    // The buttons as the events left them, one by one: a quick release still counts as held for
+    // the frame, but motion after it is no drag.
+    std::bitset<MOUSE_BUTTON_COUNT> buttonsInOrder_;
     Vector2 lastFedMouse_{0.f};
     std::string text_;
     std::set<std::string, std::less<>> warned_;

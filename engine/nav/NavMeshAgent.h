@@ -78,7 +78,7 @@ private:
     Vector3 lastTry_{1e30f};    // where placement was last tried while off the mesh
     bool warned_ = false;
     struct Applied {
-        float radius = -1, height = -1, accel = -1, maxSpeed = -1;
+        float radius = -1, height = -1, accel = -1, maxSpeed = -1, range = -1;
         int avoidance = -1, filter = -1;
     } applied_;
 };

@@ -1,5 +1,6 @@
 #include "engine/nav/NavMeshSystem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -31,6 +32,13 @@ int NavMeshSystem::agentsOnMesh() const {
 namespace {
 constexpr int kFirstCapacity = 64;
 constexpr int kQueryNodes = 8192;
+// Neighbours and walls are looked for this many radii around an agent: enough to steer round the
+// next few bodies at a run.
+constexpr float kQueryRadii = 12.f;
+constexpr float kMinQueryRadii = 3.f;
+constexpr float kPathOptimizationRadii = 30.f;
+constexpr unsigned char kMoveFlags =
+    DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
 }  // namespace
 
 void NavMeshSystemImpl::Clear() {
@@ -166,11 +174,10 @@ bool NavMeshSystemImpl::Place(NavMeshAgent& a, const Vector3& p, bool keepDestin
     params.height = std::max(0.01f, a.height);
     params.maxAcceleration = std::max(0.f, a.acceleration);
     params.maxSpeed = std::max(0.f, a.speed);
-    params.collisionQueryRange = params.radius * 12.f;
-    params.pathOptimizationRange = params.radius * 30.f;
+    params.collisionQueryRange = params.radius * kQueryRadii;
+    params.pathOptimizationRange = params.radius * kPathOptimizationRadii;
     params.separationWeight = 2.f;
-    params.updateFlags =
-        DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    params.updateFlags = kMoveFlags;
     params.obstacleAvoidanceType = 0;
     params.queryFilterType = static_cast<unsigned char>(FilterSlot(a.areaMask));
     int idx = crowd->addAgent(F(nearest), &params);
@@ -222,23 +229,39 @@ float NavMeshSystemImpl::Remaining(const NavMeshAgent& a) const {
     return d;
 }
 
+float NavMeshSystemImpl::QueryRange(const dtCrowdAgent& ag, float radius) {
+    const float full = radius * kQueryRadii;
+    // Only the nearest few neighbours steer an agent. Where last frame already found as many as
+    // it keeps, a range just past the farthest of them finds the same ones without walking the
+    // rest of a packed herd, so an agent's work stays the same however dense the crowd grows.
+    if (ag.nneis < DT_CROWDAGENT_MAX_NEIGHBOURS) return full;
+    const float farthest = std::sqrt(ag.neis[ag.nneis - 1].dist);
+    const float step = radius * 0.5f;  // coarse, so the range does not change every frame
+    const float wanted = std::ceil((farthest + 2.f * radius) / step) * step;
+    return std::clamp(wanted, radius * kMinQueryRadii, full);
+}
+
 void NavMeshSystemImpl::SyncParams(NavMeshAgent& a, float maxSpeed) {
-    const int avoidance = static_cast<int>(a.obstacleAvoidanceType) - 1;
+    // An agent that is held still or has nowhere to go wants no velocity, so sampling velocities
+    // round its neighbours would only confirm zero; bodies walking into it are still pushed apart.
+    const bool idle = maxSpeed <= 0.f || !a.hasDestination_;
+    const int avoidance = idle ? -1 : static_cast<int>(a.obstacleAvoidanceType) - 1;
     const int filter = FilterSlot(a.areaMask);
+    const dtCrowdAgent* ag = crowd->getAgent(a.crowdIndex_);
+    const float range = QueryRange(*ag, std::max(0.01f, a.radius));
     auto& ap = a.applied_;
     if (ap.radius == a.radius && ap.height == a.height && ap.accel == a.acceleration &&
-        ap.maxSpeed == maxSpeed && ap.avoidance == avoidance && ap.filter == filter)
+        ap.maxSpeed == maxSpeed && ap.avoidance == avoidance && ap.filter == filter && ap.range == range)
         return;
-    ap = {a.radius, a.height, a.acceleration, maxSpeed, avoidance, filter};
-    dtCrowdAgentParams p = crowd->getAgent(a.crowdIndex_)->params;
+    ap = {a.radius, a.height, a.acceleration, maxSpeed, range, avoidance, filter};
+    dtCrowdAgentParams p = ag->params;
     p.radius = std::max(0.01f, a.radius);
     p.height = std::max(0.01f, a.height);
     p.maxAcceleration = std::max(0.f, a.acceleration);
     p.maxSpeed = std::max(0.f, maxSpeed);
-    p.collisionQueryRange = p.radius * 12.f;
-    p.pathOptimizationRange = p.radius * 30.f;
-    p.updateFlags =
-        DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    p.collisionQueryRange = range;
+    p.pathOptimizationRange = p.radius * kPathOptimizationRadii;
+    p.updateFlags = kMoveFlags;
     if (avoidance >= 0) {
         p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
         p.obstacleAvoidanceType = static_cast<unsigned char>(std::min(avoidance, 3));

@@ -64,6 +64,7 @@ struct NavMeshSystemImpl {
 private:
     void InitCrowd(int capacity);
     void SyncParams(NavMeshAgent& a, float maxSpeed);
+    static float QueryRange(const dtCrowdAgent& ag, float radius);
     int FilterSlot(int areaMask);
     // After the crowd step: agents slid out of the obstacles, and agents standing exactly on top of
     // each other (which the crowd cannot tell apart) nudged apart.

@@ -92,12 +92,32 @@ Vector3 ThirdPersonCamera::AboveFloor(Vector3 p) const {
     return p;
 }
 
+float ThirdPersonCamera::SteepestPitch() const {
+    return std::min(pitch + std::max(0.f, maxLift), std::max(pitch, maxPitch));
+}
+
 float ThirdPersonCamera::Reach(const Vector3& focus, float atPitch, Vector3& back, int* blockedBy) const {
-    back = -(Quat::Euler(Mathf::Clamp(atPitch, -89.f, 89.f), yaw, 0.f) * Vec3::forward);
+    const float steepest = Mathf::Clamp(SteepestPitch(), -89.f, 89.f);
+    atPitch = Mathf::Clamp(atPitch, -89.f, steepest);
+    back = -(Quat::Euler(atPitch, yaw, 0.f) * Vec3::forward);
     // A wanted place under the water or the ground is lifted first: the sweep then aims there.
     const Vector3 wanted = AboveFloor(focus + back * distance);
-    const float reach = glm::length(wanted - focus);
-    if (reach > 1e-4f) back = (wanted - focus) / reach;
+    float reach = glm::length(wanted - focus);
+    if (reach > 1e-4f) {
+        const Vector3 lifted = (wanted - focus) / reach;
+        if (std::asin(Mathf::Clamp(lifted.y, -1.f, 1.f)) * Mathf::Rad2Deg <= steepest) {
+            back = lifted;
+        } else {
+            // Lifting it that far would tip the view down onto the animal: stay at the steepest
+            // pitch and come in instead, short of where that line meets the floor.
+            back = -(Quat::Euler(steepest, yaw, 0.f) * Vec3::forward);
+            reach = distance;
+            RaycastHit hit;
+            if (floorMask != 0 &&
+                Physics::Raycast(focus, back, hit, distance, floorMask, QueryTriggerInteraction::Collide))
+                reach = std::max(0.f, hit.distance - floorClearance - collisionRadius);
+        }
+    }
     return std::min(reach, ClearDistance(focus, back, blockedBy));
 }
 
@@ -108,18 +128,28 @@ void ThirdPersonCamera::Place(const Vector3& focus, float dt, bool snap) {
     Vector3 back;
     int blockedBy = -1;
     const float wantReach = distance * 0.8f;
-    if (maxLift > 0.f && Reach(focus, pitch, back, &blockedBy) < wantReach && blockedBy >= 0 &&
+    const float room = std::max(0.f, SteepestPitch() - pitch);
+    if (room > 0.f && Reach(focus, pitch, back, &blockedBy) < wantReach && blockedBy >= 0 &&
         (floorMask & (1 << blockedBy)) != 0) {
-        constexpr int kTries = 3;
-        for (int i = 1; i <= kTries; ++i) {
-            const float lift = maxLift * static_cast<float>(i) / kTries;
+        // The least lift that clears it, else the most there is (the rest is pulling in).
+        constexpr int kTries = 4;
+        wantLift = room;
+        for (int i = 1; i < kTries; ++i) {
+            const float lift = room * static_cast<float>(i) / kTries;
             if (Reach(focus, pitch + lift, back) >= wantReach) {
                 wantLift = lift;
                 break;
             }
         }
     }
-    lift_ = snap ? wantLift : Mathf::MoveTowards(lift_, wantLift, liftSpeed * dt);
+    if (snap) {
+        lift_ = wantLift;
+    } else {
+        // Eased both ways, so rolling ground under a running animal never jerks the view.
+        const float eased = Mathf::Lerp(lift_, wantLift, 1.f - std::exp(-liftSharpness * dt));
+        lift_ = Mathf::MoveTowards(lift_, eased, liftSpeed * dt);
+    }
+    lift_ = std::min(lift_, room);
     const float reach = Reach(focus, pitch + lift_, back);
     // In at once (never through), out gently (no popping when a trunk slides by).
     if (snap || reach < current_)
@@ -152,10 +182,11 @@ void ThirdPersonCamera::LateUpdate() {
     const float dt = Time::unscaledDeltaTime;
     sinceOrbit_ += dt;
     if (useInput) {
-        if (mouseLook || orbitMouseButton < 0 || Input::GetMouseButton(orbitMouseButton)) {
-            const Vector2 d = Input::mouseDelta();
-            if (d.x != 0.f || d.y != 0.f) OrbitByPixels(d.x, d.y);
-        }
+        // A drag counts only what the pointer did with the button down: the way it came over
+        // the window before the press would jump the view.
+        const bool always = mouseLook || orbitMouseButton < 0;
+        const Vector2 d = always ? Input::mouseDelta() : Input::mouseDragDelta(orbitMouseButton);
+        if (d.x != 0.f || d.y != 0.f) OrbitByPixels(d.x, d.y);
         if (const float wheel = Input::mouseScrollDelta().y; wheel != 0.f) Zoom(wheel);
     }
     if (followTargetHeading && sinceOrbit_ > headingReturnDelay && Time::timeScale > 0.f) {

@@ -54,8 +54,12 @@ public:
     float overheadRadius = 0.8f;  // metres
     float overheadAbove = 0.6f;   // metres over the focus
     float pullOutSpeed = 4.f;     // metres per second back out once the way is clear
-    float maxLift = 45.f;         // degrees the view may rise over ground close behind (0: never)
-    float liftSpeed = 60.f;       // degrees per second
+    // Degrees the view may rise over the player's own pitch to look over ground close behind
+    // (0: never); past that it pulls in. A bigger lift tips the view down onto the animal and
+    // loses the horizon.
+    float maxLift = 20.f;
+    float liftSharpness = 3.f;  // 1/s: eases toward the lift it wants, up and back down
+    float liftSpeed = 30.f;     // degrees per second at most
     // Metres round the target's middle that see-through props (trees) give way in, when they
     // stand between the lens and the target; handed to the Camera on this object each frame
     // (0: they stay solid).
@@ -83,6 +87,8 @@ private:
     float ClearDistance(const Vector3& focus, const Vector3& back, int* blockedBy = nullptr) const;
     // The clear way back at this pitch (aimed above the floor), its direction in `back`.
     float Reach(const Vector3& focus, float atPitch, Vector3& back, int* blockedBy = nullptr) const;
+    // The steepest the view may look down now: the player's pitch and the lift's room over it.
+    float SteepestPitch() const;
     Vector3 AboveFloor(Vector3 p) const;
     void Place(const Vector3& focus, float dt, bool snap);
     float sinceOrbit_ = 1e9f;

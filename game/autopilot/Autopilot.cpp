@@ -39,6 +39,9 @@
 #include "game/skills/LevelUpMenu.h"
 #include "game/skills/SkillData.h"
 #include "game/upgrades/UpgradeController.h"
+#include "game/upgrades/UpgradeData.h"
+#include "game/upgrades/UpgradeElement.h"
+#include "game/upgrades/UpgradeInfo.h"
 
 namespace Mossgrove::Autopilot {
 
@@ -56,6 +59,8 @@ constexpr float HUNT_RANGE = 45.f;    // metres: prey farther away is left alone
 constexpr float FEED_RANGE = 30.f;
 constexpr float STUCK_CHECK = 2.f;      // seconds between progress checks
 constexpr float STUCK_DISTANCE = 0.6f;  // metres moved in that time below which it is stuck
+constexpr float SHOP_LOOK = 3.f;        // seconds between looks at the balance against the prices
+constexpr float SHOP_PRESS = 0.6f;      // seconds between presses inside the shop, to read the rows
 constexpr float SIDE_VIEW = 55.f;       // degrees off the line to the prey the camera looks from
 
 Vector3 Flat(Vector3 v) {
@@ -160,6 +165,8 @@ void AutopilotDriver::Update() {
         menu_.Reset();
         pause_.Reset();
         over_.Reset();
+        shop_.Reset();
+        nextShopLook_ = Now() + SHOP_LOOK;
         hasRoam_ = false;
         Release();
     }
@@ -233,6 +240,16 @@ bool AutopilotDriver::Show(Game::GameState& game) {
 }
 
 namespace {
+
+bool CanAffordAnUpgrade() {
+    const Data::GameData* data = Data::GameData::Instance();
+    if (!data || !data->upgradeData) return false;
+    for (const Data::UpgradeInfo& info : *data->upgradeData)
+        if (info.CurrentUpgradeLevel() < info.MaxUpgradeLevel() &&
+            Menu::Upgrades::UpgradeController::CanPlayerBuyUpgrade(info))
+            return true;
+    return false;
+}
 
 Data::Levels::QuestGiver* NearestFreeGiver(const Vector3& at) {
     Data::Levels::QuestGiver* best = nullptr;
@@ -338,12 +355,47 @@ void AutopilotDriver::InGame() {
             return;
         }
     }
+    if (Shop()) return;
     Game::Player* player = game->player.get();
     if (!player || player->IsDead()) {
         Release();
         return;
     }
     Play(*player);
+}
+
+bool AutopilotDriver::Shop() {
+    auto* shop = Kept(shop_);
+    if (!shop) return false;
+    if (!shop->IsOpen()) {
+        if (Now() < nextShopLook_) return false;
+        nextShopLook_ = Now() + SHOP_LOOK;
+        if (!CanAffordAnUpgrade()) return false;
+        Release();
+        Press(shop->openButton.get());
+        return shop->IsOpen();
+    }
+    Release();
+    if (Now() - lastPress_ < SHOP_PRESS) return true;
+    // The rows as the shop shows them: a lit buy button is a level the coins cover.
+    Menu::Upgrades::UpgradeElement* cheapest = nullptr;
+    for (const Ref<GameObject>& row : shop->upgradesElementList) {
+        auto* element = row ? row->GetComponent<Menu::Upgrades::UpgradeElement>() : nullptr;
+        if (!element || !element->element || !element->buyButton) continue;
+        if (!element->buyButton->IsInteractable()) continue;
+        if (element->element->CurrentUpgradeLevel() >= element->element->MaxUpgradeLevel()) continue;
+        if (!cheapest || element->element->Price() < cheapest->element->Price()) cheapest = element;
+    }
+    if (!cheapest) {
+        Press(shop->closeButton.get());
+        return true;
+    }
+    Data::UpgradeInfo* info = cheapest->element;
+    const int before = info->CurrentUpgradeLevel();
+    Press(cheapest->buyButton.get());
+    // The press rebuilds the rows: only the record, not the pressed row, is read after it.
+    if (info->CurrentUpgradeLevel() > before) ++stats.upgrades;
+    return true;
 }
 
 bool AutopilotDriver::UseFood(float health01) {
@@ -385,11 +437,12 @@ void AutopilotDriver::ChooseGoal(const Vector3& at, float health01) {
         }
     }
     const bool hungry = health01 < 0.55f;
-    // No quest running and fit enough: the nearest free giver first.
+    // No quest running, fit enough and the coins spent: the nearest free giver first.
     Game::GameState* game = Game::GameState::instance.get();
     auto* quests = game ? game->questController.get() : nullptr;
     Data::Levels::QuestGiver* giver =
-        quests && !quests->currentQuest && health01 > 0.6f ? NearestFreeGiver(at) : nullptr;
+        quests && !quests->currentQuest && health01 > 0.6f && !CanAffordAnUpgrade() ? NearestFreeGiver(at)
+                                                                                    : nullptr;
     if (giver) {
         goal_ = Goal::Quest;
         giver_.Reset(giver->transform());
@@ -584,9 +637,9 @@ std::string AutopilotDriver::SummaryLine() const {
     }
     return fmt::format(
         R"({{"seconds":{:.2f},"frames":{},"kills":{},"deaths":{},"level":{},"xp":{},"money":{},"food":{},)"
-        R"("quests_won":{},"quests_lost":{}}})",
+        R"("upgrades":{},"quests_won":{},"quests_lost":{}}})",
         Time::unscaledTime, Time::frameCount, stats.kills, stats.deaths, level, xp, money, food,
-        stats.questsWon, stats.questsLost);
+        stats.upgrades, stats.questsWon, stats.questsLost);
 }
 
 }  // namespace Mossgrove::Autopilot

@@ -2,8 +2,9 @@
 // A scripted player for unattended runs: from the main menu it presses play through the real
 // button, then plays through the same input API a person's keyboard and mouse feed (virtual axes
 // and buttons): it roams the world, runs at the nearest bot and bites it, eats bodies and food
-// or picks food up with the on-screen buttons, sprints on long ways, restarts after a death, and
-// after its time quits the way a player closes the game (the save happens on quit).
+// or picks food up with the on-screen buttons, sprints on long ways, buys an upgrade in the shop
+// whenever its coins cover one, restarts after a death, and after its time quits the way a player closes the
+// game (the save happens on quit).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,6 +28,9 @@ class Player;
 namespace Mossgrove::Menu {
 class Menu;
 }  // namespace Mossgrove::Menu
+namespace Mossgrove::Menu::Upgrades {
+class UpgradeController;
+}  // namespace Mossgrove::Menu::Upgrades
 
 namespace Mossgrove::Autopilot {
 
@@ -47,6 +51,7 @@ struct AutopilotStats {
     int menuPresses = 0;
     int questsWon = 0;
     int questsLost = 0;
+    int upgrades = 0;  // levels bought in the shop
 };
 
 class AutopilotDriver : public engine::Behaviour {
@@ -66,6 +71,7 @@ public:
     static AutopilotDriver* Find();
     // {"seconds":…,"frames":…,"kills":…,"deaths":…,"level":…,"xp":…,"money":…,"food":…,
     //  "quests_won":…,"quests_lost":…}
+    // {"seconds":…,"frames":…,"kills":…,"deaths":…,"level":…,"xp":…,"money":…,"food":…,"upgrades":…}
     std::string SummaryLine() const;
 
 private:
@@ -91,6 +97,9 @@ private:
     // one of them holds the game.
     bool QuestWindows();
     bool ShowQuest(Game::GameState& game, bool win);
+    // Opens the shop from the HUD when the coins cover a level, buys the cheapest row it can pay
+    // for with the row's own button, a press at a time, and closes it again. True while shopping.
+    bool Shop();
 
     std::uint64_t rng_ = 0;
     engine::Ref<Game::GameState> followed_;
@@ -98,6 +107,8 @@ private:
     engine::Ref<Mossgrove::Menu::Menu> menu_;
     engine::Ref<Game::PauseState> pause_;
     engine::Ref<Game::GameOverState> over_;
+    engine::Ref<Menu::Upgrades::UpgradeController> shop_;
+    float nextShopLook_ = 0.f;
     bool deadThisScene_ = false;
     float sceneSince_ = 0.f;  // real seconds in the current scene
     std::string scene_;

@@ -55,6 +55,12 @@ bool HealthBar::AnimalTooClose() const {
     const engine::Camera* cam = mainCamera.get();
     const AnimalBotBase* bot = animal.get();
     if (!cam || !bot || cam->nearHideMask == 0) return false;
+    // Most bars are far from the lens: a distance check spares them the walk over the body's parts.
+    // The margin covers the largest body's reach from its origin.
+    constexpr float kLargestBodyReach = 4.f;
+    const float reach = cam->nearHideDistance + cam->nearFadeDistance + kLargestBodyReach;
+    const engine::Vector3 d = bot->transform()->position() - cam->transform()->position();
+    if (glm::dot(d, d) > reach * reach) return false;
     for (const engine::Renderer* r : bot->GetComponentsInChildren<engine::Renderer>())
         if (!r->transform()->IsChildOf(transform()) &&
             cam->NearFade(r->gameObject()->layer, r->bounds()) < 1.f)

@@ -36,6 +36,7 @@
 #include "game/player/PlayerAttackTrigger.h"
 #include "game/quests/QuestController.h"
 #include "game/quests/QuestPrefabs.h"
+#include "game/quests/arrow/QuestArrow.h"
 #include "game/scenes/CreaturePrefabs.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/GameHud.h"
@@ -83,6 +84,11 @@ CameraParts FollowCamera(const CameraSettings& s) {
     follow->distance = s.distance;
     follow->height = s.height;
     follow->pitch = s.pitch;
+    // From a little under the animal to well above it, never straight down; ground rising
+    // behind lifts the view a little past that, never so far that the horizon goes.
+    follow->minPitch = -10.f;
+    follow->maxPitch = 60.f;
+    follow->maxLift = 10.f;
     follow->minDistance = 2.5f;
     follow->maxDistance = 16.f;
     // The mouse alone turns the view: following the animal's heading would swing it on every
@@ -283,6 +289,17 @@ void GameScenes::BuildGame() {
     // The spawners find the player by its tag when they wake: after it is active.
     Spawners(c, popups);
     Pickups(player.player, popups);
+    // The quest hands the arrow its objects when it starts and takes it down when it ends.
+    engine::Ref<Quests::QuestArrow> arrow(Quests::QuestArrow::Create(player.root->transform()));
+    quests.controller->arrowEnable = [arrow](std::vector<Ref<GameObject>> objects) {
+        std::vector<GameObject*> live;
+        for (const Ref<GameObject>& o : objects)
+            if (GameObject* go = o.get()) live.push_back(go);
+        if (Quests::QuestArrow* a = arrow.get()) a->Enable(live);
+    };
+    quests.controller->arrowDisable = [arrow] {
+        if (Quests::QuestArrow* a = arrow.get()) a->Disable();
+    };
 
     GameObject* keysGo = GameObject::Create("Keys");
     keysGo->SetActive(false);

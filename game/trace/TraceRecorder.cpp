@@ -1,6 +1,8 @@
 #include "game/trace/TraceRecorder.h"
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -14,6 +16,9 @@
 #include "game/data/SaveData.h"
 #include "game/flow/GameState.h"
 #include "game/prize/FreePrizeManager.h"
+#include "game/upgrades/UpgradeController.h"
+#include "game/upgrades/UpgradeData.h"
+#include "game/upgrades/UpgradeInfo.h"
 
 namespace Mossgrove::Trace {
 
@@ -22,10 +27,37 @@ namespace {
 struct State {
     std::FILE* file = nullptr;
     bool staticHooks = false;
+    // Upgraded says only that something rose: the levels last seen tell which.
+    std::shared_ptr<Data::UpgradeData> upgrades;
+    std::vector<int> upgradeLevels;
 };
 State& state() {
     static State s;
     return s;
+}
+
+void SeeUpgrades(const std::shared_ptr<Data::UpgradeData>& upgrades) {
+    State& s = state();
+    s.upgrades = upgrades;
+    s.upgradeLevels.clear();
+    if (!upgrades) return;
+    for (const Data::UpgradeInfo& info : *upgrades) s.upgradeLevels.push_back(info.CurrentUpgradeLevel());
+}
+
+void WriteRaisedUpgrades() {
+    State& s = state();
+    const Data::GameData* data = Data::GameData::Instance();
+    std::shared_ptr<Data::UpgradeData> now = data ? data->upgradeData : nullptr;
+    if (now && now == s.upgrades) {
+        for (int i = 0; i < now->Count(); ++i) {
+            const Data::UpgradeInfo& info = (*now)[static_cast<std::size_t>(i)];
+            const int before = i < static_cast<int>(s.upgradeLevels.size()) ? s.upgradeLevels[i] : 0;
+            if (info.CurrentUpgradeLevel() > before)
+                TraceRecorder::Write("upgrade",
+                                     {{"name", info.Name()}, {"level", info.CurrentUpgradeLevel()}});
+        }
+    }
+    SeeUpgrades(now);
 }
 // The owner of every handler the recorder adds, so Close can take them all off again.
 const int kOwner = 0;
@@ -52,6 +84,7 @@ bool TraceRecorder::Open(const std::string& path, std::string* error) {
                                 {"mode", mode == engine::LoadSceneMode::Single ? "single" : "additive"}});
             });
         Data::SaveData::Saved.AddOwned(&kOwner, [](bool ok) { Write("save", {{"ok", ok}}); });
+        Menu::Upgrades::UpgradeController::Upgraded.AddOwned(&kOwner, [] { WriteRaisedUpgrades(); });
         Ad::AdController::Reported.AddOwned(&kOwner, [](const std::string& kind, const std::string& result) {
             Write("ad", {{"kind", kind}, {"result", result}});
         });
@@ -65,6 +98,8 @@ void TraceRecorder::Close() {
     if (s.staticHooks) {
         engine::SceneManager::sceneLoaded.RemoveAll(&kOwner);
         Data::SaveData::Saved.RemoveAll(&kOwner);
+        Menu::Upgrades::UpgradeController::Upgraded.RemoveAll(&kOwner);
+        SeeUpgrades(nullptr);
         Ad::AdController::Reported.RemoveAll(&kOwner);
         s.staticHooks = false;
     }
@@ -176,6 +211,7 @@ void TraceListener::Refresh() {
     }
     Data::GameData* data = Data::GameData::Instance();
     if (!data) return;
+    if (data->upgradeData != state().upgrades) SeeUpgrades(data->upgradeData);
     if (data->moneyData != money_) {
         if (money_) {
             money_->MoneyChanged.RemoveAll(this);

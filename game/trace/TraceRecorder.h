@@ -1,8 +1,8 @@
 #pragma once
 // One JSON line per thing that happened in a run, stamped with the game time: every game-state
-// event (its name and argument), every money, food, experience and level change, every save and
-// whether it worked, every sound played, every popup shown, every ad event and every scene loaded. Off unless
-// Open was called; the game's code never waits on it.
+// event (its name and argument), every money, food, experience and level change, every upgrade
+// level bought, every save and whether it worked, every sound played, every popup shown, every ad
+// event and every scene loaded. Off unless Open was called; the game's code never waits on it.
 #include <cstdio>
 #include <memory>
 #include <string>

@@ -186,6 +186,45 @@ TEST_F(InputFrames, KeysMouseAndText) {
     });
 }
 
+// A drag is the motion made with the button down, in event order, even when the pointer's way
+// over the window, the press, further motion and the release all land in one frame.
+TEST_F(InputFrames, DragDeltaCountsOnlyMotionWithTheButtonHeld) {
+    struct Event {
+        enum { Move, Press, Release } kind;
+        float dx = 0.f;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Event> events;
+        float drag;   // right-button drag this frame, in x
+        float total;  // all motion this frame
+    } cases[] = {
+        {"motion, then the press", {{Event::Move, 300.f}, {Event::Press}}, 0.f, 300.f},
+        {"motion, press, motion", {{Event::Move, 300.f}, {Event::Press}, {Event::Move, 8.f}}, 8.f, 308.f},
+        {"held, motion, release, motion",
+         {{Event::Press}, {Event::Move, 5.f}, {Event::Release}, {Event::Move, 200.f}},
+         5.f,
+         205.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const Event& e : c.events) {
+            if (e.kind == Event::Move)
+                Input::FeedMouseMotion(0.f, 0.f, e.dx, 0.f);
+            else
+                Input::FeedMouseButton(1, e.kind == Event::Press);
+        }
+        StepReading([&] {
+            EXPECT_FLOAT_EQ(Input::mouseDragDelta(1).x, c.drag);
+            EXPECT_FLOAT_EQ(Input::mouseDelta().x, c.total);
+            EXPECT_EQ(Input::mouseDragDelta(0).x, 0.f) << "the left button was never down";
+        });
+        Input::FeedMouseButton(1, false);
+        StepReading([] { EXPECT_EQ(Input::mouseDragDelta(1), Vector2(0.f)) << "per frame"; });
+    }
+    EXPECT_EQ(Input::mouseDragDelta(7), Vector2(0.f)) << "no such button";
+}
+
 // Sticks have a radial dead zone and rescale past it; the strongest source wins.
 TEST_F(InputFrames, GamepadStickDeadZoneAndCombination) {
     struct Case {

@@ -246,20 +246,66 @@ TEST_F(ThirdPersonCameraTest, AnAnimalWalkingThroughTheLensNeverGetsIn) {
     EXPECT_NEAR(follow->currentDistance(), 6.f, 1e-3f);
 }
 
+// Sprinting ten seconds over rolling ground: the view may rise a little over a bank behind, but it
+// stays eased, bounded, and keeps the horizon in the picture; on the flat it is back where the
+// player put it.
+TEST_F(ThirdPersonCameraTest, RunningOverRollingGroundKeepsThePitchAndTheHorizon) {
+    const auto rolling = [](float x, float z) {
+        return 3.f * std::sin(z * 2.f * Mathf::PI / 24.f) + 0.6f * std::sin(x * 0.27f + 1.f);
+    };
+    const auto groundAt = [&](float z) {
+        return rolling(0.f, z) * (z < 24.f ? 1.f : 0.f);  // flat past the end of the run
+    };
+    Ground([&](float x, float z) { return z < 24.f ? rolling(x, z) : 0.f; });
+    follow->followSharpness = 10.f;
+    follow->distance = 6.5f;
+    follow->height = 1.1f;
+    follow->pitch = 16.f;
+    follow->maxLift = 10.f;  // with the pitch, short of the top of a 60 degree view
+    const float speed = 6.f;
+    float z = -30.f, steepestStep = 0.f, previous = 0.f;
+    player->transform()->SetPosition(Vector3(0.f, groundAt(z), z));
+    Physics::SyncTransforms();
+    follow->Snap();
+    const float dt = 1.f / 60.f;
+    for (int i = 0; i < 660; ++i) {
+        z += speed * dt;
+        player->transform()->SetPosition(Vector3(0.f, groundAt(std::min(z, 30.f)), std::min(z, 30.f)));
+        Physics::SyncTransforms();
+        Step(dt);
+        const float down = std::asin(-cam->transform()->forward().y) * Mathf::Rad2Deg;
+        if (i > 0) steepestStep = std::max(steepestStep, std::fabs(down - previous));
+        previous = down;
+        ASSERT_LE(down, follow->pitch + follow->maxLift + 3.f) << "at z " << z;
+        ASSERT_LT(down, cam->fieldOfView * 0.5f - 2.f) << "the horizon left the view at z " << z;
+        ExpectClearView("running over rolling ground");
+        if (HasFailure()) return;
+    }
+    EXPECT_LT(steepestStep, 1.5f) << "the view tips in steps, not eased";
+    StepFrames(120);
+    const float down = std::asin(-cam->transform()->forward().y) * Mathf::Rad2Deg;
+    EXPECT_NEAR(down, follow->pitch, 2.f) << "back to the player's own pitch on the flat";
+}
+
 TEST_F(ThirdPersonCameraTest, TheMouseTurnsTheViewBySensitivityAndInvertY) {
     Ground([](float, float) { return 0.f; });
     StepFrames(2);
     struct Case {
         const char* what;
         bool rightHeld, mouseLook, invertY;
-        float dx, dy;        // pixels, +y up
-        float dyaw, dpitch;  // degrees
+        float dx, dy;                   // pixels, +y up
+        float dyaw, dpitch;             // degrees
+        bool pressAfterMotion = false;  // the button goes down in the motion's frame, after it
     } cases[] = {
         {"a 40 px drag right turns 15 degrees", true, false, false, 40.f, 0.f, 15.f, 0.f},
         {"dragging up looks up (the camera goes down)", true, false, false, 0.f, 20.f, 0.f, -7.5f},
         {"inverted: dragging up looks down", true, false, true, 0.f, 20.f, 0.f, 7.5f},
         {"no button, no turn", false, false, false, 40.f, 20.f, 0.f, 0.f},
         {"free mouse-look turns without a button", false, true, false, -40.f, 0.f, -15.f, 0.f},
+        {"the way over the window before the press, in the press's frame, does not turn it", false, false,
+         false, 400.f, -150.f, 0.f, 0.f, true},
+        {"a long drag up stops at the lowest pitch", true, false, false, 0.f, 2000.f, 0.f, -10.f - 20.f},
+        {"a long drag down stops at the highest pitch", true, false, false, 0.f, -2000.f, 0.f, 60.f - 20.f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -267,9 +313,12 @@ TEST_F(ThirdPersonCameraTest, TheMouseTurnsTheViewBySensitivityAndInvertY) {
         follow->pitch = 20.f;
         follow->mouseLook = c.mouseLook;
         follow->invertY = c.invertY;
+        follow->minPitch = -10.f;
+        follow->maxPitch = 60.f;
         Input::FeedMouseButton(1, c.rightHeld);
         Step();
         Input::FeedMouseMotion(640.f + c.dx, 360.f + c.dy, c.dx, c.dy);
+        if (c.pressAfterMotion) Input::FeedMouseButton(1, true);
         Step();
         EXPECT_NEAR(Mathf::DeltaAngle(100.f, follow->yaw), c.dyaw, 1e-3f);
         EXPECT_NEAR(follow->pitch - 20.f, c.dpitch, 1e-3f);

@@ -88,6 +88,38 @@ TEST_F(GameControlsTest, WasdMovesRelativeToTheTurnedCameraAndTheAnimalTurnsSmoo
     }
 }
 
+// Sprinting across the meadow and its hills, turning now and then: the camera may rise a little
+// over a bank behind, but never tips down so far that the horizon leaves the picture, and a long
+// drag stays inside the pitch range.
+TEST_F(GameControlsTest, SprintingOverTheMeadowKeepsTheHorizonAndDragsStayInRange) {
+    const Camera* cam = Camera::main();
+    Input::FeedKey(KeyCode::W, true);
+    Input::FeedKey(KeyCode::LeftShift, true);
+    for (int leg = 0; leg < 4; ++leg) {
+        for (int i = 0; i < 150; ++i) {
+            Step();
+            const float down = std::asin(-cam->transform()->forward().y) * Mathf::Rad2Deg;
+            ASSERT_LE(down, follow->pitch + follow->maxLift + 3.f) << "leg " << leg << " frame " << i;
+            ASSERT_LT(down, cam->fieldOfView * 0.5f) << "the horizon left the view, leg " << leg;
+        }
+        RightDrag(60.f);
+    }
+    Input::FeedKey(KeyCode::W, false);
+    Input::FeedKey(KeyCode::LeftShift, false);
+    for (const float dy : {3000.f, -3000.f}) {
+        Input::FeedMouseButton(1, true);
+        Step();
+        Input::FeedMouseMotion(640.f, 360.f, 0.f, dy);
+        Step();
+        Input::FeedMouseButton(1, false);
+        Step();
+        EXPECT_GE(follow->pitch, -10.5f);
+        EXPECT_LE(follow->pitch, 60.5f);
+        const float down = std::asin(-cam->transform()->forward().y) * Mathf::Rad2Deg;
+        EXPECT_LT(down, 75.f) << "never straight down";
+    }
+}
+
 TEST_F(GameControlsTest, SettingsInThePauseAreStoredAndTheCameraAndPointerFollowThem) {
     auto* keys = FindObjectOfType<Scenes::GameKeys>();
     auto* pause = FindObjectOfType<Game::PauseState>();

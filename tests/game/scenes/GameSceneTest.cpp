@@ -25,6 +25,8 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerAttackTrigger.h"
 #include "game/player/PlayerFixAnimalFall.h"
+#include "game/quests/arrow/DefaultArrowTarget.h"
+#include "game/quests/arrow/QuestArrow.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/WorldBuilder.h"
 #include "game/skills/LevelUpMenu.h"
@@ -241,6 +243,25 @@ TEST_F(GameSceneTest, TheShopOpensFromTheHudAndThePauseWindow) {
     EXPECT_FALSE(shop->IsOpen());
     EXPECT_TRUE(pause->gamePauseScreen->activeSelf());
     EXPECT_EQ(Time::timeScale, 0.f);
+}
+
+TEST_F(GameSceneTest, TheQuestArrowWaitsOffAndThenRidesOverTheAnimalTowardATarget) {
+    auto* arrow = FindObjectOfType<Quests::QuestArrow>();
+    ASSERT_NE(arrow, nullptr);
+    ASSERT_TRUE(arrow->arrowTransform);
+    EXPECT_FALSE(arrow->arrowTransform->gameObject()->activeSelf());
+
+    auto* target = GameObject::Create("Target")->AddComponent<Quests::DefaultArrowTarget>();
+    const Vector3 animal = player->transform()->position();
+    target->transform()->SetPosition(animal + Vector3(30.f, 0.f, 0.f));
+    arrow->Enable({target->gameObject()});
+    Step();
+    ASSERT_TRUE(arrow->arrowTransform->gameObject()->activeSelf());
+    const Vector3 over = arrow->arrowTransform->position() - player->transform()->position();
+    EXPECT_NEAR(over.x, 0.f, 1e-3f);
+    EXPECT_NEAR(over.z, 0.f, 1e-3f);
+    EXPECT_GT(over.y, 1.5f);
+    EXPECT_GT(arrow->arrowTransform->forward().x, 0.9f);
 }
 
 TEST_F(GameSceneTest, PauseButtonAndEscapeStopAndResumeTheGame) {
