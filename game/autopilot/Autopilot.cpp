@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "game/ad/AdBreakScreen.h"
 #include "game/ad/AdController.h"
 #include "game/ad/HouseAdCards.h"
 #include "game/creatures/AnimalBotCore.h"
@@ -23,10 +24,16 @@
 #include "game/data/MoneyData.h"
 #include "game/flow/GameOverState.h"
 #include "game/flow/GameState.h"
+#include "game/flow/GameStateFinish.h"
 #include "game/flow/PauseState.h"
+#include "game/levels/Level.h"
 #include "game/menu/Menu.h"
 #include "game/player/Player.h"
 #include "game/prize/FreePrizeManager.h"
+#include "game/quests/QuestController.h"
+#include "game/quests/QuestGUIController.h"
+#include "game/quests/QuestGiver.h"
+#include "game/quests/QuestLoseGUIController.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/UiKit.h"
 #include "game/skills/LevelUpMenu.h"
@@ -101,6 +108,7 @@ float AutopilotDriver::Now() const {
 }
 
 void AutopilotDriver::OnDestroy() {
+    if (questsFollowed_) Data::Levels::QuestController::Reported.RemoveAll(this);
     if (Game::GameState* g = followed_.get()) {
         g->BotKill.RemoveAll(this);
         g->Dead.RemoveAll(this);
@@ -130,6 +138,14 @@ void AutopilotDriver::Release() {
 
 void AutopilotDriver::Update() {
     if (quitAsked_) return;
+    if (!questsFollowed_) {
+        questsFollowed_ = true;
+        Data::Levels::QuestController::Reported.AddOwned(
+            this, [this](const Data::Levels::Level&, const std::string& r) {
+                if (r == "won") ++stats.questsWon;
+                if (r == "lost") ++stats.questsLost;
+            });
+    }
     if (Now() + 1e-4f >= options.seconds) {
         // Closing the game: the engine's quit sends OnApplicationQuit, and the save is written.
         Release();
@@ -145,6 +161,7 @@ void AutopilotDriver::Update() {
         deadThisScene_ = false;
         prey_.Reset();
         feed_.Reset();
+        giver_.Reset();
         menu_.Reset();
         pause_.Reset();
         over_.Reset();
@@ -216,6 +233,88 @@ bool AutopilotDriver::Show(Game::GameState& game) {
                 record->AddXp(record->NeedXpForLevelUp() - record->CurrentXp());
     } else if (options.show == "shop") {
         if (auto* shop = FindObjectOfType<Menu::Upgrades::UpgradeController>()) Press(shop->openButton.get());
+    } else if (options.show == "quest" || options.show == "win") {
+        ShowQuest(game, options.show == "win");
+    }
+    return true;
+}
+
+namespace {
+
+bool CanAffordAnUpgrade() {
+    const Data::GameData* data = Data::GameData::Instance();
+    if (!data || !data->upgradeData) return false;
+    for (const Data::UpgradeInfo& info : *data->upgradeData)
+        if (info.CurrentUpgradeLevel() < info.MaxUpgradeLevel() &&
+            Menu::Upgrades::UpgradeController::CanPlayerBuyUpgrade(info))
+            return true;
+    return false;
+}
+
+Data::Levels::QuestGiver* NearestFreeGiver(const Vector3& at) {
+    Data::Levels::QuestGiver* best = nullptr;
+    float bestDistance = 1e9f;
+    for (Data::Levels::QuestGiver* g : FindObjectsOfType<Data::Levels::QuestGiver>()) {
+        if (!g->Active()) continue;
+        const float d = FlatDistance(at, g->transform()->position());
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = g;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+bool AutopilotDriver::ShowQuest(Game::GameState& game, bool win) {
+    auto* quests = game.questController.get();
+    Game::Player* player = game.player.get();
+    if (!quests || !player) return false;
+    Data::Levels::QuestGiver* giver = NearestFreeGiver(player->transform()->position());
+    if (!giver) return false;
+    if (!win) {
+        quests->PlayerNearQuestGiver(*giver);
+        return true;
+    }
+    Data::Levels::Level* level = quests->ChooseLevel();
+    Data::Levels::QuestGUIController* gui = quests->questGUI.get();
+    if (!level || !gui) return false;
+    quests->currentQuestGiver.Reset(giver);
+    gui->StartQuest(*quests, *level);
+    game.LevelFinished();
+    return true;
+}
+
+bool AutopilotDriver::QuestWindows() {
+    Game::GameState* game = Game::GameState::instance.get();
+    auto* quests = game ? game->questController.get() : nullptr;
+    Data::Levels::QuestGUIController* gui = quests ? quests->questGUI.get() : nullptr;
+    if (!gui) return false;
+    Button* press = nullptr;
+    float wait = 1.5f;  // a look at the window, as a player would take
+    if (gui->ProposalOpen()) {
+        press = gui->acceptButton.get();
+    } else if (Game::GameStateFinish* won = gui->winMenu.get(); won && won->IsOpen()) {
+        press = won->resumeButton.get();
+        wait = Game::GameStateFinish::RESUME_DELAY + Game::GameStateFinish::RESUME_GROW;
+    } else if (Data::Levels::QuestLoseGUIController* lost = gui->loseGUIController.get();
+               lost && lost->IsOpen()) {
+        press = lost->continueButton.get();
+        wait = 2.f;
+    }
+    if (!press) {
+        questWindowSeen_ = -1.f;
+        return false;
+    }
+    Release();
+    // The warning before an interstitial covers the window: a press now would land under it, and
+    // the break would then put back the paused time it found.
+    if (Ad::AdBreakScreen* adBreak = game->adBreak.get(); adBreak && adBreak->running()) return true;
+    if (questWindowSeen_ < 0.f) questWindowSeen_ = Now();
+    if (Now() - questWindowSeen_ > wait && Now() - lastPress_ > 1.f && Press(press)) {
+        // Pressed through the event system or fired directly: either way the window has closed.
+        questWindowSeen_ = -1.f;
     }
     return true;
 }
@@ -248,6 +347,7 @@ void AutopilotDriver::InGame() {
         if (levelUp->canClose && Now() - lastPress_ > 1.f) Press(levelUp->close.get());
         return;
     }
+    if (QuestWindows()) return;
     if (auto* pause = Kept(pause_)) {
         if (pause->gamePauseScreen && pause->gamePauseScreen->activeInHierarchy()) {
             Release();
@@ -270,14 +370,7 @@ bool AutopilotDriver::Shop() {
     if (!shop->IsOpen()) {
         if (Now() < nextShopLook_) return false;
         nextShopLook_ = Now() + SHOP_LOOK;
-        const Data::GameData* data = Data::GameData::Instance();
-        if (!data || !data->upgradeData) return false;
-        bool affordable = false;
-        for (const Data::UpgradeInfo& info : *data->upgradeData) {
-            affordable = affordable || (info.CurrentUpgradeLevel() < info.MaxUpgradeLevel() &&
-                                        Menu::Upgrades::UpgradeController::CanPlayerBuyUpgrade(info));
-        }
-        if (!affordable) return false;
+        if (!CanAffordAnUpgrade()) return false;
         Release();
         Press(shop->openButton.get());
         return shop->IsOpen();
@@ -344,6 +437,17 @@ void AutopilotDriver::ChooseGoal(const Vector3& at, float health01) {
         }
     }
     const bool hungry = health01 < 0.55f;
+    // No quest running, fit enough and the coins spent: the nearest free giver first.
+    Game::GameState* game = Game::GameState::instance.get();
+    auto* quests = game ? game->questController.get() : nullptr;
+    Data::Levels::QuestGiver* giver =
+        quests && !quests->currentQuest && health01 > 0.6f && !CanAffordAnUpgrade() ? NearestFreeGiver(at)
+                                                                                    : nullptr;
+    if (giver) {
+        goal_ = Goal::Quest;
+        giver_.Reset(giver->transform());
+        return;
+    }
     if (nearestFeed && (hungry || !nearestPrey || feedDistance < 8.f)) {
         goal_ = Goal::Feed;
         feed_.Reset(nearestFeed);
@@ -483,6 +587,12 @@ void AutopilotDriver::Play(Game::Player& player) {
             if (glm::length(toward) > 1e-3f) target = at + glm::normalize(toward) * 0.5f;
             wantsToMove = false;
         }
+    } else if (Transform* giver = giver_.get();
+               goal_ == Goal::Quest && giver && giver->gameObject()->activeInHierarchy()) {
+        ReleaseMouse();
+        target = giver->position();
+        arrive = 0.5f;  // into the trigger
+        sprint = FlatDistance(at, target) > 20.f && player.Energy() > 8.f;
     } else if (goal_ == Goal::Feed && feed && feed->gameObject()->activeInHierarchy()) {
         ReleaseMouse();
         target = feed->position();
@@ -526,9 +636,10 @@ std::string AutopilotDriver::SummaryLine() const {
         }
     }
     return fmt::format(
-        R"({{"seconds":{:.2f},"frames":{},"kills":{},"deaths":{},"level":{},"xp":{},"money":{},"food":{},"upgrades":{}}})",
+        R"({{"seconds":{:.2f},"frames":{},"kills":{},"deaths":{},"level":{},"xp":{},"money":{},"food":{},)"
+        R"("upgrades":{},"quests_won":{},"quests_lost":{}}})",
         Time::unscaledTime, Time::frameCount, stats.kills, stats.deaths, level, xp, money, food,
-        stats.upgrades);
+        stats.upgrades, stats.questsWon, stats.questsLost);
 }
 
 }  // namespace Mossgrove::Autopilot

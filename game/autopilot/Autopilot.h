@@ -39,7 +39,7 @@ struct AutopilotOptions {
     std::uint32_t seed = 1;  // its own choices (where to roam, eat or pick up)
     // For pictures of the windows: at showAt seconds it opens the pause window ("pause"), takes
     // the player's last health ("death") or opens the menu's settings ("settings", instead of
-    // pressing play), then leaves the window up.
+    // pressing play), offers a quest ("quest") or wins one ("win"), then leaves the window up.
     std::string show;
     float showAt = -1.f;
 };
@@ -49,6 +49,8 @@ struct AutopilotStats {
     int kills = 0;
     int deaths = 0;
     int menuPresses = 0;
+    int questsWon = 0;
+    int questsLost = 0;
     int upgrades = 0;  // levels bought in the shop
 };
 
@@ -67,11 +69,13 @@ public:
     static AutopilotDriver* Start(const AutopilotOptions& options);
     // The driver of the current engine, or null.
     static AutopilotDriver* Find();
+    // {"seconds":…,"frames":…,"kills":…,"deaths":…,"level":…,"xp":…,"money":…,"food":…,
+    //  "quests_won":…,"quests_lost":…}
     // {"seconds":…,"frames":…,"kills":…,"deaths":…,"level":…,"xp":…,"money":…,"food":…,"upgrades":…}
     std::string SummaryLine() const;
 
 private:
-    enum class Goal { Roam, Hunt, Feed };
+    enum class Goal { Roam, Hunt, Feed, Quest };
 
     float Next01();
     float Now() const;
@@ -89,6 +93,10 @@ private:
     void Swing(const engine::Vector3& toPrey);
     void ReleaseMouse();
     bool UseFood(float health01);
+    // The quest windows: accept a proposal, take the reward, go on after a lost one. True while
+    // one of them holds the game.
+    bool QuestWindows();
+    bool ShowQuest(Game::GameState& game, bool win);
     // Opens the shop from the HUD when the coins cover a level, buys the cheapest row it can pay
     // for with the row's own button, a press at a time, and closes it again. True while shopping.
     bool Shop();
@@ -110,7 +118,10 @@ private:
     float nextFood_ = 0.f;
     Goal goal_ = Goal::Roam;
     engine::Ref<Game::AnimalBotCore> prey_;
-    engine::Ref<engine::Transform> feed_;  // a food item or body to walk to
+    engine::Ref<engine::Transform> feed_;   // a food item or body to walk to
+    engine::Ref<engine::Transform> giver_;  // a free quest giver to walk to
+    bool questsFollowed_ = false;
+    float questWindowSeen_ = -1.f;
     engine::Vector3 roamTo_{0.f};
     bool hasRoam_ = false;
     float roamUntil_ = 0.f;

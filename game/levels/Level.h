@@ -20,6 +20,7 @@ namespace Mossgrove::Data::Levels {
 // Unlisten()ed keeps its subscriptions past the game scene.
 class Level {
 public:
+    std::string type;               // the content type name ("LevelKill", ...)
     std::string description;        // localization key of the proposal text
     std::int32_t startedTimes = 0;  // how often it was handed out; saved per level
     std::int32_t reward = 0;        // base coin reward

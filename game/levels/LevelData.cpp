@@ -68,6 +68,7 @@ std::shared_ptr<LevelData> LevelData::FromContent(const Data::ContentNode& root)
         auto it = Types().find(type);
         if (it == Types().end()) e.Fail("type", "'" + type + "' is not a level type");
         std::shared_ptr<Level> level = it->second();
+        level->type = type;
         level->description = e.String("description", "");
         level->reward = e.Int("reward", 0, {0, 1000000000});
         level->xpReward = e.Int("xpReward", 0, {0, 1000000000});

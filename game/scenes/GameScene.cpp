@@ -1,6 +1,6 @@
 // The game scene: the open world with its navigation mesh, the player's animal under the follow
 // camera, the bots and food the spawners place around it, coins and health packs, the HUD, the pause and
-// game-over windows and the loading screen.
+// game-over windows, the quest givers with their windows and the loading screen.
 #include <cmath>
 
 #include <fmt/format.h>
@@ -20,6 +20,7 @@
 #include "game/creatures/DayTimeController.h"
 #include "game/creatures/FoodController.h"
 #include "game/data/ContentError.h"
+#include "game/data/ContentLoader.h"
 #include "game/data/GameData.h"
 #include "game/flow/GameOverState.h"
 #include "game/flow/GameState.h"
@@ -33,6 +34,8 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerAnimalInput.h"
 #include "game/player/PlayerAttackTrigger.h"
+#include "game/quests/QuestController.h"
+#include "game/quests/QuestPrefabs.h"
 #include "game/quests/arrow/QuestArrow.h"
 #include "game/scenes/CreaturePrefabs.h"
 #include "game/scenes/GameContent.h"
@@ -249,7 +252,23 @@ void GameScenes::BuildGame() {
 
     // Above the pause and game-over windows: a level can rise while a window is up.
     GameObject* levelUpCanvas = UiKit::Canvas("Level Up Canvas", SettingsWindow::GAME_ORDER - 1);
-    Skills::LevelUpMenu::Create(levelUpCanvas->transform(), time);
+    Skills::LevelUpMenu* levelUp = Skills::LevelUpMenu::Create(levelUpCanvas->transform(), time);
+
+    // Quest givers and the quest windows, under the level-up window: a quest's reward can raise
+    // a level, and that window opens over the quest-won one.
+    std::vector<Data::Levels::QuestPrefabs::GiverSpot> givers;
+    try {
+        givers = Data::Levels::QuestPrefabs::FromContent(
+            Data::ContentLoader::Open(Data::Levels::QuestPrefabs::QUESTS_FILE));
+    } catch (const Data::ContentError& e) {
+        Fail(e.what());
+        return;
+    }
+    GameObject* questCanvas = UiKit::Canvas("Quest Canvas", SettingsWindow::GAME_ORDER - 2);
+    const Data::Levels::QuestPrefabs::Parts quests = Data::Levels::QuestPrefabs::Build(
+        givers, *world.map, spawn, questCanvas->transform(), time, WorldLayers::Food);
+    game->questController.Reset(quests.controller);
+    levelUp->winmenu.Reset(quests.winWindow);
 
     GameHud::Window over = GameHud::BuildGameOverWindow();
     GameObject* overGo = GameObject::Create("Game Over");
@@ -270,7 +289,17 @@ void GameScenes::BuildGame() {
     // The spawners find the player by its tag when they wake: after it is active.
     Spawners(c, popups);
     Pickups(player.player, popups);
-    Quests::QuestArrow::Create(player.root->transform());
+    // The quest hands the arrow its objects when it starts and takes it down when it ends.
+    engine::Ref<Quests::QuestArrow> arrow(Quests::QuestArrow::Create(player.root->transform()));
+    quests.controller->arrowEnable = [arrow](std::vector<Ref<GameObject>> objects) {
+        std::vector<GameObject*> live;
+        for (const Ref<GameObject>& o : objects)
+            if (GameObject* go = o.get()) live.push_back(go);
+        if (Quests::QuestArrow* a = arrow.get()) a->Enable(live);
+    };
+    quests.controller->arrowDisable = [arrow] {
+        if (Quests::QuestArrow* a = arrow.get()) a->Disable();
+    };
 
     GameObject* keysGo = GameObject::Create("Keys");
     keysGo->SetActive(false);

@@ -44,10 +44,14 @@ TEST(AppOptionsTest, RefusesNumbersTheGameCannotRunWithInPlainWords) {
         {{"--autopilot-show", "pause@-1"}, "--autopilot-show: the time after @ must be at least 0"},
         {{"--autopilot-show", "death@nan"}, "--autopilot-show: the time after @ must be a finite number"},
         {{"--autopilot-show", "settings"},
-         "expected pause@SECONDS, death@SECONDS, settings@SECONDS, video@SECONDS, levelup@SECONDS or "
+         "expected pause@SECONDS, death@SECONDS, settings@SECONDS, video@SECONDS, levelup@SECONDS, "
+         "quest@SECONDS, "
+         "win@SECONDS or "
          "shop@SECONDS"},
         {{"--autopilot-show", "store@3"},
-         "expected pause@SECONDS, death@SECONDS, settings@SECONDS, video@SECONDS, levelup@SECONDS or "
+         "expected pause@SECONDS, death@SECONDS, settings@SECONDS, video@SECONDS, levelup@SECONDS, "
+         "quest@SECONDS, "
+         "win@SECONDS or "
          "shop@SECONDS"},
     };
     for (const Case& c : cases) {

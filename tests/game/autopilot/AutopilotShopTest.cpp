@@ -8,6 +8,7 @@
 #include "game/autopilot/Autopilot.h"
 #include "game/data/GameData.h"
 #include "game/data/MoneyData.h"
+#include "game/quests/QuestGiver.h"
 #include "game/scenes/SceneFixture.h"
 #include "game/trace/TraceRecorder.h"
 #include "game/upgrades/UpgradeController.h"
@@ -34,6 +35,9 @@ TEST_F(AutopilotShopTest, BuysTheCheapestLevelItCanPayForThenClosesTheShop) {
     for (int i = 0; i < 600 && ActiveScene() != GameScenes::GAME; ++i) Step();
     Seconds(1.f);
     ASSERT_EQ(ActiveScene(), GameScenes::GAME);
+    // A quest proposal would hold the game under its window: the givers stay out of this one.
+    for (auto* giver : engine::FindObjectsOfType<Data::Levels::QuestGiver>())
+        giver->gameObject()->SetActive(false);
 
     Data::GameData* data = Data::GameData::Instance();
     const Data::UpgradeInfo* cheapest = nullptr;
