@@ -59,7 +59,8 @@ private:
     engine::HouseAdCard card_;
     float elapsed_ = 0.f;  // real seconds the card has been up
     float previousScale_ = 1.f;
-    int nextTip_ = 0;
+    // One count for the whole run, so each card (and each new scene) shows the next tip.
+    static inline int nextTip_ = 0;
     std::function<void()> interstitialClosed_;
     std::function<void(bool)> rewardedClosed_;
 };
