@@ -21,18 +21,7 @@ using Mossgrove::Scenes::GameScenes;
 
 namespace {
 
-class ItemsInTheWorld : public SceneFixture {
-protected:
-    void SetUp() override {
-        Open(GameScenes::GAME, 5);
-        game = Game::GameState::instance.get();
-        ASSERT_NE(game, nullptr);
-        player = game->player.get();
-        ASSERT_NE(player, nullptr);
-    }
-    Game::GameState* game = nullptr;
-    Game::Player* player = nullptr;
-};
+class ItemsInTheWorld : public InGameFixture {};
 
 TEST_F(ItemsInTheWorld, CoinsAndPacksLieOnDryGroundAroundThePlayer) {
     auto* items = FindObjectOfType<Game::ItemController>();

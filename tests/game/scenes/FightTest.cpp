@@ -22,14 +22,11 @@ float Flat(const Vector3& a, const Vector3& b) {
     return glm::length(Vector3(a.x - b.x, 0.f, a.z - b.z));
 }
 
-class FightTest : public SceneFixture {
+class FightTest : public InGameFixture {
 protected:
     void SetUp() override {
-        Open(GameScenes::GAME, 5);
-        game = Game::GameState::instance.get();
-        ASSERT_NE(game, nullptr);
-        player = game->player.get();
-        ASSERT_NE(player, nullptr);
+        InGameFixture::SetUp();
+        if (HasFatalFailure()) return;
         // Only the animals a test places: the spawners stop and what they placed goes away.
         for (auto* spawner : FindObjectsOfType<Game::BotController>())
             spawner->gameObject()->SetActive(false);
@@ -62,8 +59,6 @@ protected:
                playerRadius;
     }
 
-    Game::GameState* game = nullptr;
-    Game::Player* player = nullptr;
     float playerRadius = 0.f;
 };
 

@@ -41,18 +41,7 @@ using Mossgrove::Scenes::GameScenes;
 
 namespace {
 
-class GameSceneTest : public SceneFixture {
-protected:
-    void SetUp() override {
-        Open(GameScenes::GAME, 5);
-        game = Game::GameState::instance.get();
-        ASSERT_NE(game, nullptr);
-        player = game->player.get();
-        ASSERT_NE(player, nullptr);
-    }
-    Game::GameState* game = nullptr;
-    Game::Player* player = nullptr;
-};
+class GameSceneTest : public InGameFixture {};
 
 TEST_F(GameSceneTest, PlayerAnimalHasItsBonesShapesAndParts) {
     GameObject* go = player->gameObject();

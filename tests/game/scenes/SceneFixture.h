@@ -15,6 +15,8 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "game/flow/GameState.h"
+#include "game/player/Player.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/UiKit.h"
 
@@ -58,4 +60,18 @@ protected:
 
     enginetest::TempDir folder{"mossgrove-scenes"};
     const std::filesystem::path dir = folder.path;
+};
+
+// In the game scene from the first frames on, with its game state and the player at hand.
+class InGameFixture : public SceneFixture {
+protected:
+    void SetUp() override {
+        Open(Mossgrove::Scenes::GameScenes::GAME, 5);
+        game = Mossgrove::Game::GameState::instance.get();
+        ASSERT_NE(game, nullptr);
+        player = game->player.get();
+        ASSERT_NE(player, nullptr);
+    }
+    Mossgrove::Game::GameState* game = nullptr;
+    Mossgrove::Game::Player* player = nullptr;
 };
