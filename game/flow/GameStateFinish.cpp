@@ -23,6 +23,7 @@
 #include "game/sound/SoundController.h"
 #include "game/upgrades/UpgradeData.h"
 #include "game/upgrades/UpgradeInfo.h"
+#include "game/utils/StarReveal.h"
 
 namespace Mossgrove::Game {
 
@@ -146,19 +147,12 @@ void GameStateFinish::Update() {
 }
 
 void GameStateFinish::Animate() {
-    const float t = engine::Time::unscaledTime - openedAt_;
-    engine::Image* stars[3] = {star1.get(), star2.get(), star3.get()};
-    for (int i = 0; i < 3; ++i) {
-        if (!stars[i]) continue;
-        const float p = std::clamp((t - STAR_DELAYS[i]) / STAR_SECONDS, 0.f, 1.f);
-        stars[i]->color = engine::Color(1.f, 1.f, 1.f, p);
-        const float s = STAR_START_SCALE + (1.f - STAR_START_SCALE) * p;
-        stars[i]->transform()->SetLocalScale(engine::Vector3(s, s, 1.f));
-    }
-    const float r = std::clamp((t - RESUME_DELAY) / RESUME_GROW, 0.f, 1.f);
-    if (engine::RectTransform* rt = resumeButtonRectTr.get())
-        rt->transform()->SetLocalScale(engine::Vector3(r, r, 1.f));
-    if (t >= RESUME_DELAY + RESUME_GROW) animating_ = false;
+    static constexpr Utils::StarReveal kReveal{STAR_DELAYS, STAR_SECONDS, STAR_START_SCALE, RESUME_DELAY,
+                                               RESUME_GROW};
+    engine::Image* const stars[3] = {star1.get(), star2.get(), star3.get()};
+    engine::RectTransform* button = resumeButtonRectTr.get();
+    animating_ =
+        kReveal.Pose(stars, button ? button->transform() : nullptr, engine::Time::unscaledTime - openedAt_);
 }
 
 }  // namespace Mossgrove::Game

@@ -18,6 +18,7 @@
 #include "game/flow/popup/StarIcon.h"
 #include "game/scenes/UiKit.h"
 #include "game/sound/SoundController.h"
+#include "game/utils/StarReveal.h"
 
 namespace Mossgrove::Skills {
 
@@ -175,19 +176,12 @@ void LevelUpMenu::Update() {
 }
 
 void LevelUpMenu::Animate() {
-    const float t = engine::Time::unscaledTime - openedAt_;
-    engine::Image* stars[3] = {star1.get(), star2.get(), star3.get()};
-    for (int i = 0; i < 3; ++i) {
-        if (!stars[i]) continue;
-        const float p = std::clamp((t - STAR_DELAYS[i]) / STAR_SECONDS, 0.f, 1.f);
-        stars[i]->color = engine::Color(1.f, 1.f, 1.f, p);
-        const float s = STAR_START_SCALE + (1.f - STAR_START_SCALE) * p;
-        stars[i]->transform()->SetLocalScale(engine::Vector3(s, s, 1.f));
-    }
-    const float c = std::clamp((t - CLOSE_DELAY) / CLOSE_GROW, 0.f, 1.f);
-    if (engine::RectTransform* r = closeRectTr.get())
-        r->transform()->SetLocalScale(engine::Vector3(c, c, 1.f));
-    if (t >= CLOSE_DELAY + CLOSE_GROW) animating_ = false;
+    static constexpr Utils::StarReveal kReveal{STAR_DELAYS, STAR_SECONDS, STAR_START_SCALE, CLOSE_DELAY,
+                                               CLOSE_GROW};
+    engine::Image* const stars[3] = {star1.get(), star2.get(), star3.get()};
+    engine::RectTransform* button = closeRectTr.get();
+    animating_ =
+        kReveal.Pose(stars, button ? button->transform() : nullptr, engine::Time::unscaledTime - openedAt_);
 }
 
 }  // namespace Mossgrove::Skills
