@@ -84,30 +84,44 @@ std::string Printable(const std::string& text) {
 
 // A file that is missing, malformed or holds non-text values gives what it could read and
 // one error line naming the file (and the key).
-Table LoadTable(const std::string& code) {
-    Table out;
-    std::string path = TablePath(code);
+void LoadFile(const std::string& path, Table& out) {
     std::string data, err;
     if (!ReadWholeFile(path, data, &err)) {
         Debug::LogError("Localization: cannot read " + path + (err.empty() ? "" : ": " + err));
-        return out;
+        return;
     }
     nlohmann::json j = nlohmann::json::parse(data, nullptr, false);
     if (j.is_discarded()) {
         Debug::LogError("Localization: " + path + " is not valid JSON");
-        return out;
+        return;
     }
     if (!j.is_object()) {
         Debug::LogError("Localization: " + path + " must hold an object of key -> text");
-        return out;
+        return;
     }
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (!it.value().is_string()) {
             Debug::LogError("Localization: " + path + ": the value of \"" + it.key() + "\" is not a text");
             continue;
         }
-        out.emplace(it.key(), it.value().get<std::string>());
+        if (!out.emplace(it.key(), it.value().get<std::string>()).second)
+            Debug::LogError("Localization: " + path + ": \"" + it.key() +
+                            "\" is already given; the first text stays");
     }
+}
+
+// A language is its main table plus, optionally, part tables in the folder of the same name
+// (<code>/family.json, ...), read in file-name order, so each feature keeps its own texts.
+Table LoadTable(const std::string& code) {
+    Table out;
+    LoadFile(TablePath(code), out);
+    std::vector<fs::path> parts;
+    std::error_code ec;
+    for (const auto& e :
+         fs::directory_iterator(fs::path(Localization::ContentDir()) / "localization" / code, ec))
+        if (e.path().extension() == ".json" && e.is_regular_file(ec)) parts.push_back(e.path());
+    std::sort(parts.begin(), parts.end());
+    for (const auto& p : parts) LoadFile(p.string(), out);
     return out;
 }
 

@@ -190,14 +190,46 @@ TEST_F(Texts, BadTablesGiveErrorsNamingTheFileAndTheKey) {
     }
 }
 
+TEST_F(Texts, PartTablesAddTheirKeysAndADuplicateKeepsTheFirstText) {
+    Env lang("LANG", "ru_RU.UTF-8");
+    fs::create_directories(dir / "content" / "localization" / "ru");
+    std::ofstream(dir / "content" / "localization" / "ru" / "b.json")
+        << R"({"family": "Семья", "play": "Вперёд"})";
+    std::ofstream(dir / "content" / "localization" / "ru" / "a.json") << R"({"home": "Дом"})";
+    std::ofstream(dir / "content" / "localization" / "ru" / "notes.txt") << "not a table";
+    enginetest::LogCapture log;
+    EXPECT_EQ(Localization::GetTextByKey("family"), "Семья");
+    EXPECT_EQ(Localization::GetTextByKey("home"), "Дом");
+    EXPECT_EQ(Localization::GetTextByKey("play"), "Играть");
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_TRUE(log.Contains("b.json")) << log.errors[0];
+    EXPECT_EQ(Localization::AvailableLanguages(), (std::vector<std::string>{"en", "ru"}));
+}
+
 // The game's own tables: every key translated, every character drawable.
 TEST(ContentTables, EveryKeyIsInEveryLanguageAndEveryGlyphIsInTheFont) {
     const char* src = std::getenv("MOSSGROVE_SOURCE_DIR");
     fs::path folder = fs::path(src ? src : ".") / "content" / "localization";
+    // A language's main table and its part tables (<code>/*.json) together.
     std::map<std::string, nlohmann::json> tables;
     for (const auto& e : fs::directory_iterator(folder)) {
-        std::ifstream in(e.path());
-        tables[e.path().stem().string()] = nlohmann::json::parse(in);
+        if (e.path().extension() != ".json") continue;
+        const std::string code = e.path().stem().string();
+        std::vector<fs::path> files{e.path()};
+        if (fs::is_directory(folder / code))
+            for (const auto& part : fs::directory_iterator(folder / code)) files.push_back(part.path());
+        nlohmann::json& table = tables[code];
+        table = nlohmann::json::object();
+        for (const auto& f : files) {
+            std::ifstream in(f);
+            const nlohmann::json part = nlohmann::json::parse(in);
+            for (auto it = part.begin(); it != part.end(); ++it) {
+                const std::string& key = it.key();
+                const nlohmann::json& value = it.value();
+                EXPECT_FALSE(table.contains(key)) << f << ": \"" << key << "\" is given twice";
+                table[key] = value;
+            }
+        }
     }
     ASSERT_TRUE(tables.count("en") && tables.count("ru"));
     ImFont* face = Font::Default()->Face(20);
