@@ -172,6 +172,7 @@ void AutopilotDriver::Update() {
     }
     if (name == Scenes::GameScenes::MENU) AtMenu();
     if (name == Scenes::GameScenes::GAME) InGame();
+    if (name == Scenes::GameScenes::TRAINING) InTraining();
 }
 
 void AutopilotDriver::AtMenu() {
@@ -637,9 +638,9 @@ std::string AutopilotDriver::SummaryLine() const {
     }
     return fmt::format(
         R"({{"seconds":{:.2f},"frames":{},"kills":{},"deaths":{},"level":{},"xp":{},"money":{},"food":{},)"
-        R"("upgrades":{},"quests_won":{},"quests_lost":{}}})",
+        R"("upgrades":{},"quests_won":{},"quests_lost":{},"training_coins":{},"props_knocked":{}}})",
         Time::unscaledTime, Time::frameCount, stats.kills, stats.deaths, level, xp, money, food,
-        stats.upgrades, stats.questsWon, stats.questsLost);
+        stats.upgrades, stats.questsWon, stats.questsLost, stats.trainingCoins, stats.propsKnocked);
 }
 
 }  // namespace Mossgrove::Autopilot

@@ -113,11 +113,11 @@ void Character::DoAttack() {
     if (ChracterAnimator* a = animator.get()) a->SetState(ChracterAnimator::State::Attack);
     const float damage = stats ? stats->Damage() : 0.f;
     if (CharacterDamager* d = damager.get()) {
-        d->Attack(this, damage);
-        // Props read as dead so fighters pass them by, and the damager's one hit goes to the
-        // living; the swing still knocks every prop it reaches. Over a copy: a knock may change
-        // what the volume holds.
+        // Props read as dead so fighters pass them by: the damager's one hit goes to the living
+        // and, finding none, drops the dead from its list. The swing still knocks every prop it
+        // reaches, so the list is taken before the hit.
         const std::vector<engine::Ref<IDamagable>> inside = d->damagables;
+        d->Attack(this, damage);
         for (const engine::Ref<IDamagable>& r : inside)
             if (auto* prop = dynamic_cast<Destructible*>(r.get())) prop->GetHit(this, damage);
     }

@@ -329,6 +329,7 @@ void GameScenes::RegisterAll() {
     SceneManager::RegisterScene(BOOT, &GameScenes::BuildBoot);
     SceneManager::RegisterScene(MENU, &GameScenes::BuildMenu);
     SceneManager::RegisterScene(GAME, &GameScenes::BuildGame);
+    SceneManager::RegisterScene(TRAINING, &GameScenes::BuildTraining);
 }
 
 }  // namespace Mossgrove::Scenes

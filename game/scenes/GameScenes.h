@@ -10,12 +10,14 @@ struct GameScenes {
     static constexpr const char* BOOT = "boot";
     static constexpr const char* MENU = "menu";
     static constexpr const char* GAME = "game";
+    static constexpr const char* TRAINING = "training";  // the walled meadow of the rigid-body unit
 
     static void RegisterAll();
 
     static void BuildBoot();
     static void BuildMenu();
     static void BuildGame();
+    static void BuildTraining();
 
     // The content error that stopped the run, if any (the registry's or the world's).
     static std::optional<std::string> StartupError();
