@@ -33,6 +33,7 @@ struct GameHud {
         engine::Button* eatButton = nullptr;
         engine::Button* pickUpButton = nullptr;
         engine::Button* shopButton = nullptr;  // opens the upgrade shop
+        engine::Button* mapButton = nullptr;   // opens the world map
     };
     static Parts Build(const GameSettings& settings, Game::Player* player,
                        Menu::Upgrades::PlayerUpgrades* upgrades);

@@ -25,7 +25,10 @@ GameKeys::GameKeys(const GameKeys& o)
       settingsCloseButton(o.settingsCloseButton),
       shopScreen(o.shopScreen),
       shopCloseButton(o.shopCloseButton),
-      camera(o.camera) {}
+      camera(o.camera),
+      mapButton(o.mapButton),
+      mapScreen(o.mapScreen),
+      mapCloseButton(o.mapCloseButton) {}
 
 void GameKeys::RemapReferences(const engine::CloneMap& map) {
     map.Remap(pauseButton);
@@ -39,6 +42,9 @@ void GameKeys::RemapReferences(const engine::CloneMap& map) {
     map.Remap(shopScreen);
     map.Remap(shopCloseButton);
     map.Remap(camera);
+    map.Remap(mapButton);
+    map.Remap(mapScreen);
+    map.Remap(mapCloseButton);
 }
 
 void GameKeys::Awake() {
@@ -74,6 +80,11 @@ void GameKeys::Update() {
     const bool gameOver = gameOverScreen && gameOverScreen->activeInHierarchy();
     const bool paused = pauseScreen && pauseScreen->activeInHierarchy();
     const bool settingsOpen = settingsScreen && settingsScreen->activeInHierarchy();
+    const bool mapOpen = mapScreen && mapScreen->activeInHierarchy();
+    if (mapOpen && (Input::GetKeyDown(KeyCode::M) || Input::GetButtonDown("Cancel"))) {
+        Press(mapCloseButton.get());
+        return;
+    }
     // Any other window that stops the game (a level-up choice, say) stops time too.
     const bool playing = !gameOver && !paused && !settingsOpen && engine::Time::timeScale > 0.f;
     Input::SetPointerCaptured(mouseLook_ && playing);
@@ -98,6 +109,7 @@ void GameKeys::Update() {
     if (!playing) return;
     if (Input::GetKeyDown(KeyCode::E)) Press(eatButton.get());
     if (Input::GetKeyDown(KeyCode::F)) Press(pickUpButton.get());
+    if (Input::GetKeyDown(KeyCode::M)) Press(mapButton.get());
 }
 
 }  // namespace Mossgrove::Scenes
