@@ -141,7 +141,7 @@ std::string SaveBackups::FormatTime(std::time_t time) {
     std::tm local{};
     localtime_r(&time, &local);
     char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
     return text;
 }
 

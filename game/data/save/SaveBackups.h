@@ -50,7 +50,7 @@ public:
     // The player's level and coin balance recorded in a save.
     static int LevelOf(const SaveRecords& records);
     static int CoinsOf(const SaveRecords& records);
-    // Local time as the backup list shows it: "2026-12-25 07:12".
+    // Local time as the backup list shows it: "2026-12-25 07:12:03".
     static std::string FormatTime(std::time_t time);
 
     const std::string& savePath() const { return savePath_; }
