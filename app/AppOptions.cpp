@@ -37,10 +37,10 @@ std::string CheckShow(const std::string& v) {
     const std::string what = v.substr(0, at);
     if (at == std::string::npos ||
         (what != "pause" && what != "death" && what != "settings" && what != "video" && what != "levelup" &&
-         what != "shop" && what != "quest" && what != "win"))
+         what != "shop" && what != "quest" && what != "win" && what != "random"))
         return "expected pause@SECONDS, death@SECONDS, settings@SECONDS, video@SECONDS, levelup@SECONDS, "
-               "quest@SECONDS, win@SECONDS or "
-               "shop@SECONDS";
+               "quest@SECONDS, win@SECONDS, "
+               "shop@SECONDS or random@SECONDS";
     const std::string error = Number(0.0, 1e9, false)(v.substr(at + 1));
     return error.empty() ? error : "the time after @ " + error;
 }
@@ -64,8 +64,8 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int* exitCode) {
     cli.add_option("--trace", o.trace, "Write one JSON line per game event to this file");
     cli.add_option("--autopilot-show", o.autopilotShow,
                    "pause@S, death@S, settings@S, video@S, levelup@S, quest@S, win@S or shop@S: the scripted "
-                   "player opens "
-                   "that window (or asks for a rewarded video) at S seconds and leaves it up")
+                   "player opens that window (or asks for a rewarded video) at S seconds and leaves it up; "
+                   "random@S: from S seconds on it mixes bursts of random input into its play")
         ->check(CheckShow);
     cli.add_option("--width", o.width, "Window width in pixels")->check(Number(64.0, 16384.0, true));
     cli.add_option("--height", o.height, "Window height in pixels")->check(Number(64.0, 16384.0, true));

@@ -172,6 +172,7 @@ void AutopilotDriver::Update() {
     }
     if (name == Scenes::GameScenes::MENU) AtMenu();
     if (name == Scenes::GameScenes::GAME) InGame();
+    if (options.show == "random" && options.showAt >= 0.f && Now() >= options.showAt) RandomInput();
 }
 
 void AutopilotDriver::AtMenu() {
@@ -219,6 +220,7 @@ void AutopilotDriver::Follow(Game::GameState* game) {
 bool AutopilotDriver::Show(Game::GameState& game) {
     if (shown_) return true;
     if (options.show.empty() || options.showAt < 0.f || Now() < options.showAt) return false;
+    if (options.show == "random") return false;  // mixed into the play, not a window left up
     Release();
     shown_ = true;
     if (options.show == "pause") {

@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/input/KeyCode.h"
 
 namespace engine {
 class Button;
@@ -135,6 +137,18 @@ private:
     bool quitAsked_ = false;
     bool shown_ = false;  // the window asked for by `show` is up: hands off
     float deadSeen_ = -1.f;
+
+    // Random input (show "random@S"): from S seconds on, bursts of random keys, mouse and gamepad
+    // input and presses of random buttons mixed into the scripted play (soak runs).
+    void RandomInput();
+    struct RandomHeld {
+        engine::KeyCode key;
+        float until;  // unscaled seconds
+    };
+    std::vector<RandomHeld> randomHeld_;
+    float randomBurstEnd_ = -1e9f;
+    bool randomBursting_ = false;
+    int randomInputs_ = 0;
 };
 
 }  // namespace Mossgrove::Autopilot
