@@ -67,6 +67,10 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int* exitCode) {
                    "player opens that window (or asks for a rewarded video) at S seconds and leaves it up; "
                    "random@S: from S seconds on it mixes bursts of random input into its play")
         ->check(CheckShow);
+    cli.add_option("--record", o.record,
+                   "Write the seed, the options, the starting save and every frame's input to this file");
+    auto* replayOpt = cli.add_option("--replay", o.replay,
+                                     "Play a recorded run again, headless or in the window, to the same end");
     cli.add_option("--width", o.width, "Window width in pixels")->check(Number(64.0, 16384.0, true));
     cli.add_option("--height", o.height, "Window height in pixels")->check(Number(64.0, 16384.0, true));
     bool noVsync = false;
@@ -80,6 +84,19 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int* exitCode) {
         return std::nullopt;
     }
     if (seedOpt->count()) o.seed = seed;
+    if (replayOpt->count()) {
+        // The run's own options come from the recording; only how to show it may be chosen.
+        for (const char* own :
+             {"--seconds", "--frames", "--seed", "--scene", "--autopilot", "--autopilot-show", "--record",
+              "--screenshot", "--benchmark", "--width", "--height"}) {
+            if (cli.count(own) == 0) continue;
+            std::fprintf(stderr,
+                         "mossgrove: %s cannot be given with --replay: the recording holds the run's own\n",
+                         own);
+            *exitCode = 2;
+            return std::nullopt;
+        }
+    }
     o.vsync = !noVsync;
     if (!o.screenshot.empty() && o.frames < 0) o.frames = 5;
     if (o.autopilot && o.seconds < 0.f && o.screenshot.empty()) o.seconds = 60.f;

@@ -4,10 +4,12 @@
 
 #include "app/App.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "game/ad/AnaliticsDisabler.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/data/SaveData.h"
 #include "game/flow/SaveAlert.h"
+#include "game/prize/FreePrizeManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/trace/TraceRecorder.h"
 
@@ -20,6 +22,15 @@ void RegisterGameScenes() {
 
 bool StartGameServices(const AppOptions& options) {
     Mossgrove::Ad::AnaliticsDisabler::StopAnalytics();
+    if (options.wallClockStartMs) {
+        // A recorded run and its replays agree on the time of day: the free prize opens alike.
+        using Clock = Mossgrove::Prize::FreePrizeManager::Clock;
+        const auto start = Clock::time_point(std::chrono::milliseconds(*options.wallClockStartMs));
+        Mossgrove::Prize::FreePrizeManager::clock = [start] {
+            return start + std::chrono::duration_cast<Clock::duration>(
+                               std::chrono::duration<double>(engine::Time::unscaledTime));
+        };
+    }
     if (!options.trace.empty()) {
         std::string why;
         if (!Mossgrove::Trace::TraceRecorder::Open(options.trace, &why)) {
