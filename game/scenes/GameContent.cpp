@@ -134,6 +134,15 @@ void ReadWorld(const ContentNode& n, WorldContent& c) {
     w.riverWidth = n.Float("riverWidth", w.riverWidth, {0.5f, 100.f});
     w.trees = n.Int("trees", w.trees, {0, 20000});
     w.rocks = n.Int("rocks", w.rocks, {0, 20000});
+    w.uplandRadius = n.Float("uplandRadius", w.uplandRadius, {10.f, w.size * 0.25f});
+    w.uplandHeight = n.Float("uplandHeight", w.uplandHeight, {0.f, 200.f});
+    w.forestRadius = n.Float("forestRadius", w.forestRadius, {10.f, w.size * 0.25f});
+    w.marshRadius = n.Float("marshRadius", w.marshRadius, {10.f, w.size * 0.25f});
+    w.pathWidth = n.Float("pathWidth", w.pathWidth, {0.5f, 20.f});
+    w.bushes = n.Int("bushes", w.bushes, {0, 20000});
+    w.flowers = n.Int("flowers", w.flowers, {0, 20000});
+    w.grass = n.Int("grass", w.grass, {0, 20000});
+    w.reeds = n.Int("reeds", w.reeds, {0, 20000});
     c.chunkCells = n.Int("chunkCells", c.chunkCells, {4, 1024});
     c.propChunks = n.Int("propChunks", c.propChunks, {1, 16});
 }
@@ -269,6 +278,20 @@ WorldContent WorldContent::FromContent(const ContentNode& world, const ContentNo
     ReadWorld(world.Object("world"), c);
     ReadNav(world.Object("navmesh"), c.nav, c.world.size);
     ReadSky(world.Object("sky"), c.sky);
+    if (world.Has("ground")) {
+        const ContentNode g = world.Object("ground");
+        GroundLook& l = c.ground;
+        l.meadow = ReadColor(g, "meadow", l.meadow);
+        l.meadowDry = ReadColor(g, "meadowDry", l.meadowDry);
+        l.forest = ReadColor(g, "forest", l.forest);
+        l.forestLitter = ReadColor(g, "forestLitter", l.forestLitter);
+        l.upland = ReadColor(g, "upland", l.upland);
+        l.uplandRock = ReadColor(g, "uplandRock", l.uplandRock);
+        l.marsh = ReadColor(g, "marsh", l.marsh);
+        l.marshMud = ReadColor(g, "marshMud", l.marshMud);
+        l.beach = ReadColor(g, "beach", l.beach);
+        l.path = ReadColor(g, "path", l.path);
+    }
     ContentNode water = world.Object("water");
     c.water.deep = ReadColor(water, "deep");
     c.water.horizon = ReadColor(water, "horizon");

@@ -39,6 +39,16 @@ struct SkySettings {
     float sunIntensity = 1.f;
 };
 
+// The ground's colours per place; grass colours are blended by how much of each place a spot is.
+struct GroundLook {
+    engine::Color meadow{0.34f, 0.55f, 0.2f}, meadowDry{0.55f, 0.58f, 0.27f};
+    engine::Color forest{0.2f, 0.33f, 0.14f}, forestLitter{0.3f, 0.27f, 0.15f};
+    engine::Color upland{0.43f, 0.47f, 0.3f}, uplandRock{0.52f, 0.48f, 0.43f};
+    engine::Color marsh{0.3f, 0.38f, 0.18f}, marshMud{0.26f, 0.22f, 0.14f};
+    engine::Color beach{0.84f, 0.77f, 0.56f};
+    engine::Color path{0.5f, 0.41f, 0.28f};
+};
+
 struct WaterLook {
     engine::Color deep, horizon;
     float cellSize = 3.f;
@@ -102,6 +112,7 @@ struct WorldContent {
     int propChunks = 4;   // trees and rocks merge into propChunks² meshes
     NavSettings nav;
     SkySettings sky;
+    GroundLook ground;
     WaterLook water;
     CameraSettings camera;
     PlayerSettings player;
