@@ -180,6 +180,32 @@ void ReadSky(const ContentNode& n, SkySettings& s) {
     s.sunIntensity = n.Float("sunIntensity", {0.f, 10.f});
 }
 
+Game::DayLook ReadDayLook(const ContentNode& n) {
+    Game::DayLook l;
+    l.skyTint = ReadColor(n, "tint");
+    l.skyHorizon = ReadColor(n, "horizon");
+    l.skyGround = ReadColor(n, "ground");
+    l.ambientSky = ReadColor(n, "ambientSky");
+    l.ambientEquator = ReadColor(n, "ambientEquator");
+    l.ambientGround = ReadColor(n, "ambientGround");
+    l.fog = ReadColor(n, "fogColor");
+    l.fogDensity = n.Float("fogDensity", {0.f, 1.f});
+    l.light = ReadColor(n, "lightColor");
+    l.lightIntensity = n.Float("lightIntensity", {0.f, 10.f});
+    l.waterDeep = ReadColor(n, "waterDeep");
+    l.waterHorizon = ReadColor(n, "waterHorizon");
+    l.skyExposure = n.Float("skyExposure", 1.f, {0.f, 10.f});
+    return l;
+}
+
+void ReadDayNight(const ContentNode& n, DayNightSettings& d) {
+    d.dayLength = n.Float("dayLength", d.dayLength, {10.f, 86400.f});
+    d.startHour = n.Float("startHour", d.startHour, {0.f, 23.99f});
+    d.maxSunPitch = n.Float("maxSunPitch", d.maxSunPitch, {10.f, 90.f});
+    d.dusk = ReadDayLook(n.Object("dusk"));
+    d.night = ReadDayLook(n.Object("night"));
+}
+
 void ReadCamera(const ContentNode& n, CameraSettings& s) {
     s.fieldOfView = n.Float("fieldOfView", s.fieldOfView, {5.f, 170.f});
     s.nearPlane = n.Float("near", s.nearPlane, {0.01f, 10.f});
@@ -296,6 +322,7 @@ WorldContent WorldContent::FromContent(const ContentNode& world, const ContentNo
     c.water.deep = ReadColor(water, "deep");
     c.water.horizon = ReadColor(water, "horizon");
     c.water.cellSize = water.Float("cellSize", c.water.cellSize, {0.1f, 100.f});
+    ReadDayNight(world.Object("dayNight"), c.dayNight);
     ReadCamera(world.Object("camera"), c.camera);
     ReadPlayer(world.Object("player"), c.player, c.bodies);
     ReadGame(world.Object("game"), c.game);
@@ -344,6 +371,23 @@ const engine::AnimalLooks* WorldContent::FindBody(const std::string& name) const
     for (const auto& b : bodies)
         if (b.species == name) return &b;
     return nullptr;
+}
+
+Game::DayLook WorldContent::DayLookOfSky() const {
+    Game::DayLook l;
+    l.skyTint = sky.tint;
+    l.skyHorizon = sky.horizon;
+    l.skyGround = sky.ground;
+    l.ambientSky = sky.ambientSky;
+    l.ambientEquator = sky.ambientEquator;
+    l.ambientGround = sky.ambientGround;
+    l.fog = sky.fogColor;
+    l.fogDensity = sky.fogDensity;
+    l.light = sky.sunColor;
+    l.lightIntensity = sky.sunIntensity;
+    l.waterDeep = water.deep;
+    l.waterHorizon = water.horizon;
+    return l;
 }
 
 const SpeciesSettings* WorldContent::FindSpecies(const std::string& name) const {

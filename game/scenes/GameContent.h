@@ -9,6 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/AnimalLooks.h"
+#include "game/creatures/DayTimeController.h"
 #include "game/scenes/WorldMap.h"
 
 namespace Mossgrove::Data {
@@ -52,6 +53,15 @@ struct GroundLook {
 struct WaterLook {
     engine::Color deep, horizon;
     float cellSize = 3.f;
+};
+
+// The turning day: its length, the hour a run starts at, and the dusk and night looks (the day's
+// are the sky's and the water's).
+struct DayNightSettings {
+    float dayLength = 480.f;  // seconds of game time
+    float startHour = 9.f;
+    float maxSunPitch = 62.f;
+    Game::DayLook dusk, night;
 };
 
 struct CameraSettings {
@@ -114,6 +124,7 @@ struct WorldContent {
     SkySettings sky;
     GroundLook ground;
     WaterLook water;
+    DayNightSettings dayNight;
     CameraSettings camera;
     PlayerSettings player;
     GameSettings game;
@@ -134,6 +145,8 @@ struct WorldContent {
 
     const SpeciesSettings* FindSpecies(const std::string& name) const;
     const engine::AnimalLooks* FindBody(const std::string& name) const;
+    // The day's look: the sky, fog, ambient, sun and water as the content gives them.
+    Game::DayLook DayLookOfSky() const;
 };
 
 const char* BotKindName(BotKind kind);

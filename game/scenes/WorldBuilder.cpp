@@ -227,7 +227,8 @@ Color GroundColor(const World::WorldMap& m, const GroundLook& look, const Terrai
     c.grassDry = dry;
     c.rock = Color::Lerp(base.rock, look.uplandRock, upland);
     c.sand = Color::Lerp(look.beach, look.marshMud, marsh);
-    c.underwater = Color::Lerp(base.underwater, Color::Lerp(look.marshMud, Color(0.f, 0.f, 0.f), 0.2f), marsh);
+    c.underwater =
+        Color::Lerp(base.underwater, Color::Lerp(look.marshMud, Color(0.f, 0.f, 0.f), 0.2f), marsh);
     Color out = TerrainMesh::ColorAt(c, p, n);
     const float d = m.PathDistance(p.x, p.z);
     const float half = m.settings().pathWidth * 0.5f;
@@ -481,7 +482,8 @@ void WorldBuilder::BuildSky(const SkySettings& sky) {
     RenderSettings::fogColor = Opaque(sky.fogColor);
 }
 
-int WorldBuilder::BuildScenery(const WorldContent& c, MeshRenderer** lakeRenderer) {
+int WorldBuilder::BuildScenery(const WorldContent& c, MeshRenderer** lakeRenderer,
+                               std::vector<Ref<MeshRenderer>>* waters) {
     auto map = Map(c.world);
     const World::WorldMap& m = *map;
     const World::WorldSettings& s = m.settings();
@@ -495,11 +497,16 @@ int WorldBuilder::BuildScenery(const WorldContent& c, MeshRenderer** lakeRendere
     GameObject* lake = StaticMesh("Lake", assets->lake, assets->water, WorldLayers::Water, nullptr);
     lake->transform()->SetPosition({m.lakeCenter().x, s.waterLevel, m.lakeCenter().z});
     if (lakeRenderer) *lakeRenderer = lake->GetComponent<MeshRenderer>();
-    StaticMesh("River", assets->river, assets->water, WorldLayers::Water, nullptr);
+    GameObject* river = StaticMesh("River", assets->river, assets->water, WorldLayers::Water, nullptr);
     GameObject* marsh = StaticMesh("Marsh Water", assets->marsh, assets->water, WorldLayers::Water, nullptr);
     marsh->transform()->SetPosition({m.marshCenter().x, s.waterLevel, m.marshCenter().z});
-    if (assets->waterfall)
-        StaticMesh("Waterfall", assets->waterfall, assets->water, WorldLayers::Water, nullptr);
+    GameObject* fall = assets->waterfall ? StaticMesh("Waterfall", assets->waterfall, assets->water,
+                                                      WorldLayers::Water, nullptr)
+                                         : nullptr;
+    if (waters) {
+        for (GameObject* w : {lake, river, marsh, fall})
+            if (w) waters->emplace_back(w->GetComponent<MeshRenderer>());
+    }
     StaticMesh("Landmarks", assets->landmarks, assets->stone, WorldLayers::Props, nullptr);
     GameObject* props = GameObject::Create("Props");
     for (std::size_t i = 0; i < assets->props.size(); ++i, ++objects)
@@ -515,7 +522,7 @@ WorldBuilder::Result WorldBuilder::Build(const WorldContent& c) {
     const World::WorldMap& m = *result.map;
     const World::WorldSettings& s = m.settings();
     MeshRenderer* lake = nullptr;
-    int objects = BuildScenery(c, &lake);
+    int objects = BuildScenery(c, &lake, &result.waters);
     result.lake.Reset(lake);
 
     GameObject* terrain = GameObject::Create("Terrain");
