@@ -58,7 +58,21 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int* exitCode) {
     auto* seedOpt = cli.add_option("--seed", seed, "Seed of the game's random numbers");
     cli.add_option("--data-dir", o.dataDir, "Folder for the save file, settings and log");
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of frame --frames (default 5) and stop");
-    cli.add_flag("--benchmark", o.benchmark, "Print frames per second of a crowd of 200 animals");
+    cli.add_flag("--benchmark", o.benchmark,
+                 "Print frames per second round the game world's places by day and night (with --scene "
+                 "benchmark: of a crowd of 200 animals)");
+    cli.add_option(
+           "--view", o.view,
+           "PLACE[@HOUR]: the game starts at a place (meadow, forest, upland, lake, river, marsh, greatTree, "
+           "rockArch, ruins, lookout, waterfall) with the hour held (default 13)")
+        ->check([](const std::string& v) {
+            // The place is the game's to know (checked when it starts); the hour is checked here.
+            const auto at = v.find('@');
+            if (v.empty() || at == 0) return std::string("expected PLACE[@HOUR]");
+            if (at == std::string::npos) return std::string();
+            const std::string error = Number(0.0, 23.99, false)(v.substr(at + 1));
+            return error.empty() ? error : "the hour after @ " + error;
+        });
     cli.add_option("--scene", o.scene, "Scene to start in");
     cli.add_flag("--autopilot", o.autopilot, "A scripted player plays the game (for --seconds, default 60)");
     cli.add_option("--trace", o.trace, "Write one JSON line per game event to this file");

@@ -54,6 +54,7 @@
 #include "game/skills/SkillController.h"
 #include "game/sound/SoundController.h"
 #include "game/trace/TraceRecorder.h"
+#include "game/world/WorldTour.h"
 
 namespace Mossgrove::Scenes {
 
@@ -138,25 +139,20 @@ void Pickups(Game::Player* player, Game::PopupController* popups) {
     go->SetActive(true);
 }
 
-// The world's night looks stand ready beside the day's; nothing switches to them yet.
-void DayAndNight(const WorldBuilder::Result& world) {
+// The day turns over the world: sky, sun, fog and water from day through dusk to night.
+Game::DayTimeController* DayAndNight(const WorldContent& c, const WorldBuilder::Result& world) {
     auto* day = GameObject::Create("Day Time")->AddComponent<Game::DayTimeController>();
     day->light = RenderSettings::sun;
     day->waterRenderer = world.lake;
-    if (MeshRenderer* lake = world.lake.get()) {
-        day->dayWaterMaterial = lake->sharedMaterial();
-        day->nightWaterMaterial = std::make_shared<Material>(*lake->sharedMaterial());
-        day->nightWaterMaterial->name = "Water at night";
-        day->nightWaterMaterial->SetColor(Color(0.02f, 0.06f, 0.1f, 0.85f));
-        day->nightWaterMaterial->SetColor("_HorizonColor", Color(0.1f, 0.14f, 0.22f, 1.f));
-    }
-    if (RenderSettings::skybox) {
-        day->nightSkyMaterial = std::make_shared<Material>(*RenderSettings::skybox);
-        day->nightSkyMaterial->name = "Night sky";
-        day->nightSkyMaterial->SetColor("_SkyTint", Color(0.03f, 0.05f, 0.12f, 1.f));
-        day->nightSkyMaterial->SetColor("_HorizonColor", Color(0.08f, 0.1f, 0.18f, 1.f));
-        day->nightSkyMaterial->SetFloat("_Exposure", 0.4f);
-    }
+    day->waters = world.waters;
+    day->day = c.DayLookOfSky();
+    day->dusk = c.dayNight.dusk;
+    day->night = c.dayNight.night;
+    day->dayLength = c.dayNight.dayLength;
+    day->hour = c.dayNight.startHour;
+    day->sunYaw = c.sky.sunYaw;
+    day->maxSunPitch = c.dayNight.maxSunPitch;
+    return day;
 }
 
 }  // namespace
@@ -186,7 +182,7 @@ void GameScenes::BuildGame() {
     const WorldContent& c = *content;
     const WorldBuilder::Result world = WorldBuilder::Build(c);
     Sound::SoundController::Create("Sound", c.game.soundVoices, ClipLibrary::Synthesized());
-    DayAndNight(world);
+    Game::DayTimeController* dayTime = DayAndNight(c, world);
 
     auto* time = GameObject::Create("Game Time")->AddComponent<Game::GameTimeController>();
     CameraParts cam = FollowCamera(c.camera);
@@ -300,6 +296,8 @@ void GameScenes::BuildGame() {
     quests.controller->arrowDisable = [arrow] {
         if (Quests::QuestArrow* a = arrow.get()) a->Disable();
     };
+
+    World::WorldTour::AttachIfPlanned(player.root->transform(), cam.follow, dayTime, world.map);
 
     GameObject* keysGo = GameObject::Create("Keys");
     keysGo->SetActive(false);
