@@ -22,6 +22,7 @@
 #include "game/creatures/FoodController.h"
 #include "game/data/GameData.h"
 #include "game/data/MoneyData.h"
+#include "game/family/FamilyInfoController.h"
 #include "game/flow/GameOverState.h"
 #include "game/flow/GameState.h"
 #include "game/flow/GameStateFinish.h"
@@ -235,6 +236,8 @@ bool AutopilotDriver::Show(Game::GameState& game) {
                 record->AddXp(record->NeedXpForLevelUp() - record->CurrentXp());
     } else if (options.show == "shop") {
         if (auto* shop = FindObjectOfType<Menu::Upgrades::UpgradeController>()) Press(shop->openButton.get());
+    } else if (options.show == "family") {
+        if (auto* screen = FindObjectOfType<Family::FamilyInfoController>()) Press(screen->openButton.get());
     } else if (options.show == "quest" || options.show == "win") {
         ShowQuest(game, options.show == "win");
     }
@@ -357,6 +360,7 @@ void AutopilotDriver::InGame() {
             return;
         }
     }
+    if (Game::Player* p = game->player.get(); p && !p->IsDead() && FamilyErrand(*p)) return;
     if (Shop()) return;
     Game::Player* player = game->player.get();
     if (!player || player->IsDead()) {
@@ -625,8 +629,11 @@ void AutopilotDriver::Play(Game::Player& player) {
 }
 
 std::string AutopilotDriver::SummaryLine() const {
-    int level = 0, xp = 0, money = 0, food = 0;
+    int level = 0, xp = 0, money = 0, food = 0, family = 0;
     if (Data::GameData* data = Data::GameData::Instance()) {
+        if (data->skillData)
+            for (const auto& c : *data->skillData->characters)
+                family += c && c->charType != Skills::SkillData::CharType::Player;
         if (data->skillData)
             if (auto record = data->skillData->GetPlayerStats()) {
                 level = record->Level();
@@ -639,9 +646,9 @@ std::string AutopilotDriver::SummaryLine() const {
     }
     return fmt::format(
         R"({{"seconds":{:.2f},"frames":{},"kills":{},"deaths":{},"level":{},"xp":{},"money":{},"food":{},)"
-        R"("upgrades":{},"quests_won":{},"quests_lost":{}}})",
+        R"("upgrades":{},"quests_won":{},"quests_lost":{},"family":{}}})",
         Time::unscaledTime, Time::frameCount, stats.kills, stats.deaths, level, xp, money, food,
-        stats.upgrades, stats.questsWon, stats.questsLost);
+        stats.upgrades, stats.questsWon, stats.questsLost, family);
 }
 
 }  // namespace Mossgrove::Autopilot

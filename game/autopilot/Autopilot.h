@@ -30,6 +30,9 @@ class Player;
 namespace Mossgrove::Menu {
 class Menu;
 }  // namespace Mossgrove::Menu
+namespace Mossgrove::Family {
+class FamilyInfoController;
+}
 namespace Mossgrove::Menu::Upgrades {
 class UpgradeController;
 }  // namespace Mossgrove::Menu::Upgrades
@@ -73,7 +76,8 @@ public:
     static AutopilotDriver* Find();
     // {"seconds":…,"frames":…,"kills":…,"deaths":…,"level":…,"xp":…,"money":…,"food":…,
     //  "quests_won":…,"quests_lost":…}
-    // {"seconds":…,"frames":…,"kills":…,"deaths":…,"level":…,"xp":…,"money":…,"food":…,"upgrades":…}
+    // {"seconds":…,"frames":…,"kills":…,"deaths":…,"level":…,"xp":…,"money":…,"food":…,"upgrades":…,
+    //  "quests_won":…,"quests_lost":…,"family":…} (family: the members besides the player)
     std::string SummaryLine() const;
 
 private:
@@ -149,6 +153,19 @@ private:
     float randomBurstEnd_ = -1e9f;
     bool randomBursting_ = false;
     int randomInputs_ = 0;
+
+    // --- the family (AutopilotFamily.cpp): walks up to a mate candidate and makes the family,
+    // then in the family screen makes the babies the player's level allows, feeds them the food
+    // it puts by and spends the family's skill points. True while it holds the game.
+    bool FamilyErrand(Game::Player& player);
+    bool Courting(Game::Player& player);
+    // With babies to feed and health to spare, it picks food and bodies up instead of eating them.
+    bool Foraging(Game::Player& player);
+    bool InFamilyScreen(Family::FamilyInfoController& screen);
+    bool FamilyHasWork() const;
+    engine::Ref<Family::FamilyInfoController> familyScreen_;
+    float nextFamilyLook_ = 0.f;
+    int familyPresses_ = 0;  // presses in the screen since it opened
 };
 
 }  // namespace Mossgrove::Autopilot

@@ -22,6 +22,7 @@
 #include "game/data/ContentError.h"
 #include "game/data/ContentLoader.h"
 #include "game/data/GameData.h"
+#include "game/family/FamilyPrefabs.h"
 #include "game/flow/GameOverState.h"
 #include "game/flow/GameState.h"
 #include "game/flow/GameTimeController.h"
@@ -285,6 +286,12 @@ void GameScenes::BuildGame() {
     // The spawners find the player by its tag when they wake: after it is active.
     Spawners(c, popups);
     Pickups(player.player, popups);
+    // The mate candidate near a player without a mate, the family beside the player, the family
+    // screen from the HUD.
+    const Family::FamilyPrefabs::Parts family = Family::FamilyPrefabs::Build(
+        {.raycastMask = WorldLayers::SpawnRayMask(), .allowToSpawnMask = WorldLayers::GroundMask()},
+        hud.canvas->transform(), time, hud.familyButton, popups);
+    (void)family;
     // The quest hands the arrow its objects when it starts and takes it down when it ends.
     engine::Ref<Quests::QuestArrow> arrow(Quests::QuestArrow::Create(player.root->transform()));
     quests.controller->arrowEnable = [arrow](std::vector<Ref<GameObject>> objects) {
