@@ -14,6 +14,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ThirdPersonCamera.h"
 #include "engine/ui/Button.h"
+#include "game/achievements/AchievementPrefabs.h"
 #include "game/ad/AdBreakScreen.h"
 #include "game/ad/AdPrefabs.h"
 #include "game/creatures/BotController.h"
@@ -208,6 +209,8 @@ void GameScenes::BuildGame() {
 
     auto* skills = GameObject::Create("Skills")->AddComponent<Skills::SkillController>();
     GameHud::Parts hud = GameHud::Build(c.game, player.player, player.upgrades);
+    // Before the game state: it listens to the announcements before the listeners start.
+    Data::Achievement::AchievementPrefabs::Build(time, hud.achievementsButton);
 
     Ad::AdPrefabs::EnsureServices();
     const Ad::AdPrefabs::Parts ads = Ad::AdPrefabs::Build();
