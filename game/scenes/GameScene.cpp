@@ -28,6 +28,7 @@
 #include "game/flow/GameTimeController.h"
 #include "game/flow/PauseState.h"
 #include "game/flow/popup/PopupController.h"
+#include "game/home/HomePrefabs.h"
 #include "game/hud/HUDController.h"
 #include "game/items/ItemController.h"
 #include "game/items/ItemPrefabs.h"
@@ -233,6 +234,8 @@ void GameScenes::BuildGame() {
     stateGo->SetActive(true);
 
     Levels::SceneLoader* loader = GameHud::BuildLoadingScreen();
+    Data::Home::HomePrefabs::BuildEntrance(world.map->homeEntrance(), world.map->homeEntranceYaw(),
+                                           loader->loading.get(), loader->loadingProgress.get());
 
     GameHud::Window pause = GameHud::BuildPauseWindow();
     GameObject* pauseGo = GameObject::Create("Pause");
@@ -332,6 +335,7 @@ void GameScenes::RegisterAll() {
     SceneManager::RegisterScene(BOOT, &GameScenes::BuildBoot);
     SceneManager::RegisterScene(MENU, &GameScenes::BuildMenu);
     SceneManager::RegisterScene(GAME, &GameScenes::BuildGame);
+    SceneManager::RegisterScene(HOME, &GameScenes::BuildHome);
 }
 
 }  // namespace Mossgrove::Scenes

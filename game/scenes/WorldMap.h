@@ -62,6 +62,10 @@ public:
     const std::vector<engine::Vector3>& riverPath() const { return river_; }
     // A dry, flat place near the middle where the player starts.
     engine::Vector3 spawnPoint() const { return spawn_; }
+    // The mouth of the player's den: dry, flat and clear of props, a short walk from the start,
+    // facing back towards it (degrees about +Y, 0 = +Z).
+    engine::Vector3 homeEntrance() const { return home_; }
+    float homeEntranceYaw() const { return homeYaw_; }
 
 private:
     WorldSettings settings_;
@@ -71,6 +75,8 @@ private:
     std::vector<engine::Vector3> river_;
     engine::Vector3 lakeCenter_{0.f};
     engine::Vector3 spawn_{0.f};
+    engine::Vector3 home_{0.f};
+    float homeYaw_ = 0.f;
 };
 
 }  // namespace Mossgrove::World
