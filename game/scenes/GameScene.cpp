@@ -14,6 +14,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ThirdPersonCamera.h"
 #include "engine/ui/Button.h"
+#include "game/achievements/AchievementPrefabs.h"
 #include "game/ad/AdBreakScreen.h"
 #include "game/ad/AdPrefabs.h"
 #include "game/creatures/BotController.h"
@@ -28,6 +29,7 @@
 #include "game/flow/GameTimeController.h"
 #include "game/flow/PauseState.h"
 #include "game/flow/popup/PopupController.h"
+#include "game/home/HomePrefabs.h"
 #include "game/hud/HUDController.h"
 #include "game/items/ItemController.h"
 #include "game/items/ItemPrefabs.h"
@@ -205,6 +207,8 @@ void GameScenes::BuildGame() {
 
     auto* skills = GameObject::Create("Skills")->AddComponent<Skills::SkillController>();
     GameHud::Parts hud = GameHud::Build(c.game, player.player, player.upgrades);
+    // Before the game state: it listens to the announcements before the listeners start.
+    Data::Achievement::AchievementPrefabs::Build(time, hud.achievementsButton);
 
     Ad::AdPrefabs::EnsureServices();
     const Ad::AdPrefabs::Parts ads = Ad::AdPrefabs::Build();
@@ -227,6 +231,8 @@ void GameScenes::BuildGame() {
     stateGo->SetActive(true);
 
     Levels::SceneLoader* loader = GameHud::BuildLoadingScreen();
+    Data::Home::HomePrefabs::BuildEntrance(world.map->homeEntrance(), world.map->homeEntranceYaw(),
+                                           loader->loading.get(), loader->loadingProgress.get());
 
     GameHud::Window pause = GameHud::BuildPauseWindow();
     GameObject* pauseGo = GameObject::Create("Pause");
@@ -334,6 +340,7 @@ void GameScenes::RegisterAll() {
     SceneManager::RegisterScene(BOOT, &GameScenes::BuildBoot);
     SceneManager::RegisterScene(MENU, &GameScenes::BuildMenu);
     SceneManager::RegisterScene(GAME, &GameScenes::BuildGame);
+    SceneManager::RegisterScene(HOME, &GameScenes::BuildHome);
 }
 
 }  // namespace Mossgrove::Scenes
