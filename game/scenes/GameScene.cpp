@@ -22,6 +22,7 @@
 #include "game/creatures/FoodController.h"
 #include "game/data/ContentError.h"
 #include "game/data/ContentLoader.h"
+#include "game/data/ContentNode.h"
 #include "game/data/GameData.h"
 #include "game/family/FamilyPrefabs.h"
 #include "game/flow/GameOverState.h"
@@ -40,6 +41,8 @@
 #include "game/quests/QuestController.h"
 #include "game/quests/QuestPrefabs.h"
 #include "game/quests/arrow/QuestArrow.h"
+#include "game/quests/world/QuestObjectPrefabs.h"
+#include "game/quests/world/QuestObjectSpec.h"
 #include "game/scenes/CreaturePrefabs.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/GameHud.h"
@@ -260,9 +263,14 @@ void GameScenes::BuildGame() {
     // Quest givers and the quest windows, under the level-up window: a quest's reward can raise
     // a level, and that window opens over the quest-won one.
     std::vector<Data::Levels::QuestPrefabs::GiverSpot> givers;
+    std::vector<Quests::QuestObjectSpec> questObjects;
     try {
-        givers = Data::Levels::QuestPrefabs::FromContent(
-            Data::ContentLoader::Open(Data::Levels::QuestPrefabs::QUESTS_FILE));
+        const Data::ContentNode questsFile =
+            Data::ContentLoader::Open(Data::Levels::QuestPrefabs::QUESTS_FILE);
+        givers = Data::Levels::QuestPrefabs::FromContent(questsFile);
+        questObjects = Quests::QuestObjectSpec::FromContent(questsFile);
+        if (Data::GameData* data = Data::GameData::Instance(); data && data->levelData)
+            Quests::QuestObjectPrefabs::Check(*data->levelData, questObjects);
     } catch (const Data::ContentError& e) {
         Fail(e.what());
         return;
@@ -271,6 +279,8 @@ void GameScenes::BuildGame() {
     const Data::Levels::QuestPrefabs::Parts quests = Data::Levels::QuestPrefabs::Build(
         givers, *world.map, spawn, questCanvas->transform(), time, WorldLayers::Food);
     game->questController.Reset(quests.controller);
+    Quests::QuestObjectPrefabs::Install(*quests.controller, std::move(questObjects), content,
+                                        WorldLayers::CameraObstacleMask());
     levelUp->winmenu.Reset(quests.winWindow);
 
     GameHud::Window over = GameHud::BuildGameOverWindow();
