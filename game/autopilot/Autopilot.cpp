@@ -174,6 +174,7 @@ void AutopilotDriver::Update() {
     if (name == Scenes::GameScenes::MENU) AtMenu();
     if (name == Scenes::GameScenes::GAME) InGame();
     if (options.show == "random" && options.showAt >= 0.f && Now() >= options.showAt) RandomInput();
+    if (name == Scenes::GameScenes::TRAINING) InTraining();
 }
 
 void AutopilotDriver::AtMenu() {
@@ -646,9 +647,9 @@ std::string AutopilotDriver::SummaryLine() const {
     }
     return fmt::format(
         R"({{"seconds":{:.2f},"frames":{},"kills":{},"deaths":{},"level":{},"xp":{},"money":{},"food":{},)"
-        R"("upgrades":{},"quests_won":{},"quests_lost":{},"family":{}}})",
+        R"("upgrades":{},"quests_won":{},"quests_lost":{},"family":{},"training_coins":{},"props_knocked":{}}})",
         Time::unscaledTime, Time::frameCount, stats.kills, stats.deaths, level, xp, money, food,
-        stats.upgrades, stats.questsWon, stats.questsLost, family);
+        stats.upgrades, stats.questsWon, stats.questsLost, family, stats.trainingCoins, stats.propsKnocked);
 }
 
 }  // namespace Mossgrove::Autopilot

@@ -351,6 +351,7 @@ void GameScenes::RegisterAll() {
     SceneManager::RegisterScene(MENU, &GameScenes::BuildMenu);
     SceneManager::RegisterScene(GAME, &GameScenes::BuildGame);
     SceneManager::RegisterScene(HOME, &GameScenes::BuildHome);
+    SceneManager::RegisterScene(TRAINING, &GameScenes::BuildTraining);
 }
 
 }  // namespace Mossgrove::Scenes
