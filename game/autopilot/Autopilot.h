@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/input/KeyCode.h"
 
 namespace engine {
 class Button;
@@ -29,6 +31,9 @@ class Player;
 namespace Mossgrove::Menu {
 class Menu;
 }  // namespace Mossgrove::Menu
+namespace Mossgrove::Family {
+class FamilyInfoController;
+}
 namespace Mossgrove::Menu::Upgrades {
 class UpgradeController;
 }  // namespace Mossgrove::Menu::Upgrades
@@ -76,7 +81,8 @@ public:
     // {"seconds":…,"frames":…,"kills":…,"deaths":…,"level":…,"xp":…,"money":…,"food":…,
     //  "quests_won":…,"quests_lost":…}
     // {"seconds":…,"frames":…,"kills":…,"deaths":…,"level":…,"xp":…,"money":…,"food":…,"upgrades":…,
-    //  …,"training_coins":…,"props_knocked":…}
+    //  "quests_won":…,"quests_lost":…,"family":…,"training_coins":…,"props_knocked":…} (family: the
+    //  members besides the player; the last two count in the training ground)
     std::string SummaryLine() const;
 
 private:
@@ -153,6 +159,31 @@ private:
     bool quitAsked_ = false;
     bool shown_ = false;  // the window asked for by `show` is up: hands off
     float deadSeen_ = -1.f;
+
+    // Random input (show "random@S"): from S seconds on, bursts of random keys, mouse and gamepad
+    // input and presses of random buttons mixed into the scripted play (soak runs).
+    void RandomInput();
+    struct RandomHeld {
+        engine::KeyCode key;
+        float until;  // unscaled seconds
+    };
+    std::vector<RandomHeld> randomHeld_;
+    float randomBurstEnd_ = -1e9f;
+    bool randomBursting_ = false;
+    int randomInputs_ = 0;
+
+    // --- the family (AutopilotFamily.cpp): walks up to a mate candidate and makes the family,
+    // then in the family screen makes the babies the player's level allows, feeds them the food
+    // it puts by and spends the family's skill points. True while it holds the game.
+    bool FamilyErrand(Game::Player& player);
+    bool Courting(Game::Player& player);
+    // With babies to feed and health to spare, it picks food and bodies up instead of eating them.
+    bool Foraging(Game::Player& player);
+    bool InFamilyScreen(Family::FamilyInfoController& screen);
+    bool FamilyHasWork() const;
+    engine::Ref<Family::FamilyInfoController> familyScreen_;
+    float nextFamilyLook_ = 0.f;
+    int familyPresses_ = 0;  // presses in the screen since it opened
 };
 
 }  // namespace Mossgrove::Autopilot

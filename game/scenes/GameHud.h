@@ -32,8 +32,10 @@ struct GameHud {
         engine::Button* pauseButton = nullptr;
         engine::Button* eatButton = nullptr;
         engine::Button* pickUpButton = nullptr;
-        engine::Button* shopButton = nullptr;  // opens the upgrade shop
-        engine::Button* mapButton = nullptr;   // opens the world map
+        engine::Button* shopButton = nullptr;          // opens the upgrade shop
+        engine::Button* familyButton = nullptr;        // opens the family screen
+        engine::Button* achievementsButton = nullptr;  // opens the achievements window
+        engine::Button* mapButton = nullptr;           // opens the world map
     };
     static Parts Build(const GameSettings& settings, Game::Player* player,
                        Menu::Upgrades::PlayerUpgrades* upgrades);
