@@ -63,6 +63,7 @@ void MapController::Open() {
     if (IsOpen()) return;
     EnableMap(true);
     if (GameTimeController* t = time.get()) t->Pause();
+    Opening.Invoke();
     engine::Camera* cam = renderCamera.get();
     const engine::Transform* p = player.get();
     engine::RectTransform* c = content.get();

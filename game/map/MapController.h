@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/CloneMap.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -34,9 +35,23 @@ public:
     engine::Ref<engine::RectTransform> skrollView;  // the scroll view's viewport
     engine::Ref<engine::Transform> player;          // the one tagged "Player", on the first frame
     int markerLayer = -1;                           // hidden from every other camera when set
+    // Raised as the map opens, before it is centred: the scene marks what came since (a family
+    // member born, say).
+    engine::Event<> Opening;
 
     MapController() = default;
-    MapController(const MapController&) = default;
+    MapController(const MapController& o)
+        : Behaviour(o),
+          renderCamera(o.renderCamera),
+          mapScreen(o.mapScreen),
+          mapRect(o.mapRect),
+          openButton(o.openButton),
+          closeButton(o.closeButton),
+          time(o.time),
+          content(o.content),
+          skrollView(o.skrollView),
+          player(o.player),
+          markerLayer(o.markerLayer) {}
 
     void Open();
     void Close();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
@@ -90,6 +91,15 @@ engine::GameObject* MapPrefabs::AddMarker(engine::Transform* target, Marker kind
     root->AddComponent<MapObject>()->target.Reset(target);
     root->SetActive(true);
     return root;
+}
+
+void MapPrefabs::MarkAll(const std::vector<engine::Transform*>& targets, Marker kind, int markerLayer) {
+    const std::vector<MapObject*> markers = engine::FindObjectsOfType<MapObject>();
+    for (engine::Transform* t : targets) {
+        bool marked = false;
+        for (const MapObject* m : markers) marked = marked || m->target.get() == t;
+        if (!marked) AddMarker(t, kind, markerLayer);
+    }
 }
 
 MapController* MapPrefabs::Build(const Desc& d) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
@@ -36,6 +38,8 @@ struct MapPrefabs {
     static MapController* Build(const Desc& desc);
     // A marker over `target`, seen by the map camera only; it goes when its target goes.
     static engine::GameObject* AddMarker(engine::Transform* target, Marker kind, int markerLayer);
+    // Markers for those of `targets` that have none yet.
+    static void MarkAll(const std::vector<engine::Transform*>& targets, Marker kind, int markerLayer);
 };
 
 }  // namespace Mossgrove::Game

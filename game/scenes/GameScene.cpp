@@ -26,6 +26,7 @@
 #include "game/data/ContentLoader.h"
 #include "game/data/ContentNode.h"
 #include "game/data/GameData.h"
+#include "game/family/ConsortFamily.h"
 #include "game/family/FamilyPrefabs.h"
 #include "game/flow/GameOverState.h"
 #include "game/flow/GameState.h"
@@ -33,6 +34,7 @@
 #include "game/flow/PauseState.h"
 #include "game/flow/popup/PopupController.h"
 #include "game/home/HomePrefabs.h"
+#include "game/home/WhenPlayerEnterAsyncLevelLoad.h"
 #include "game/hud/HUDController.h"
 #include "game/items/ItemController.h"
 #include "game/items/ItemPrefabs.h"
@@ -259,8 +261,9 @@ void GameScenes::BuildGame() {
     stateGo->SetActive(true);
 
     Levels::SceneLoader* loader = GameHud::BuildLoadingScreen();
-    Data::Home::HomePrefabs::BuildEntrance(world.map->homeEntrance(), world.map->homeEntranceYaw(),
-                                           loader->loading.get(), loader->loadingProgress.get());
+    Data::Home::WhenPlayerEnterAsyncLevelLoad* entrance =
+        Data::Home::HomePrefabs::BuildEntrance(world.map->homeEntrance(), world.map->homeEntranceYaw(),
+                                               loader->loading.get(), loader->loadingProgress.get());
 
     GameHud::Window pause = GameHud::BuildPauseWindow();
     GameObject* pauseGo = GameObject::Create("Pause");
@@ -280,7 +283,7 @@ void GameScenes::BuildGame() {
 
     const ShopWindow::Parts shop =
         ShopWindow::Build(ShopWindow::GAME_ORDER, time, hud.shopButton, pause.shop);
-    const Game::MapController* worldMap = WorldMapWindow(pause.canvas, hud.mapButton, time, *world.map);
+    Game::MapController* worldMap = WorldMapWindow(pause.canvas, hud.mapButton, time, *world.map);
 
     // Above the pause and game-over windows: a level can rise while a window is up.
     GameObject* levelUpCanvas = UiKit::Canvas("Level Up Canvas", SettingsWindow::GAME_ORDER - 1);
@@ -326,6 +329,16 @@ void GameScenes::BuildGame() {
     cam.follow->Snap();
     Game::MapPrefabs::AddMarker(player.root->transform(), Game::MapPrefabs::Marker::Player,
                                 WorldLayers::MapMarkers);
+    if (entrance)
+        Game::MapPrefabs::AddMarker(entrance->transform(), Game::MapPrefabs::Marker::Home,
+                                    WorldLayers::MapMarkers);
+    // Family members come and go: each opening of the map marks the ones it has not seen.
+    worldMap->Opening.Add([] {
+        std::vector<Transform*> members;
+        for (Family::ConsortFamily* m : FindObjectsOfType<Family::ConsortFamily>())
+            members.push_back(m->transform());
+        Game::MapPrefabs::MarkAll(members, Game::MapPrefabs::Marker::Family, WorldLayers::MapMarkers);
+    });
     for (Data::Levels::QuestGiver* g : FindObjectsOfType<Data::Levels::QuestGiver>())
         Game::MapPrefabs::AddMarker(g->transform(), Game::MapPrefabs::Marker::QuestGiver,
                                     WorldLayers::MapMarkers);

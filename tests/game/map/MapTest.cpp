@@ -136,6 +136,20 @@ TEST_F(MapTest, AMarkerKeepsFiftyFiveUnitsOverItsTargetAndGoesWithIt) {
     EXPECT_EQ(FindObjectsOfType<MapObject>().size(), 0u);
 }
 
+TEST_F(MapTest, EachOpeningMarksWhatCameSinceOnce) {
+    GameObject* cub = GameObject::Create("Cub");
+    map->Opening.Add([cub] { MapPrefabs::MarkAll({cub->transform()}, MapPrefabs::Marker::Family, MARKERS); });
+    EXPECT_TRUE(FindObjectsOfType<MapObject>().empty());
+    for (int i = 0; i < 3; ++i) {
+        map->Open();
+        StepFrames(2);
+        map->Close();
+    }
+    ASSERT_EQ(FindObjectsOfType<MapObject>().size(), 1u);
+    EXPECT_EQ(FindObjectsOfType<MapObject>()[0]->target.get(), cub->transform());
+    EXPECT_EQ(FindObjectsOfType<MapObject>()[0]->gameObject()->layer, MARKERS);
+}
+
 using MapObjectRotationTest = enginetest::EngineTest;
 
 TEST_F(MapObjectRotationTest, FollowingLiesFlatTurnedHalfRoundFromThePlayer) {
