@@ -28,6 +28,7 @@
 #include "game/flow/GameStateFinish.h"
 #include "game/flow/PauseState.h"
 #include "game/levels/Level.h"
+#include "game/map/MapController.h"
 #include "game/menu/Menu.h"
 #include "game/player/Player.h"
 #include "game/prize/FreePrizeManager.h"
@@ -241,6 +242,8 @@ bool AutopilotDriver::Show(Game::GameState& game) {
         if (auto* screen = FindObjectOfType<Family::FamilyInfoController>()) Press(screen->openButton.get());
     } else if (options.show == "quest" || options.show == "win") {
         ShowQuest(game, options.show == "win");
+    } else if (options.show == "map") {
+        if (auto* map = FindObjectOfType<Game::MapController>()) Press(map->openButton.get());
     }
     return true;
 }
