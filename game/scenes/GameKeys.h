@@ -13,9 +13,8 @@ namespace Mossgrove::Scenes {
 
 // The keyboard and mouse side of the game scene: Escape opens the pause window and closes it
 // again (or the settings window over it), E eats and F picks up (while those buttons show), M
-// opens and closes the world map. It
-// also turns "Fire1" into the animal's "Attack" button, except while the pointer is over the
-// interface, so pressing a button on screen does not bite.
+// opens and closes the world map. It also turns "Fire1" into the animal's "Attack" button, except
+// while the pointer is over the interface, so pressing a button on screen does not bite.
 //
 // It applies the stored control settings to the follow camera whenever they change; with free
 // mouse-look it holds the pointer while playing and lets it go while a window is open or the
