@@ -14,6 +14,7 @@
 #include "game/data/GameData.h"
 #include "game/data/MoneyData.h"
 #include "game/data/SaveData.h"
+#include "game/destructibles/Destructible.h"
 #include "game/flow/GameState.h"
 #include "game/prize/FreePrizeManager.h"
 #include "game/upgrades/UpgradeController.h"
@@ -88,6 +89,9 @@ bool TraceRecorder::Open(const std::string& path, std::string* error) {
         Ad::AdController::Reported.AddOwned(&kOwner, [](const std::string& kind, const std::string& result) {
             Write("ad", {{"kind", kind}, {"result", result}});
         });
+        Game::Destructible::Knocked.AddOwned(&kOwner, [](const std::string& name) {
+            Write("knock", {{"name", name}});
+        });
         s.staticHooks = true;
     }
     return true;
@@ -101,6 +105,7 @@ void TraceRecorder::Close() {
         Menu::Upgrades::UpgradeController::Upgraded.RemoveAll(&kOwner);
         SeeUpgrades(nullptr);
         Ad::AdController::Reported.RemoveAll(&kOwner);
+        Game::Destructible::Knocked.RemoveAll(&kOwner);
         s.staticHooks = false;
     }
     if (s.file) {
