@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/creatures/FoodController.h"
 #include "game/flow/popup/StarIcon.h"
+#include "game/hud/AccessibilityFollower.h"
 #include "game/hud/DamageFlash.h"
 #include "game/hud/GUIComboCounter.h"
 #include "game/hud/HUDController.h"
@@ -179,6 +180,12 @@ GameHud::Parts GameHud::Build(const GameSettings& settings, Game::Player* player
     foodController->player.Reset(player);
     foodController->playerUpgrades.Reset(upgrades);
     parts.food = foodController;
+
+    // Accessibility: the palette on the bars and the chosen text size, applied as they change.
+    auto* follower = canvas->AddComponent<Game::AccessibilityFollower>();
+    follower->healthFill.Reset(health);
+    follower->energyFill.Reset(energy);
+    follower->experienceFill.Reset(xpFill);
     return parts;
 }
 
@@ -199,6 +206,7 @@ GameHud::Window GameHud::BuildPauseWindow() {
     UiKit::Place(w.quit->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, -185.f}, {300.f, 68.f});
     w.close = CornerButton(panel, "Close Button", "\u2715", {1.f, 1.f}, {-12.f, -12.f}, {48.f, 48.f},
                            UiKit::kButtonQuiet);
+    w.canvas->AddComponent<Game::AccessibilityFollower>();
     return w;
 }
 
@@ -213,6 +221,7 @@ GameHud::Window GameHud::BuildGameOverWindow() {
     UiKit::Place(w.first->gameObject(), {0.5f, 0.f}, {0.5f, 0.f}, {-115.f, 40.f}, {210.f, 68.f});
     w.second = UiKit::Button(panel, "Restart Button", "restart", {210.f, 68.f});
     UiKit::Place(w.second->gameObject(), {0.5f, 0.f}, {0.5f, 0.f}, {115.f, 40.f}, {210.f, 68.f});
+    w.canvas->AddComponent<Game::AccessibilityFollower>();
     return w;
 }
 

@@ -312,6 +312,8 @@ void GameScenes::BuildGame() {
     keys->gameOverScreen.Reset(over.screen);
     keys->settingsScreen.Reset(settings.window);
     keys->settingsCloseButton.Reset(settings.close);
+    keys->controlsScreen.Reset(settings.controls.window);
+    keys->controlsCloseButton.Reset(settings.controls.close);
     keys->shopScreen.Reset(shop.window);
     keys->shopCloseButton.Reset(shop.close);
     keys->camera.Reset(cam.follow);
