@@ -117,7 +117,9 @@ void DamageFlash::Update() {
 
 void DamageFlash::Apply() {
     const float a = Alpha();
-    if (flashing_ && a <= 0.f) flashing_ = false;
+    // A gentle flash starts from nothing: only the end of its fade ends it.
+    if (flashing_ && a <= 0.f && (!gentle_ || engine::Time::unscaledTime - startedAt_ >= fadeSeconds))
+        flashing_ = false;
     if (engine::Image* image = vignette.get()) image->color.a = a;
 }
 

@@ -31,6 +31,7 @@
 #include "game/items/ItemController.h"
 #include "game/items/ItemPrefabs.h"
 #include "game/levels/SceneLoader.h"
+#include "game/menu/GamepadNavigator.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerAnimalInput.h"
 #include "game/player/PlayerAttackTrigger.h"
@@ -317,6 +318,8 @@ void GameScenes::BuildGame() {
     keys->shopScreen.Reset(shop.window);
     keys->shopCloseButton.Reset(shop.close);
     keys->camera.Reset(cam.follow);
+    // Windows by gamepad or arrow keys; while playing the stick is the animal's.
+    keysGo->AddComponent<Menu::GamepadNavigator>()->onlyWhilePaused = true;
     keysGo->SetActive(true);
 
     if (!world.nav.ok) {

@@ -22,6 +22,7 @@
 #include "game/links/RateApp.h"
 #include "game/links/ShareRefs.h"
 #include "game/menu/BackButtonNavigationElement.h"
+#include "game/menu/GamepadNavigator.h"
 #include "game/menu/Menu.h"
 #include "game/menu/NavigationController.h"
 #include "game/prize/FreePrizeManager.h"
@@ -245,6 +246,8 @@ void GameScenes::BuildMenu() {
     menu->closeSettings.Reset(settings.close);
     menu->settingsObject.Reset(settings.window);
     menu->loader.Reset(loader);
+    // The whole menu by gamepad or arrow keys: focus, press, back out of a window.
+    menuGo->AddComponent<Menu::GamepadNavigator>();
     menuGo->SetActive(true);
     navGo->SetActive(true);
 }
