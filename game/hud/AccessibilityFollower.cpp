@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -18,8 +20,18 @@ void AccessibilityFollower::RemapReferences(const engine::CloneMap& map) {
     map.Remap(healthFill);
     map.Remap(energyFill);
     map.Remap(experienceFill);
+    map.Remap(healthIcon);
+    map.Remap(energyIcon);
     texts_.clear();
     applied_ = -1;
+}
+
+void AccessibilityFollower::FollowEveryCanvas() {
+    for (engine::Canvas* c : engine::FindObjectsOfType<engine::Canvas>(true)) {
+        engine::GameObject* go = c->gameObject();
+        if (go->transform()->parent() || go->GetComponent<AccessibilityFollower>()) continue;
+        go->AddComponent<AccessibilityFollower>();
+    }
 }
 
 void AccessibilityFollower::OnEnable() {
@@ -41,6 +53,8 @@ void AccessibilityFollower::Apply() {
     if (engine::Image* i = healthFill.get()) i->color = p.health;
     if (engine::Image* i = energyFill.get()) i->color = p.energy;
     if (engine::Image* i = experienceFill.get()) i->color = p.experience;
+    if (engine::Text* t = healthIcon.get()) t->color = p.healthIcon;
+    if (engine::Text* t = energyIcon.get()) t->color = p.energyIcon;
     scale_ = s.textScale();
     Scan();
     for (Sized& t : texts_) Resize(t);
@@ -55,7 +69,8 @@ void AccessibilityFollower::Scan() {
         // Its size now is the one it was built with: remember it as the 100 % size.
         Sized s;
         s.text.Reset(t);
-        s.hint.Reset(t->GetComponent<HintLine>());
+        for (HintLine* h : t->gameObject()->GetComponentsInParent<HintLine>())
+            if (h->text.get() == t) s.hint.Reset(h);
         s.fontSize = s.hint ? s.hint->fontSize : t->fontSize;
         if (engine::RectTransform* r = t->rectTransform()) {
             s.ownHeight = r->anchorMin().y == r->anchorMax().y;

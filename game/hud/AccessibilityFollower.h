@@ -17,7 +17,8 @@ class HintLine;
 
 // Keeps an interface (a canvas: the HUD, a window) in step with the accessibility settings the
 // moment they change: every text below it at the chosen size (its height grown alike, so a line
-// is never cut off) and the health, energy and experience fills in the chosen palette. Texts
+// is never cut off) and the health, energy and experience fills and their icons in the chosen
+// palette. Texts
 // made later (a popup, a new row) are picked up within a few frames.
 class AccessibilityFollower : public engine::Behaviour {
 public:
@@ -26,6 +27,8 @@ public:
     engine::Ref<engine::Image> healthFill;
     engine::Ref<engine::Image> energyFill;
     engine::Ref<engine::Image> experienceFill;
+    engine::Ref<engine::Text> healthIcon;  // the glyphs in front of the bars
+    engine::Ref<engine::Text> energyIcon;
 
     AccessibilityFollower() = default;
     AccessibilityFollower(const AccessibilityFollower& o)
@@ -33,6 +36,9 @@ public:
           healthFill(o.healthFill),
           energyFill(o.energyFill),
           experienceFill(o.experienceFill) {}
+
+    // Puts one on every top canvas of the scene that has none yet (the scene builder's last step).
+    static void FollowEveryCanvas();
 
     void OnEnable() override;
     void Update() override;

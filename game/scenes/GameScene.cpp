@@ -27,6 +27,7 @@
 #include "game/flow/GameTimeController.h"
 #include "game/flow/PauseState.h"
 #include "game/flow/popup/PopupController.h"
+#include "game/hud/AccessibilityFollower.h"
 #include "game/hud/HUDController.h"
 #include "game/items/ItemController.h"
 #include "game/items/ItemPrefabs.h"
@@ -321,6 +322,8 @@ void GameScenes::BuildGame() {
     // Windows by gamepad or arrow keys; while playing the stick is the animal's.
     keysGo->AddComponent<Menu::GamepadNavigator>()->onlyWhilePaused = true;
     keysGo->SetActive(true);
+    // Every window and label at the chosen text size, whoever built it.
+    Game::AccessibilityFollower::FollowEveryCanvas();
 
     if (!world.nav.ok) {
         Debug::LogError("Game: the bots have no navigation mesh: " + world.nav.error);

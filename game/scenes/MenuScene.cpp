@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/ad/AdPrefabs.h"
 #include "game/data/ContentError.h"
+#include "game/hud/AccessibilityFollower.h"
 #include "game/hud/HintLine.h"
 #include "game/levels/SceneLoader.h"
 #include "game/links/CrossPromoRef.h"
@@ -249,6 +250,7 @@ void GameScenes::BuildMenu() {
     // The whole menu by gamepad or arrow keys: focus, press, back out of a window.
     menuGo->AddComponent<Menu::GamepadNavigator>();
     menuGo->SetActive(true);
+    Game::AccessibilityFollower::FollowEveryCanvas();
     navGo->SetActive(true);
 }
 

@@ -7,6 +7,7 @@ namespace Mossgrove::Settings {
 // red-green and blue-yellow colour blindness (Okabe and Ito's palette) and by brightness too.
 struct HudPalette {
     engine::Color health, energy, experience;
+    engine::Color healthIcon, energyIcon;    // the glyphs in front of the bars, a shade lighter
     engine::Color questShaft, questHead;     // the arrow to the quest target
     engine::Color damageTaken, damageDealt;  // the numbers over a bitten animal
 };
