@@ -72,6 +72,9 @@ void AccessibilityFollower::Scan() {
         for (HintLine* h : t->gameObject()->GetComponentsInParent<HintLine>())
             if (h->text.get() == t) s.hint.Reset(h);
         s.fontSize = s.hint ? s.hint->fontSize : t->fontSize;
+        s.bestFit = t->resizeTextForBestFit;
+        s.minSize = t->resizeTextMinSize;
+        s.maxSize = t->resizeTextMaxSize;
         if (engine::RectTransform* r = t->rectTransform()) {
             s.ownHeight = r->anchorMin().y == r->anchorMax().y;
             s.height = r->sizeDelta().y;
@@ -84,12 +87,26 @@ void AccessibilityFollower::Scan() {
 void AccessibilityFollower::Resize(Sized& s) const {
     engine::Text* t = s.text.get();
     if (!t) return;
-    const int size = std::max(1, static_cast<int>(std::lround(static_cast<float>(s.fontSize) * scale_)));
-    if (HintLine* h = s.hint.get())
+    auto scaled = [this](int v) {
+        return std::max(1, static_cast<int>(std::lround(static_cast<float>(v) * scale_)));
+    };
+    const int size = scaled(s.fontSize);
+    if (HintLine* h = s.hint.get()) {
         h->fontSize = size;
-    else
-        t->fontSize = size;
-    if (s.ownHeight)
+        return;
+    }
+    t->fontSize = size;
+    // As large as the chosen size where there is room, never smaller than it was built: a
+    // caption in a tight row grows what it can instead of spilling over its neighbours.
+    if (s.bestFit) {
+        t->resizeTextMinSize = s.minSize;
+        t->resizeTextMaxSize = scaled(s.maxSize);
+    } else {
+        t->resizeTextForBestFit = scale_ > 1.f;
+        t->resizeTextMinSize = s.fontSize;
+        t->resizeTextMaxSize = size;
+    }
+    if (growHeights && s.ownHeight)
         if (engine::RectTransform* r = t->rectTransform())
             r->SetSizeDelta({r->sizeDelta().x, s.height * scale_});
 }

@@ -16,9 +16,10 @@ namespace Mossgrove::Game {
 class HintLine;
 
 // Keeps an interface (a canvas: the HUD, a window) in step with the accessibility settings the
-// moment they change: every text below it at the chosen size (its height grown alike, so a line
-// is never cut off) and the health, energy and experience fills and their icons in the chosen
-// palette. Texts
+// moment they change: every text below it at the chosen size, as far as its box has room (never
+// below its own size), and the health, energy and experience fills and their icons in the
+// chosen palette. On the HUD (growHeights) the boxes grow in height alike, so the bars' labels,
+// the coins and the score reach the full size. Texts
 // made later (a popup, a new row) are picked up within a few frames.
 class AccessibilityFollower : public engine::Behaviour {
 public:
@@ -29,6 +30,7 @@ public:
     engine::Ref<engine::Image> experienceFill;
     engine::Ref<engine::Text> healthIcon;  // the glyphs in front of the bars
     engine::Ref<engine::Text> energyIcon;
+    bool growHeights = false;
 
     AccessibilityFollower() = default;
     AccessibilityFollower(const AccessibilityFollower& o)
@@ -56,6 +58,8 @@ private:
         int fontSize = 0;
         float height = 0.f;
         bool ownHeight = false;  // not stretched by its anchors
+        bool bestFit = false;    // as built
+        int minSize = 0, maxSize = 0;
     };
     void Scan();
     void Resize(Sized& s) const;

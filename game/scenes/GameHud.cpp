@@ -192,6 +192,7 @@ GameHud::Parts GameHud::Build(const GameSettings& settings, Game::Player* player
     follower->experienceFill.Reset(xpFill);
     follower->healthIcon.Reset(healthIcon);
     follower->energyIcon.Reset(energyIcon);
+    follower->growHeights = true;
     return parts;
 }
 
