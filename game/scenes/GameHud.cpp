@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/creatures/FoodController.h"
 #include "game/flow/popup/StarIcon.h"
+#include "game/hud/AccessibilityFollower.h"
 #include "game/hud/DamageFlash.h"
 #include "game/hud/GUIComboCounter.h"
 #include "game/hud/HUDController.h"
@@ -15,6 +16,7 @@
 #include "game/player/Player.h"
 #include "game/scenes/LevelLabel.h"
 #include "game/scenes/UiKit.h"
+#include "game/settings/AccessibilitySettings.h"
 #include "game/upgrades/PlayerUpgrades.h"
 
 namespace Mossgrove::Scenes {
@@ -31,10 +33,11 @@ constexpr float HINT_RIGHT_MARGIN = 210.f;
 
 // A bar with its icon in front: returns the fill.
 engine::Image* IconBar(Transform* parent, const std::string& name, const std::string& icon,
-                       const Color& iconColor, const Color& fill, float y) {
+                       const Color& iconColor, const Color& fill, float y, Text** glyphOut = nullptr) {
     Text* glyph =
         UiKit::Label(parent, name + " Icon", icon, 22, {30.f, 26.f}, TextAnchor::MiddleCenter, iconColor);
     UiKit::Place(glyph->gameObject(), {0.f, 1.f}, {0.f, 1.f}, {10.f, y}, {30.f, 26.f});
+    if (glyphOut) *glyphOut = glyph;
     engine::Image* bar = UiKit::Bar(parent, name, {250.f, 20.f}, fill);
     UiKit::Place(bar->transform()->parent()->gameObject(), {0.f, 1.f}, {0.f, 1.f}, {44.f, y - 3.f},
                  {250.f, 20.f});
@@ -75,10 +78,13 @@ GameHud::Parts GameHud::Build(const GameSettings& settings, Game::Player* player
     stats->raycastTarget = false;
     UiKit::Place(stats->gameObject(), {0.f, 1.f}, {0.f, 1.f}, {14.f, -14.f}, {312.f, 112.f});
     Transform* s = stats->transform();
+    // Coloured by the palette of the accessibility settings (the follower below).
+    const Settings::HudPalette& palette = Settings::AccessibilitySettings::Palette(false);
+    Text *healthIcon = nullptr, *energyIcon = nullptr;
     engine::Image* health =
-        IconBar(s, "Health", "\u2665", Color(1.f, 0.35f, 0.35f, 1.f), Color(0.86f, 0.2f, 0.2f, 1.f), -10.f);
+        IconBar(s, "Health", "\u2665", palette.healthIcon, palette.health, -10.f, &healthIcon);
     engine::Image* energy =
-        IconBar(s, "Energy", "\u00bb", Color(1.f, 0.85f, 0.3f, 1.f), Color(0.96f, 0.74f, 0.16f, 1.f), -42.f);
+        IconBar(s, "Energy", "\u00bb", palette.energyIcon, palette.energy, -42.f, &energyIcon);
     engine::Image* xpIcon = UiKit::Image(s, "Xp Icon", {28.f, 28.f}, Color::white());
     xpIcon->texture = Game::StarIcon::Texture();
     xpIcon->preserveAspect = true;
@@ -87,8 +93,7 @@ GameHud::Parts GameHud::Build(const GameSettings& settings, Game::Player* player
     engine::Image* xpTrack = UiKit::Image(s, "Xp", {150.f, 14.f}, Color(0.05f, 0.06f, 0.05f, 0.75f), 7.f);
     xpTrack->raycastTarget = false;
     UiKit::Place(xpTrack->gameObject(), {0.f, 1.f}, {0.f, 1.f}, {44.f, -80.f}, {150.f, 14.f});
-    engine::Image* xpFill =
-        UiKit::Image(xpTrack->transform(), "Fill", {0.f, 0.f}, Color(0.3f, 0.72f, 1.f, 1.f), 7.f);
+    engine::Image* xpFill = UiKit::Image(xpTrack->transform(), "Fill", {0.f, 0.f}, palette.experience, 7.f);
     xpFill->raycastTarget = false;
     RectTransform* xpRect = xpFill->rectTransform();
     xpRect->SetAnchors({0.f, 0.f}, {0.f, 1.f});
@@ -187,6 +192,15 @@ GameHud::Parts GameHud::Build(const GameSettings& settings, Game::Player* player
     foodController->player.Reset(player);
     foodController->playerUpgrades.Reset(upgrades);
     parts.food = foodController;
+
+    // Accessibility: the palette on the bars and the chosen text size, applied as they change.
+    auto* follower = canvas->AddComponent<Game::AccessibilityFollower>();
+    follower->healthFill.Reset(health);
+    follower->energyFill.Reset(energy);
+    follower->experienceFill.Reset(xpFill);
+    follower->healthIcon.Reset(healthIcon);
+    follower->energyIcon.Reset(energyIcon);
+    follower->growHeights = true;
     return parts;
 }
 
@@ -207,6 +221,7 @@ GameHud::Window GameHud::BuildPauseWindow() {
     UiKit::Place(w.quit->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, -185.f}, {300.f, 68.f});
     w.close = CornerButton(panel, "Close Button", "\u2715", {1.f, 1.f}, {-12.f, -12.f}, {48.f, 48.f},
                            UiKit::kButtonQuiet);
+    w.canvas->AddComponent<Game::AccessibilityFollower>();
     return w;
 }
 
@@ -221,6 +236,7 @@ GameHud::Window GameHud::BuildGameOverWindow() {
     UiKit::Place(w.first->gameObject(), {0.5f, 0.f}, {0.5f, 0.f}, {-115.f, 40.f}, {210.f, 68.f});
     w.second = UiKit::Button(panel, "Restart Button", "restart", {210.f, 68.f});
     UiKit::Place(w.second->gameObject(), {0.5f, 0.f}, {0.5f, 0.f}, {115.f, 40.f}, {210.f, 68.f});
+    w.canvas->AddComponent<Game::AccessibilityFollower>();
     return w;
 }
 

@@ -12,7 +12,8 @@ class ThirdPersonCamera;
 namespace Mossgrove::Scenes {
 
 // The keyboard and mouse side of the game scene: Escape opens the pause window and closes it
-// again (or the settings window over it), E eats and F picks up (while those buttons show). It
+// again (or the settings window over it), "Eat" (E) eats and "PickUp" (F) picks up (while those
+// buttons show). It
 // also turns "Fire1" into the animal's "Attack" button, except while the pointer is over the
 // interface, so pressing a button on screen does not bite.
 //
@@ -31,6 +32,8 @@ public:
     engine::Ref<engine::GameObject> gameOverScreen;
     engine::Ref<engine::GameObject> settingsScreen;
     engine::Ref<engine::Button> settingsCloseButton;
+    engine::Ref<engine::GameObject> controlsScreen;  // over the settings; Esc goes back to them
+    engine::Ref<engine::Button> controlsCloseButton;
     engine::Ref<engine::GameObject> shopScreen;  // Esc closes it before anything else
     engine::Ref<engine::Button> shopCloseButton;
     engine::Ref<engine::ThirdPersonCamera> camera;

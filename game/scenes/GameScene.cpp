@@ -31,10 +31,12 @@
 #include "game/flow/PauseState.h"
 #include "game/flow/popup/PopupController.h"
 #include "game/home/HomePrefabs.h"
+#include "game/hud/AccessibilityFollower.h"
 #include "game/hud/HUDController.h"
 #include "game/items/ItemController.h"
 #include "game/items/ItemPrefabs.h"
 #include "game/levels/SceneLoader.h"
+#include "game/menu/GamepadNavigator.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerAnimalInput.h"
 #include "game/player/PlayerAttackTrigger.h"
@@ -333,10 +335,16 @@ void GameScenes::BuildGame() {
     keys->gameOverScreen.Reset(over.screen);
     keys->settingsScreen.Reset(settings.window);
     keys->settingsCloseButton.Reset(settings.close);
+    keys->controlsScreen.Reset(settings.controls.window);
+    keys->controlsCloseButton.Reset(settings.controls.close);
     keys->shopScreen.Reset(shop.window);
     keys->shopCloseButton.Reset(shop.close);
     keys->camera.Reset(cam.follow);
+    // Windows by gamepad or arrow keys; while playing the stick is the animal's.
+    keysGo->AddComponent<Menu::GamepadNavigator>()->onlyWhilePaused = true;
     keysGo->SetActive(true);
+    // Every window and label at the chosen text size, whoever built it.
+    Game::AccessibilityFollower::FollowEveryCanvas();
 
     if (!world.nav.ok) {
         Debug::LogError("Game: the bots have no navigation mesh: " + world.nav.error);

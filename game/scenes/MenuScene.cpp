@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/ad/AdPrefabs.h"
 #include "game/data/ContentError.h"
+#include "game/hud/AccessibilityFollower.h"
 #include "game/hud/HintLine.h"
 #include "game/levels/SceneLoader.h"
 #include "game/links/CrossPromoRef.h"
@@ -22,6 +23,7 @@
 #include "game/links/RateApp.h"
 #include "game/links/ShareRefs.h"
 #include "game/menu/BackButtonNavigationElement.h"
+#include "game/menu/GamepadNavigator.h"
 #include "game/menu/Menu.h"
 #include "game/menu/NavigationController.h"
 #include "game/prize/FreePrizeManager.h"
@@ -249,10 +251,13 @@ void GameScenes::BuildMenu() {
     menu->closeSettings.Reset(settings.close);
     menu->settingsObject.Reset(settings.window);
     menu->loader.Reset(loader);
+    // The whole menu by gamepad or arrow keys: focus, press, back out of a window.
+    menuGo->AddComponent<Menu::GamepadNavigator>();
     menuGo->SetActive(true);
     training->onClick.AddListener([loader = Ref<Levels::SceneLoader>(loader)] {
         if (Levels::SceneLoader* l = loader.get()) l->Load(TRAINING);
     });
+    Game::AccessibilityFollower::FollowEveryCanvas();
     navGo->SetActive(true);
 }
 

@@ -9,6 +9,7 @@
 #include "game/ad/AdPrefabs.h"
 #include "game/ad/InterstitialsSettingRow.h"
 #include "game/ad/SettingRevokeConsentOnMobile.h"
+#include "game/hud/AccessibilityFollower.h"
 #include "game/menu/settings/ControlSettingsController.h"
 #include "game/menu/settings/GraphicSettingsController.h"
 #include "game/scenes/UiKit.h"
@@ -78,7 +79,22 @@ SettingsWindow::Parts SettingsWindow::Build(int sortingOrder) {
     Text* restartHint = UiKit::Localized(panel, "Restart Hint", "restartApp", 20, {220.f, 50.f});
     UiKit::Place(restartHint->gameObject(), {0.5f, 1.f}, {0.5f, 0.5f}, {170.f, consentY}, {220.f, 50.f});
     p.close = UiKit::Button(panel, "Close Button", "close", {240.f, 64.f});
-    UiKit::Place(p.close->gameObject(), {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 30.f}, {240.f, 64.f});
+    UiKit::Place(p.close->gameObject(), {0.5f, 0.f}, {0.5f, 0.f}, {-130.f, 30.f}, {240.f, 64.f});
+    // Controls and accessibility: a screen of their own over this one.
+    p.controlsButton =
+        UiKit::Button(panel, "Controls Button", "controlsButton", {240.f, 64.f}, UiKit::kButtonQuiet);
+    UiKit::Place(p.controlsButton->gameObject(), {0.5f, 0.f}, {0.5f, 0.f}, {130.f, 30.f}, {240.f, 64.f});
+    p.controls = ControlsWindow::Build(sortingOrder + 1);
+    {
+        Ref<GameObject> settingsWindow(p.window), controlsWindow(p.controls.window);
+        auto swap = [settingsWindow, controlsWindow](bool controls) {
+            if (GameObject* c = controlsWindow.get()) c->SetActive(controls);
+            if (GameObject* w = settingsWindow.get()) w->SetActive(!controls);
+        };
+        p.controlsButton->onClick.AddListener([swap] { swap(true); });
+        p.controls.close->onClick.AddListener([swap] { swap(false); });
+    }
+    p.canvas->AddComponent<Game::AccessibilityFollower>();
 
     GameObject* rows = GameObject::Create("Settings Rows");
     rows->transform()->SetParent(p.window->transform(), false);
