@@ -54,6 +54,8 @@
 #include "game/skills/SkillController.h"
 #include "game/sound/SoundController.h"
 #include "game/trace/TraceRecorder.h"
+#include "game/world/AmbientLife.h"
+#include "game/world/AreaBotController.h"
 #include "game/world/WorldTour.h"
 
 namespace Mossgrove::Scenes {
@@ -107,11 +109,25 @@ CameraParts FollowCamera(const CameraSettings& s) {
     return {cam, follow};
 }
 
-void Spawners(const WorldContent& c, Game::PopupController* popups) {
+void Spawners(const WorldContent& c, Game::PopupController* popups,
+              const std::shared_ptr<const World::WorldMap>& map) {
     for (const SpawnerSettings& s : c.spawners) {
         GameObject* go = GameObject::Create(s.name + " Spawner");
         go->SetActive(false);
-        auto* spawner = go->AddComponent<Game::BotController>();
+        Game::BotController* spawner = nullptr;
+        if (s.byArea) {
+            auto* local = go->AddComponent<World::AreaBotController>();
+            local->map = map;
+            local->baseObjectCount = s.maxObjectCount;
+            local->extraPerLevel = s.extraPerLevel;
+            local->maxExtra = s.maxExtra;
+            for (const std::string& name : s.botNames)
+                if (const SpeciesSettings* sp = c.FindSpecies(name))
+                    local->residents.push_back({name, sp->areas, sp->level});
+            spawner = local;
+        } else {
+            spawner = go->AddComponent<Game::BotController>();
+        }
         spawner->botNames = s.botNames;
         spawner->maxObjectCount = s.maxObjectCount;
         spawner->spawnTime = s.spawnTime;
@@ -283,7 +299,7 @@ void GameScenes::BuildGame() {
     cam.follow->Snap();
 
     // The spawners find the player by its tag when they wake: after it is active.
-    Spawners(c, popups);
+    Spawners(c, popups, world.map);
     Pickups(player.player, popups);
     // The quest hands the arrow its objects when it starts and takes it down when it ends.
     engine::Ref<Quests::QuestArrow> arrow(Quests::QuestArrow::Create(player.root->transform()));
@@ -298,6 +314,7 @@ void GameScenes::BuildGame() {
     };
 
     World::WorldTour::AttachIfPlanned(player.root->transform(), cam.follow, dayTime, world.map);
+    World::AmbientLife::Create(player.root->transform(), dayTime, world.map);
 
     GameObject* keysGo = GameObject::Create("Keys");
     keysGo->SetActive(false);
