@@ -55,7 +55,9 @@
 #include "game/sound/SoundController.h"
 #include "game/trace/TraceRecorder.h"
 #include "game/world/AmbientLife.h"
+#include "game/world/AmbientSound.h"
 #include "game/world/AreaBotController.h"
+#include "game/world/Footsteps.h"
 #include "game/world/WorldTour.h"
 
 namespace Mossgrove::Scenes {
@@ -315,6 +317,8 @@ void GameScenes::BuildGame() {
 
     World::WorldTour::AttachIfPlanned(player.root->transform(), cam.follow, dayTime, world.map);
     World::AmbientLife::Create(player.root->transform(), dayTime, world.map);
+    World::AmbientSound::Create(player.root->transform(), dayTime, world.map);
+    World::Footsteps::Attach(player.root, world.map);
 
     GameObject* keysGo = GameObject::Create("Keys");
     keysGo->SetActive(false);
