@@ -62,6 +62,10 @@
 #include "game/skills/SkillController.h"
 #include "game/sound/SoundController.h"
 #include "game/trace/TraceRecorder.h"
+#include "game/world/AmbientLife.h"
+#include "game/world/AmbientSound.h"
+#include "game/world/AreaBotController.h"
+#include "game/world/Footsteps.h"
 #include "game/world/WorldTour.h"
 
 namespace Mossgrove::Scenes {
@@ -115,11 +119,25 @@ CameraParts FollowCamera(const CameraSettings& s) {
     return {cam, follow};
 }
 
-void Spawners(const WorldContent& c, Game::PopupController* popups) {
+void Spawners(const WorldContent& c, Game::PopupController* popups,
+              const std::shared_ptr<const World::WorldMap>& map) {
     for (const SpawnerSettings& s : c.spawners) {
         GameObject* go = GameObject::Create(s.name + " Spawner");
         go->SetActive(false);
-        auto* spawner = go->AddComponent<Game::BotController>();
+        Game::BotController* spawner = nullptr;
+        if (s.byArea) {
+            auto* local = go->AddComponent<World::AreaBotController>();
+            local->map = map;
+            local->baseObjectCount = s.maxObjectCount;
+            local->extraPerLevel = s.extraPerLevel;
+            local->maxExtra = s.maxExtra;
+            for (const std::string& name : s.botNames)
+                if (const SpeciesSettings* sp = c.FindSpecies(name))
+                    local->residents.push_back({name, sp->areas, sp->level});
+            spawner = local;
+        } else {
+            spawner = go->AddComponent<Game::BotController>();
+        }
         spawner->botNames = s.botNames;
         spawner->maxObjectCount = s.maxObjectCount;
         spawner->spawnTime = s.spawnTime;
@@ -302,7 +320,7 @@ void GameScenes::BuildGame() {
     cam.follow->Snap();
 
     // The spawners find the player by its tag when they wake: after it is active.
-    Spawners(c, popups);
+    Spawners(c, popups, world.map);
     Pickups(player.player, popups);
     // The mate candidate near a player without a mate, the family beside the player, the family
     // screen from the HUD.
@@ -323,6 +341,9 @@ void GameScenes::BuildGame() {
     };
 
     World::WorldTour::AttachIfPlanned(player.root->transform(), cam.follow, dayTime, world.map);
+    World::AmbientLife::Create(player.root->transform(), dayTime, world.map);
+    World::AmbientSound::Create(player.root->transform(), dayTime, world.map);
+    World::Footsteps::Attach(player.root, world.map);
 
     GameObject* keysGo = GameObject::Create("Keys");
     keysGo->SetActive(false);
