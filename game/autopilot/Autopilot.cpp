@@ -173,6 +173,8 @@ void AutopilotDriver::Update() {
     }
     if (name == Scenes::GameScenes::MENU) AtMenu();
     if (name == Scenes::GameScenes::GAME) InGame();
+    if (options.show == "random" && options.showAt >= 0.f && Now() >= options.showAt) RandomInput();
+    if (name == Scenes::GameScenes::TRAINING) InTraining();
 }
 
 void AutopilotDriver::AtMenu() {
@@ -220,6 +222,7 @@ void AutopilotDriver::Follow(Game::GameState* game) {
 bool AutopilotDriver::Show(Game::GameState& game) {
     if (shown_) return true;
     if (options.show.empty() || options.showAt < 0.f || Now() < options.showAt) return false;
+    if (options.show == "random") return false;  // mixed into the play, not a window left up
     Release();
     shown_ = true;
     if (options.show == "pause") {
@@ -644,9 +647,9 @@ std::string AutopilotDriver::SummaryLine() const {
     }
     return fmt::format(
         R"({{"seconds":{:.2f},"frames":{},"kills":{},"deaths":{},"level":{},"xp":{},"money":{},"food":{},)"
-        R"("upgrades":{},"quests_won":{},"quests_lost":{},"family":{}}})",
+        R"("upgrades":{},"quests_won":{},"quests_lost":{},"family":{},"training_coins":{},"props_knocked":{}}})",
         Time::unscaledTime, Time::frameCount, stats.kills, stats.deaths, level, xp, money, food,
-        stats.upgrades, stats.questsWon, stats.questsLost, family);
+        stats.upgrades, stats.questsWon, stats.questsLost, family, stats.trainingCoins, stats.propsKnocked);
 }
 
 }  // namespace Mossgrove::Autopilot

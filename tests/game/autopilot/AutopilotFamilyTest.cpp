@@ -76,7 +76,7 @@ TEST_F(AutopilotFamilyTest, CourtsTheCandidateMakesABabyAndFeedsIt) {
     Seconds(3.f);
     EXPECT_FALSE(screen->IsOpen());
     EXPECT_EQ(engine::Time::timeScale, 1.f);
-    EXPECT_NE(driver->SummaryLine().find(R"("family":2})"), std::string::npos) << driver->SummaryLine();
+    EXPECT_NE(driver->SummaryLine().find(R"("family":2,")"), std::string::npos) << driver->SummaryLine();
 
     TraceRecorder::Close();
     std::ifstream in(dir / "trace.jsonl");

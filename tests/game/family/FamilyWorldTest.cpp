@@ -186,10 +186,18 @@ TEST_F(FamilyWorldTest, LeftFarBehindTheyComeBackBehindThePlayerWithinTenSeconds
     QuietWorld();
     // They stand still, so only the far check can bring them.
     for (const Record& r : {mate, baby}) MemberOf(r)->GetComponent<AnimalAIControl>()->SetEnabled(false);
-    Vector3 dir = glm::normalize(Vector3(1.f, 0.f, 1.f));
-    NavMeshHit hit;
-    ASSERT_TRUE(NavMesh::SamplePosition(At() + dir * 126.f, hit, 10.f));
-    player->transform()->SetPosition(hit.position + Vector3(0.f, 0.2f, 0.f));
+    // Somewhere walkable a little over 120 units away, whatever the world's shape there.
+    const Vector3 start = At();
+    bool placed = false;
+    for (int i = 0; i < 16 && !placed; ++i) {
+        const float a = static_cast<float>(i) * 0.3927f;
+        NavMeshHit hit;
+        if (!NavMesh::SamplePosition(start + Vector3(std::cos(a), 0.f, std::sin(a)) * 126.f, hit, 4.f)) continue;
+        if (glm::length(Vector3(hit.position.x - start.x, 0.f, hit.position.z - start.z)) < 123.f) continue;
+        player->transform()->SetPosition(hit.position + Vector3(0.f, 0.2f, 0.f));
+        placed = true;
+    }
+    ASSERT_TRUE(placed);
     for (const Record& r : {mate, baby})
         ASSERT_GT(glm::length(MemberOf(r)->transform()->position() - At()), 121.f);
     Seconds(10.5f);
