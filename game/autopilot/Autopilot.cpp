@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "game/achievements/AchievementController.h"
 #include "game/ad/AdBreakScreen.h"
 #include "game/ad/AdController.h"
 #include "game/ad/HouseAdCards.h"
@@ -166,6 +167,7 @@ void AutopilotDriver::Update() {
         pause_.Reset();
         over_.Reset();
         shop_.Reset();
+        achievements_.Reset();
         nextShopLook_ = Now() + SHOP_LOOK;
         hasRoam_ = false;
         Release();
@@ -235,6 +237,8 @@ bool AutopilotDriver::Show(Game::GameState& game) {
         if (auto* shop = FindObjectOfType<Menu::Upgrades::UpgradeController>()) Press(shop->openButton.get());
     } else if (options.show == "quest" || options.show == "win") {
         ShowQuest(game, options.show == "win");
+    } else if (options.show == "achievements" || options.show == "home") {
+        ShowHome(game);
     }
     return true;
 }
@@ -323,6 +327,7 @@ void AutopilotDriver::InGame() {
     Game::GameState* game = Game::GameState::instance.get();
     Follow(game);
     if (!game) return;
+    if (HomeShowStep()) return;
     if (Show(*game)) return;
     if (auto* cards = FindObjectOfType<Ad::HouseAdCards>(); cards && cards->open()) {
         // An ad holds the game: close an interstitial once it may be closed, watch a video to its end.
@@ -355,8 +360,10 @@ void AutopilotDriver::InGame() {
             return;
         }
     }
-    if (Shop()) return;
     Game::Player* player = game->player.get();
+    if (CollectAchievements()) return;
+    if (player && !player->IsDead() && HomeErrand(*player)) return;
+    if (Shop()) return;
     if (!player || player->IsDead()) {
         Release();
         return;
@@ -637,9 +644,9 @@ std::string AutopilotDriver::SummaryLine() const {
     }
     return fmt::format(
         R"({{"seconds":{:.2f},"frames":{},"kills":{},"deaths":{},"level":{},"xp":{},"money":{},"food":{},)"
-        R"("upgrades":{},"quests_won":{},"quests_lost":{}}})",
+        R"("upgrades":{},"quests_won":{},"quests_lost":{},"achievements":{},"improvements":{}}})",
         Time::unscaledTime, Time::frameCount, stats.kills, stats.deaths, level, xp, money, food,
-        stats.upgrades, stats.questsWon, stats.questsLost);
+        stats.upgrades, stats.questsWon, stats.questsLost, stats.achievements, stats.improvements);
 }
 
 }  // namespace Mossgrove::Autopilot

@@ -28,6 +28,9 @@ class Player;
 namespace Mossgrove::Menu {
 class Menu;
 }  // namespace Mossgrove::Menu
+namespace Mossgrove::Data::Achievement {
+class AchievementController;
+}
 namespace Mossgrove::Menu::Upgrades {
 class UpgradeController;
 }  // namespace Mossgrove::Menu::Upgrades
@@ -39,7 +42,9 @@ struct AutopilotOptions {
     std::uint32_t seed = 1;  // its own choices (where to roam, eat or pick up)
     // For pictures of the windows: at showAt seconds it opens the pause window ("pause"), takes
     // the player's last health ("death") or opens the menu's settings ("settings", instead of
-    // pressing play), offers a quest ("quest") or wins one ("win"), then leaves the window up.
+    // pressing play), offers a quest ("quest") or wins one ("win"), opens the achievements
+    // ("achievements") or walks into the den onto the cheapest spot not bought ("home"), then
+    // leaves the window up.
     std::string show;
     float showAt = -1.f;
 };
@@ -51,7 +56,9 @@ struct AutopilotStats {
     int menuPresses = 0;
     int questsWon = 0;
     int questsLost = 0;
-    int upgrades = 0;  // levels bought in the shop
+    int upgrades = 0;      // levels bought in the shop
+    int achievements = 0;  // rewards collected
+    int improvements = 0;  // home improvements bought
 };
 
 class AutopilotDriver : public engine::Behaviour {
@@ -75,7 +82,7 @@ public:
     std::string SummaryLine() const;
 
 private:
-    enum class Goal { Roam, Hunt, Feed, Quest };
+    enum class Goal { Roam, Hunt, Feed, Quest, Home };
 
     float Next01();
     float Now() const;
@@ -100,6 +107,19 @@ private:
     // Opens the shop from the HUD when the coins cover a level, buys the cheapest row it can pay
     // for with the row's own button, a press at a time, and closes it again. True while shopping.
     bool Shop();
+
+    // Home and achievements (AutopilotHome.cpp). Once the coins cover an improvement it walks
+    // into the den, buys the cheapest on its spot and walks out; reached achievements are
+    // collected in their window. Each is true while it holds the player.
+    bool HomeErrand(Game::Player& player);
+    bool CollectAchievements();
+    bool ShowHome(Game::GameState& game);
+    bool HomeShowStep();
+    engine::Ref<Data::Achievement::AchievementController> achievements_;
+    float nextAchievementLook_ = 0.f;
+    float nextHomeLook_ = 0.f;
+    bool homeDone_ = false;  // bought this visit (or nothing left it can buy): on the way out
+    bool homeShowPending_ = false;
 
     std::uint64_t rng_ = 0;
     engine::Ref<Game::GameState> followed_;
