@@ -169,6 +169,7 @@ void AutopilotDriver::Update() {
         shop_.Reset();
         achievements_.Reset();
         nextShopLook_ = Now() + SHOP_LOOK;
+        nextAchievementLook_ = Now() + SHOP_LOOK;
         hasRoam_ = false;
         Release();
     }
