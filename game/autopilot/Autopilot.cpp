@@ -23,6 +23,7 @@
 #include "game/creatures/FoodController.h"
 #include "game/data/GameData.h"
 #include "game/data/MoneyData.h"
+#include "game/family/FamilyInfoController.h"
 #include "game/flow/GameOverState.h"
 #include "game/flow/GameState.h"
 #include "game/flow/GameStateFinish.h"
@@ -175,6 +176,8 @@ void AutopilotDriver::Update() {
     }
     if (name == Scenes::GameScenes::MENU) AtMenu();
     if (name == Scenes::GameScenes::GAME) InGame();
+    if (options.show == "random" && options.showAt >= 0.f && Now() >= options.showAt) RandomInput();
+    if (name == Scenes::GameScenes::TRAINING) InTraining();
 }
 
 void AutopilotDriver::AtMenu() {
@@ -222,6 +225,7 @@ void AutopilotDriver::Follow(Game::GameState* game) {
 bool AutopilotDriver::Show(Game::GameState& game) {
     if (shown_) return true;
     if (options.show.empty() || options.showAt < 0.f || Now() < options.showAt) return false;
+    if (options.show == "random") return false;  // mixed into the play, not a window left up
     Release();
     shown_ = true;
     if (options.show == "pause") {
@@ -236,6 +240,8 @@ bool AutopilotDriver::Show(Game::GameState& game) {
                 record->AddXp(record->NeedXpForLevelUp() - record->CurrentXp());
     } else if (options.show == "shop") {
         if (auto* shop = FindObjectOfType<Menu::Upgrades::UpgradeController>()) Press(shop->openButton.get());
+    } else if (options.show == "family") {
+        if (auto* screen = FindObjectOfType<Family::FamilyInfoController>()) Press(screen->openButton.get());
     } else if (options.show == "quest" || options.show == "win") {
         ShowQuest(game, options.show == "win");
     } else if (options.show == "achievements" || options.show == "home") {
@@ -361,6 +367,7 @@ void AutopilotDriver::InGame() {
             return;
         }
     }
+    if (Game::Player* p = game->player.get(); p && !p->IsDead() && FamilyErrand(*p)) return;
     Game::Player* player = game->player.get();
     if (CollectAchievements()) return;
     if (player && !player->IsDead() && HomeErrand(*player)) return;
@@ -631,8 +638,11 @@ void AutopilotDriver::Play(Game::Player& player) {
 }
 
 std::string AutopilotDriver::SummaryLine() const {
-    int level = 0, xp = 0, money = 0, food = 0;
+    int level = 0, xp = 0, money = 0, food = 0, family = 0;
     if (Data::GameData* data = Data::GameData::Instance()) {
+        if (data->skillData)
+            for (const auto& c : *data->skillData->characters)
+                family += c && c->charType != Skills::SkillData::CharType::Player;
         if (data->skillData)
             if (auto record = data->skillData->GetPlayerStats()) {
                 level = record->Level();
@@ -645,9 +655,11 @@ std::string AutopilotDriver::SummaryLine() const {
     }
     return fmt::format(
         R"({{"seconds":{:.2f},"frames":{},"kills":{},"deaths":{},"level":{},"xp":{},"money":{},"food":{},)"
-        R"("upgrades":{},"quests_won":{},"quests_lost":{},"achievements":{},"improvements":{}}})",
+        R"("upgrades":{},"quests_won":{},"quests_lost":{},"family":{},"training_coins":{},"props_knocked":{},)"
+        R"("achievements":{},"improvements":{}}})",
         Time::unscaledTime, Time::frameCount, stats.kills, stats.deaths, level, xp, money, food,
-        stats.upgrades, stats.questsWon, stats.questsLost, stats.achievements, stats.improvements);
+        stats.upgrades, stats.questsWon, stats.questsLost, family, stats.trainingCoins, stats.propsKnocked,
+        stats.achievements, stats.improvements);
 }
 
 }  // namespace Mossgrove::Autopilot

@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/input/KeyCode.h"
 
 namespace engine {
 class Button;
@@ -19,6 +21,7 @@ class GameObject;
 class Transform;
 }  // namespace engine
 namespace Mossgrove::Game {
+class TrainingGround;
 class AnimalBotCore;
 class GameOverState;
 class GameState;
@@ -30,6 +33,9 @@ class Menu;
 }  // namespace Mossgrove::Menu
 namespace Mossgrove::Data::Achievement {
 class AchievementController;
+}
+namespace Mossgrove::Family {
+class FamilyInfoController;
 }
 namespace Mossgrove::Menu::Upgrades {
 class UpgradeController;
@@ -56,7 +62,11 @@ struct AutopilotStats {
     int menuPresses = 0;
     int questsWon = 0;
     int questsLost = 0;
-    int upgrades = 0;      // levels bought in the shop
+    int upgrades = 0;  // levels bought in the shop
+    // Training ground.
+    int trainingCoins = 0;  // coins earned there
+    int propsKnocked = 0;   // props there knocked over at least once
+    // Home and achievements.
     int achievements = 0;  // rewards collected
     int improvements = 0;  // home improvements bought
 };
@@ -78,7 +88,9 @@ public:
     static AutopilotDriver* Find();
     // {"seconds":…,"frames":…,"kills":…,"deaths":…,"level":…,"xp":…,"money":…,"food":…,
     //  "quests_won":…,"quests_lost":…}
-    // {"seconds":…,"frames":…,"kills":…,"deaths":…,"level":…,"xp":…,"money":…,"food":…,"upgrades":…}
+    // {"seconds":…,"frames":…,"kills":…,"deaths":…,"level":…,"xp":…,"money":…,"food":…,"upgrades":…,
+    //  "quests_won":…,"quests_lost":…,"family":…,"training_coins":…,"props_knocked":…} (family: the
+    //  members besides the player; the last two count in the training ground)
     std::string SummaryLine() const;
 
 private:
@@ -108,9 +120,21 @@ private:
     // for with the row's own button, a press at a time, and closes it again. True while shopping.
     bool Shop();
 
+    // Training ground: walks the unit to the nearest pickup or standing prop, turning on the spot
+    // where it must, swings at props within reach, and hops when it makes no headway.
+    void InTraining();
+    void TrainingTally();
+    engine::Ref<Game::TrainingGround> training_;
+    engine::Ref<engine::Transform> trainingTarget_;
+    int trainingMoneySeen_ = 0;  // the balance last frame, to count what came in
+    int trainingPropsBase_ = 0;  // props knocked on earlier visits
+    float nextTrainingThink_ = 0.f;
+    float trainingSwingUntil_ = 0.f;
+    float trainingHopUntil_ = 0.f;
+    float nextTrainingSwing_ = 0.f;
     // Home and achievements (AutopilotHome.cpp). Once the coins cover an improvement it walks
-    // into the den, buys the cheapest on its spot and walks out; reached achievements are
-    // collected in their window. Each is true while it holds the player.
+    // into the den, buys the cheapest on its spot and walks out, then collects the reached
+    // achievements in their window. Each is true while it holds the player.
     bool HomeErrand(Game::Player& player);
     bool CollectAchievements();
     bool ShowHome(Game::GameState& game);
@@ -120,6 +144,7 @@ private:
     float nextHomeLook_ = 0.f;
     bool homeDone_ = false;  // bought this visit (or nothing left it can buy): on the way out
     bool homeShowPending_ = false;
+    bool collectAfterVisit_ = false;  // a visit ended: look for rewards to collect
 
     std::uint64_t rng_ = 0;
     engine::Ref<Game::GameState> followed_;
@@ -155,6 +180,31 @@ private:
     bool quitAsked_ = false;
     bool shown_ = false;  // the window asked for by `show` is up: hands off
     float deadSeen_ = -1.f;
+
+    // Random input (show "random@S"): from S seconds on, bursts of random keys, mouse and gamepad
+    // input and presses of random buttons mixed into the scripted play (soak runs).
+    void RandomInput();
+    struct RandomHeld {
+        engine::KeyCode key;
+        float until;  // unscaled seconds
+    };
+    std::vector<RandomHeld> randomHeld_;
+    float randomBurstEnd_ = -1e9f;
+    bool randomBursting_ = false;
+    int randomInputs_ = 0;
+
+    // --- the family (AutopilotFamily.cpp): walks up to a mate candidate and makes the family,
+    // then in the family screen makes the babies the player's level allows, feeds them the food
+    // it puts by and spends the family's skill points. True while it holds the game.
+    bool FamilyErrand(Game::Player& player);
+    bool Courting(Game::Player& player);
+    // With babies to feed and health to spare, it picks food and bodies up instead of eating them.
+    bool Foraging(Game::Player& player);
+    bool InFamilyScreen(Family::FamilyInfoController& screen);
+    bool FamilyHasWork() const;
+    engine::Ref<Family::FamilyInfoController> familyScreen_;
+    float nextFamilyLook_ = 0.f;
+    int familyPresses_ = 0;  // presses in the screen since it opened
 };
 
 }  // namespace Mossgrove::Autopilot

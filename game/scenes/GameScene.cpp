@@ -22,7 +22,9 @@
 #include "game/creatures/FoodController.h"
 #include "game/data/ContentError.h"
 #include "game/data/ContentLoader.h"
+#include "game/data/ContentNode.h"
 #include "game/data/GameData.h"
+#include "game/family/FamilyPrefabs.h"
 #include "game/flow/GameOverState.h"
 #include "game/flow/GameState.h"
 #include "game/flow/GameTimeController.h"
@@ -39,6 +41,8 @@
 #include "game/quests/QuestController.h"
 #include "game/quests/QuestPrefabs.h"
 #include "game/quests/arrow/QuestArrow.h"
+#include "game/quests/world/QuestObjectPrefabs.h"
+#include "game/quests/world/QuestObjectSpec.h"
 #include "game/scenes/CreaturePrefabs.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/GameHud.h"
@@ -56,6 +60,7 @@
 #include "game/skills/SkillController.h"
 #include "game/sound/SoundController.h"
 #include "game/trace/TraceRecorder.h"
+#include "game/world/WorldTour.h"
 
 namespace Mossgrove::Scenes {
 
@@ -140,25 +145,20 @@ void Pickups(Game::Player* player, Game::PopupController* popups) {
     go->SetActive(true);
 }
 
-// The world's night looks stand ready beside the day's; nothing switches to them yet.
-void DayAndNight(const WorldBuilder::Result& world) {
+// The day turns over the world: sky, sun, fog and water from day through dusk to night.
+Game::DayTimeController* DayAndNight(const WorldContent& c, const WorldBuilder::Result& world) {
     auto* day = GameObject::Create("Day Time")->AddComponent<Game::DayTimeController>();
     day->light = RenderSettings::sun;
     day->waterRenderer = world.lake;
-    if (MeshRenderer* lake = world.lake.get()) {
-        day->dayWaterMaterial = lake->sharedMaterial();
-        day->nightWaterMaterial = std::make_shared<Material>(*lake->sharedMaterial());
-        day->nightWaterMaterial->name = "Water at night";
-        day->nightWaterMaterial->SetColor(Color(0.02f, 0.06f, 0.1f, 0.85f));
-        day->nightWaterMaterial->SetColor("_HorizonColor", Color(0.1f, 0.14f, 0.22f, 1.f));
-    }
-    if (RenderSettings::skybox) {
-        day->nightSkyMaterial = std::make_shared<Material>(*RenderSettings::skybox);
-        day->nightSkyMaterial->name = "Night sky";
-        day->nightSkyMaterial->SetColor("_SkyTint", Color(0.03f, 0.05f, 0.12f, 1.f));
-        day->nightSkyMaterial->SetColor("_HorizonColor", Color(0.08f, 0.1f, 0.18f, 1.f));
-        day->nightSkyMaterial->SetFloat("_Exposure", 0.4f);
-    }
+    day->waters = world.waters;
+    day->day = c.DayLookOfSky();
+    day->dusk = c.dayNight.dusk;
+    day->night = c.dayNight.night;
+    day->dayLength = c.dayNight.dayLength;
+    day->hour = c.dayNight.startHour;
+    day->sunYaw = c.sky.sunYaw;
+    day->maxSunPitch = c.dayNight.maxSunPitch;
+    return day;
 }
 
 }  // namespace
@@ -188,7 +188,7 @@ void GameScenes::BuildGame() {
     const WorldContent& c = *content;
     const WorldBuilder::Result world = WorldBuilder::Build(c);
     Sound::SoundController::Create("Sound", c.game.soundVoices, ClipLibrary::Synthesized());
-    DayAndNight(world);
+    Game::DayTimeController* dayTime = DayAndNight(c, world);
 
     auto* time = GameObject::Create("Game Time")->AddComponent<Game::GameTimeController>();
     CameraParts cam = FollowCamera(c.camera);
@@ -263,9 +263,14 @@ void GameScenes::BuildGame() {
     // Quest givers and the quest windows, under the level-up window: a quest's reward can raise
     // a level, and that window opens over the quest-won one.
     std::vector<Data::Levels::QuestPrefabs::GiverSpot> givers;
+    std::vector<Quests::QuestObjectSpec> questObjects;
     try {
-        givers = Data::Levels::QuestPrefabs::FromContent(
-            Data::ContentLoader::Open(Data::Levels::QuestPrefabs::QUESTS_FILE));
+        const Data::ContentNode questsFile =
+            Data::ContentLoader::Open(Data::Levels::QuestPrefabs::QUESTS_FILE);
+        givers = Data::Levels::QuestPrefabs::FromContent(questsFile);
+        questObjects = Quests::QuestObjectSpec::FromContent(questsFile);
+        if (Data::GameData* data = Data::GameData::Instance(); data && data->levelData)
+            Quests::QuestObjectPrefabs::Check(*data->levelData, questObjects);
     } catch (const Data::ContentError& e) {
         Fail(e.what());
         return;
@@ -274,6 +279,8 @@ void GameScenes::BuildGame() {
     const Data::Levels::QuestPrefabs::Parts quests = Data::Levels::QuestPrefabs::Build(
         givers, *world.map, spawn, questCanvas->transform(), time, WorldLayers::Food);
     game->questController.Reset(quests.controller);
+    Quests::QuestObjectPrefabs::Install(*quests.controller, std::move(questObjects), content,
+                                        WorldLayers::CameraObstacleMask());
     levelUp->winmenu.Reset(quests.winWindow);
 
     GameHud::Window over = GameHud::BuildGameOverWindow();
@@ -295,6 +302,12 @@ void GameScenes::BuildGame() {
     // The spawners find the player by its tag when they wake: after it is active.
     Spawners(c, popups);
     Pickups(player.player, popups);
+    // The mate candidate near a player without a mate, the family beside the player, the family
+    // screen from the HUD.
+    const Family::FamilyPrefabs::Parts family = Family::FamilyPrefabs::Build(
+        {.raycastMask = WorldLayers::SpawnRayMask(), .allowToSpawnMask = WorldLayers::GroundMask()},
+        hud.canvas->transform(), time, hud.familyButton, popups);
+    (void)family;
     // The quest hands the arrow its objects when it starts and takes it down when it ends.
     engine::Ref<Quests::QuestArrow> arrow(Quests::QuestArrow::Create(player.root->transform()));
     quests.controller->arrowEnable = [arrow](std::vector<Ref<GameObject>> objects) {
@@ -306,6 +319,8 @@ void GameScenes::BuildGame() {
     quests.controller->arrowDisable = [arrow] {
         if (Quests::QuestArrow* a = arrow.get()) a->Disable();
     };
+
+    World::WorldTour::AttachIfPlanned(player.root->transform(), cam.follow, dayTime, world.map);
 
     GameObject* keysGo = GameObject::Create("Keys");
     keysGo->SetActive(false);
@@ -336,6 +351,7 @@ void GameScenes::RegisterAll() {
     SceneManager::RegisterScene(MENU, &GameScenes::BuildMenu);
     SceneManager::RegisterScene(GAME, &GameScenes::BuildGame);
     SceneManager::RegisterScene(HOME, &GameScenes::BuildHome);
+    SceneManager::RegisterScene(TRAINING, &GameScenes::BuildTraining);
 }
 
 }  // namespace Mossgrove::Scenes

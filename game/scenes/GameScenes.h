@@ -11,6 +11,7 @@ struct GameScenes {
     static constexpr const char* MENU = "menu";
     static constexpr const char* GAME = "game";
     static constexpr const char* HOME = "home";  // the den, added to "game" while visited
+    static constexpr const char* TRAINING = "training";  // the walled meadow of the rigid-body unit
 
     static void RegisterAll();
 
@@ -18,6 +19,7 @@ struct GameScenes {
     static void BuildMenu();
     static void BuildGame();
     static void BuildHome();
+    static void BuildTraining();
 
     // The content error that stopped the run, if any (the registry's or the world's).
     static std::optional<std::string> StartupError();
