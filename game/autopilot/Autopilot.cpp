@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "game/achievements/AchievementController.h"
 #include "game/ad/AdBreakScreen.h"
 #include "game/ad/AdController.h"
 #include "game/ad/HouseAdCards.h"
@@ -167,7 +168,9 @@ void AutopilotDriver::Update() {
         pause_.Reset();
         over_.Reset();
         shop_.Reset();
+        achievements_.Reset();
         nextShopLook_ = Now() + SHOP_LOOK;
+        nextAchievementLook_ = Now() + SHOP_LOOK;
         hasRoam_ = false;
         Release();
     }
@@ -241,6 +244,8 @@ bool AutopilotDriver::Show(Game::GameState& game) {
         if (auto* screen = FindObjectOfType<Family::FamilyInfoController>()) Press(screen->openButton.get());
     } else if (options.show == "quest" || options.show == "win") {
         ShowQuest(game, options.show == "win");
+    } else if (options.show == "achievements" || options.show == "home") {
+        ShowHome(game);
     }
     return true;
 }
@@ -329,6 +334,7 @@ void AutopilotDriver::InGame() {
     Game::GameState* game = Game::GameState::instance.get();
     Follow(game);
     if (!game) return;
+    if (HomeShowStep()) return;
     if (Show(*game)) return;
     if (auto* cards = FindObjectOfType<Ad::HouseAdCards>(); cards && cards->open()) {
         // An ad holds the game: close an interstitial once it may be closed, watch a video to its end.
@@ -362,8 +368,10 @@ void AutopilotDriver::InGame() {
         }
     }
     if (Game::Player* p = game->player.get(); p && !p->IsDead() && FamilyErrand(*p)) return;
-    if (Shop()) return;
     Game::Player* player = game->player.get();
+    if (CollectAchievements()) return;
+    if (player && !player->IsDead() && HomeErrand(*player)) return;
+    if (Shop()) return;
     if (!player || player->IsDead()) {
         Release();
         return;
@@ -647,9 +655,11 @@ std::string AutopilotDriver::SummaryLine() const {
     }
     return fmt::format(
         R"({{"seconds":{:.2f},"frames":{},"kills":{},"deaths":{},"level":{},"xp":{},"money":{},"food":{},)"
-        R"("upgrades":{},"quests_won":{},"quests_lost":{},"family":{},"training_coins":{},"props_knocked":{}}})",
+        R"("upgrades":{},"quests_won":{},"quests_lost":{},"family":{},"training_coins":{},"props_knocked":{},)"
+        R"("achievements":{},"improvements":{}}})",
         Time::unscaledTime, Time::frameCount, stats.kills, stats.deaths, level, xp, money, food,
-        stats.upgrades, stats.questsWon, stats.questsLost, family, stats.trainingCoins, stats.propsKnocked);
+        stats.upgrades, stats.questsWon, stats.questsLost, family, stats.trainingCoins, stats.propsKnocked,
+        stats.achievements, stats.improvements);
 }
 
 }  // namespace Mossgrove::Autopilot

@@ -31,6 +31,9 @@ class Player;
 namespace Mossgrove::Menu {
 class Menu;
 }  // namespace Mossgrove::Menu
+namespace Mossgrove::Data::Achievement {
+class AchievementController;
+}
 namespace Mossgrove::Family {
 class FamilyInfoController;
 }
@@ -45,7 +48,9 @@ struct AutopilotOptions {
     std::uint32_t seed = 1;  // its own choices (where to roam, eat or pick up)
     // For pictures of the windows: at showAt seconds it opens the pause window ("pause"), takes
     // the player's last health ("death") or opens the menu's settings ("settings", instead of
-    // pressing play), offers a quest ("quest") or wins one ("win"), then leaves the window up.
+    // pressing play), offers a quest ("quest") or wins one ("win"), opens the achievements
+    // ("achievements") or walks into the den onto the cheapest spot not bought ("home"), then
+    // leaves the window up.
     std::string show;
     float showAt = -1.f;
 };
@@ -61,6 +66,9 @@ struct AutopilotStats {
     // Training ground.
     int trainingCoins = 0;  // coins earned there
     int propsKnocked = 0;   // props there knocked over at least once
+    // Home and achievements.
+    int achievements = 0;  // rewards collected
+    int improvements = 0;  // home improvements bought
 };
 
 class AutopilotDriver : public engine::Behaviour {
@@ -86,7 +94,7 @@ public:
     std::string SummaryLine() const;
 
 private:
-    enum class Goal { Roam, Hunt, Feed, Quest };
+    enum class Goal { Roam, Hunt, Feed, Quest, Home };
 
     float Next01();
     float Now() const;
@@ -124,6 +132,19 @@ private:
     float trainingSwingUntil_ = 0.f;
     float trainingHopUntil_ = 0.f;
     float nextTrainingSwing_ = 0.f;
+    // Home and achievements (AutopilotHome.cpp). Once the coins cover an improvement it walks
+    // into the den, buys the cheapest on its spot and walks out, then collects the reached
+    // achievements in their window. Each is true while it holds the player.
+    bool HomeErrand(Game::Player& player);
+    bool CollectAchievements();
+    bool ShowHome(Game::GameState& game);
+    bool HomeShowStep();
+    engine::Ref<Data::Achievement::AchievementController> achievements_;
+    float nextAchievementLook_ = 0.f;
+    float nextHomeLook_ = 0.f;
+    bool homeDone_ = false;  // bought this visit (or nothing left it can buy): on the way out
+    bool homeShowPending_ = false;
+    bool collectAfterVisit_ = false;  // a visit ended: look for rewards to collect
 
     std::uint64_t rng_ = 0;
     engine::Ref<Game::GameState> followed_;
