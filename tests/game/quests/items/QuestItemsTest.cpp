@@ -71,7 +71,6 @@ TEST_F(QuestItemsTest, TheStrikerRidesTheHeadAndAPotTouchedTwiceCountsOnceAndFli
     knock->itemName = "pot";
     auto* target = pot->AddComponent<DefaultArrowTarget>();
     const Vector3 rest = pot->transform()->position();
-    // The player's own body in the pot's reach does nothing: only the striker counts.
     PutPlayer(Vector3(6.f, 0.f, 6.f));
     const float touched = engine::Time::time;
     EXPECT_EQ(events, (std::vector<std::string>{"ItemCollected pot"}));
