@@ -37,10 +37,11 @@ std::string CheckShow(const std::string& v) {
     const std::string what = v.substr(0, at);
     if (at == std::string::npos ||
         (what != "pause" && what != "death" && what != "settings" && what != "video" && what != "levelup" &&
-         what != "shop" && what != "quest" && what != "win"))
+         what != "shop" && what != "quest" && what != "win" && what != "race" && what != "trail" &&
+         what != "balloon" && what != "night"))
         return "expected pause@SECONDS, death@SECONDS, settings@SECONDS, video@SECONDS, levelup@SECONDS, "
-               "quest@SECONDS, win@SECONDS or "
-               "shop@SECONDS";
+               "quest@SECONDS, win@SECONDS, shop@SECONDS, race@SECONDS, trail@SECONDS, balloon@SECONDS or "
+               "night@SECONDS";
     const std::string error = Number(0.0, 1e9, false)(v.substr(at + 1));
     return error.empty() ? error : "the time after @ " + error;
 }
@@ -62,10 +63,12 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int* exitCode) {
     cli.add_option("--scene", o.scene, "Scene to start in");
     cli.add_flag("--autopilot", o.autopilot, "A scripted player plays the game (for --seconds, default 60)");
     cli.add_option("--trace", o.trace, "Write one JSON line per game event to this file");
-    cli.add_option("--autopilot-show", o.autopilotShow,
-                   "pause@S, death@S, settings@S, video@S, levelup@S, quest@S, win@S or shop@S: the scripted "
-                   "player opens "
-                   "that window (or asks for a rewarded video) at S seconds and leaves it up")
+    cli.add_option(
+           "--autopilot-show", o.autopilotShow,
+           "pause@S, death@S, settings@S, video@S, levelup@S, quest@S, win@S or shop@S: the scripted "
+           "player opens "
+           "that window (or asks for a rewarded video) at S seconds and leaves it up; race@S, trail@S, "
+           "balloon@S or night@S: it starts that quest at the nearest giver and stands still")
         ->check(CheckShow);
     cli.add_option("--width", o.width, "Window width in pixels")->check(Number(64.0, 16384.0, true));
     cli.add_option("--height", o.height, "Window height in pixels")->check(Number(64.0, 16384.0, true));

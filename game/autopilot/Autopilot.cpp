@@ -235,6 +235,8 @@ bool AutopilotDriver::Show(Game::GameState& game) {
         if (auto* shop = FindObjectOfType<Menu::Upgrades::UpgradeController>()) Press(shop->openButton.get());
     } else if (options.show == "quest" || options.show == "win") {
         ShowQuest(game, options.show == "win");
+    } else {
+        ShowWorldQuest(game);
     }
     return true;
 }
@@ -323,6 +325,7 @@ void AutopilotDriver::InGame() {
     Game::GameState* game = Game::GameState::instance.get();
     Follow(game);
     if (!game) return;
+    FollowWorldQuests(*game);
     if (Show(*game)) return;
     if (auto* cards = FindObjectOfType<Ad::HouseAdCards>(); cards && cards->open()) {
         // An ad holds the game: close an interstitial once it may be closed, watch a video to its end.
@@ -565,7 +568,9 @@ void AutopilotDriver::Play(Game::Player& player) {
     bool wantsToMove = true;
     Game::AnimalBotCore* prey = prey_.get();
     Transform* feed = feed_.get();
-    if (goal_ == Goal::Hunt && prey && !prey->Dead()) {
+    if (QuestErrand(player, target, sprint, arrive)) {
+        ReleaseMouse();
+    } else if (goal_ == Goal::Hunt && prey && !prey->Dead()) {
         target = prey->transform()->position();
         const float d = FlatDistance(at, target);
         sprint = d > 12.f && player.Energy() > 6.f;
@@ -637,9 +642,10 @@ std::string AutopilotDriver::SummaryLine() const {
     }
     return fmt::format(
         R"({{"seconds":{:.2f},"frames":{},"kills":{},"deaths":{},"level":{},"xp":{},"money":{},"food":{},)"
-        R"("upgrades":{},"quests_won":{},"quests_lost":{}}})",
+        R"("upgrades":{},"quests_won":{},"quests_lost":{},"races_won":{},"races_lost":{},"items":{},"points":{}}})",
         Time::unscaledTime, Time::frameCount, stats.kills, stats.deaths, level, xp, money, food,
-        stats.upgrades, stats.questsWon, stats.questsLost);
+        stats.upgrades, stats.questsWon, stats.questsLost, stats.racesWon, stats.racesLost, stats.items,
+        stats.points);
 }
 
 }  // namespace Mossgrove::Autopilot

@@ -31,6 +31,9 @@ class Menu;
 namespace Mossgrove::Menu::Upgrades {
 class UpgradeController;
 }  // namespace Mossgrove::Menu::Upgrades
+namespace Mossgrove::Quests {
+class QuestArrow;
+}
 
 namespace Mossgrove::Autopilot {
 
@@ -52,6 +55,11 @@ struct AutopilotStats {
     int questsWon = 0;
     int questsLost = 0;
     int upgrades = 0;  // levels bought in the shop
+    // Quests with things in the world (AutopilotRace.cpp).
+    int racesWon = 0;
+    int racesLost = 0;
+    int items = 0;   // ItemCollected events
+    int points = 0;  // PointReached events
 };
 
 class AutopilotDriver : public engine::Behaviour {
@@ -100,6 +108,21 @@ private:
     // Opens the shop from the HUD when the coins cover a level, buys the cheapest row it can pay
     // for with the row's own button, a press at a time, and closes it again. True while shopping.
     bool Shop();
+
+    // --- Quests with things in the world (AutopilotRace.cpp): after a first kill, a giver offers the
+    // race, the item hunt and the trail first; a running quest's objects are walked to by the arrow's target;
+    // the place button is pressed in its zone; show kinds race, trail, balloon and night start
+    // that quest at the nearest giver and leave the scene to the camera. ---
+    // True with where to go while a quest's objects lead somewhere.
+    bool QuestErrand(Game::Player& player, engine::Vector3& target, bool& sprint, float& arrive);
+    // Makes the givers offer the quests with things in the world first, in errand order.
+    void PreferWorldQuests(Game::GameState& game);
+    bool ShowWorldQuest(Game::GameState& game);
+    void FollowWorldQuests(Game::GameState& game);
+    engine::Ref<Game::GameState> errandsFollowed_;
+    engine::Ref<Quests::QuestArrow> arrow_;
+    bool racesFollowed_ = false;
+    float nextPlacePress_ = 0.f;
 
     std::uint64_t rng_ = 0;
     engine::Ref<Game::GameState> followed_;

@@ -45,14 +45,12 @@ TEST(AppOptionsTest, RefusesNumbersTheGameCannotRunWithInPlainWords) {
         {{"--autopilot-show", "death@nan"}, "--autopilot-show: the time after @ must be a finite number"},
         {{"--autopilot-show", "settings"},
          "expected pause@SECONDS, death@SECONDS, settings@SECONDS, video@SECONDS, levelup@SECONDS, "
-         "quest@SECONDS, "
-         "win@SECONDS or "
-         "shop@SECONDS"},
+         "quest@SECONDS, win@SECONDS, shop@SECONDS, race@SECONDS, trail@SECONDS, balloon@SECONDS or "
+         "night@SECONDS"},
         {{"--autopilot-show", "store@3"},
          "expected pause@SECONDS, death@SECONDS, settings@SECONDS, video@SECONDS, levelup@SECONDS, "
-         "quest@SECONDS, "
-         "win@SECONDS or "
-         "shop@SECONDS"},
+         "quest@SECONDS, win@SECONDS, shop@SECONDS, race@SECONDS, trail@SECONDS, balloon@SECONDS or "
+         "night@SECONDS"},
     };
     for (const Case& c : cases) {
         const Parsed p = Parse(c.args);
@@ -72,7 +70,7 @@ TEST(AppOptionsTest, AcceptsTheEdgesOfEachRange) {
     EXPECT_EQ(p.options->width, 64);
     EXPECT_EQ(p.options->height, 16384);
     EXPECT_EQ(p.options->autopilotShow, "settings@0");
-    for (const char* show : {"levelup@2.5", "shop@3"})
+    for (const char* show : {"levelup@2.5", "shop@3", "race@1", "trail@2", "balloon@3", "night@4"})
         EXPECT_TRUE(Parse({"--autopilot-show", show}).options) << show;
 
     const Parsed defaults = Parse({"--autopilot"});
