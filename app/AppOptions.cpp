@@ -36,7 +36,7 @@ std::function<std::string(const std::string&)> Number(double min, double max, bo
 // The windows the scripted player can open and leave up for a picture, one per line.
 constexpr const char* SHOW_KINDS[] = {
     "pause", "death", "settings", "video",  "levelup",      "shop",
-    "quest", "win",   "random",   "family", "achievements", "home",
+    "quest", "win",   "random",   "family", "achievements", "home", "race", "trail", "balloon", "night",
 };
 
 std::string CheckShow(const std::string& v) {
@@ -87,7 +87,9 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int* exitCode) {
                    "pause@S, death@S, settings@S, video@S, levelup@S, quest@S, win@S, shop@S, family@S, "
                    "achievements@S or home@S: "
                    "the scripted player opens that window (or asks for a rewarded video) at S seconds and "
-                   "leaves it up; random@S: from S seconds on it mixes bursts of random input into its play")
+                   "leaves it up; race@S, trail@S, balloon@S or night@S: it starts that quest at the nearest "
+                   "giver and stands still; random@S: from S seconds on it mixes bursts of random input into "
+                   "its play")
         ->check(CheckShow);
     cli.add_option("--record", o.record,
                    "Write the seed, the options, the starting save and every frame's input to this file");

@@ -246,6 +246,8 @@ bool AutopilotDriver::Show(Game::GameState& game) {
         ShowQuest(game, options.show == "win");
     } else if (options.show == "achievements" || options.show == "home") {
         ShowHome(game);
+    } else {
+        ShowWorldQuest(game);
     }
     return true;
 }
@@ -335,6 +337,7 @@ void AutopilotDriver::InGame() {
     Follow(game);
     if (!game) return;
     if (HomeShowStep()) return;
+    FollowWorldQuests(*game);
     if (Show(*game)) return;
     if (auto* cards = FindObjectOfType<Ad::HouseAdCards>(); cards && cards->open()) {
         // An ad holds the game: close an interstitial once it may be closed, watch a video to its end.
@@ -580,7 +583,9 @@ void AutopilotDriver::Play(Game::Player& player) {
     bool wantsToMove = true;
     Game::AnimalBotCore* prey = prey_.get();
     Transform* feed = feed_.get();
-    if (goal_ == Goal::Hunt && prey && !prey->Dead()) {
+    if (QuestErrand(player, target, sprint, arrive)) {
+        ReleaseMouse();
+    } else if (goal_ == Goal::Hunt && prey && !prey->Dead()) {
         target = prey->transform()->position();
         const float d = FlatDistance(at, target);
         sprint = d > 12.f && player.Energy() > 6.f;
@@ -656,10 +661,10 @@ std::string AutopilotDriver::SummaryLine() const {
     return fmt::format(
         R"({{"seconds":{:.2f},"frames":{},"kills":{},"deaths":{},"level":{},"xp":{},"money":{},"food":{},)"
         R"("upgrades":{},"quests_won":{},"quests_lost":{},"family":{},"training_coins":{},"props_knocked":{},)"
-        R"("achievements":{},"improvements":{}}})",
+        R"("achievements":{},"improvements":{},"races_won":{},"races_lost":{},"items":{},"points":{}}})",
         Time::unscaledTime, Time::frameCount, stats.kills, stats.deaths, level, xp, money, food,
         stats.upgrades, stats.questsWon, stats.questsLost, family, stats.trainingCoins, stats.propsKnocked,
-        stats.achievements, stats.improvements);
+        stats.achievements, stats.improvements, stats.racesWon, stats.racesLost, stats.items, stats.points);
 }
 
 }  // namespace Mossgrove::Autopilot

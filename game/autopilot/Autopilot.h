@@ -40,6 +40,9 @@ class FamilyInfoController;
 namespace Mossgrove::Menu::Upgrades {
 class UpgradeController;
 }  // namespace Mossgrove::Menu::Upgrades
+namespace Mossgrove::Quests {
+class QuestArrow;
+}
 
 namespace Mossgrove::Autopilot {
 
@@ -69,6 +72,11 @@ struct AutopilotStats {
     // Home and achievements.
     int achievements = 0;  // rewards collected
     int improvements = 0;  // home improvements bought
+    // Quests with things in the world (AutopilotRace.cpp).
+    int racesWon = 0;
+    int racesLost = 0;
+    int items = 0;   // ItemCollected events
+    int points = 0;  // PointReached events
 };
 
 class AutopilotDriver : public engine::Behaviour {
@@ -86,11 +94,11 @@ public:
     static AutopilotDriver* Start(const AutopilotOptions& options);
     // The driver of the current engine, or null.
     static AutopilotDriver* Find();
-    // {"seconds":…,"frames":…,"kills":…,"deaths":…,"level":…,"xp":…,"money":…,"food":…,
-    //  "quests_won":…,"quests_lost":…}
     // {"seconds":…,"frames":…,"kills":…,"deaths":…,"level":…,"xp":…,"money":…,"food":…,"upgrades":…,
-    //  "quests_won":…,"quests_lost":…,"family":…,"training_coins":…,"props_knocked":…} (family: the
-    //  members besides the player; the last two count in the training ground)
+    //  "quests_won":…,"quests_lost":…,"family":…,"training_coins":…,"props_knocked":…,
+    //  "achievements":…,"improvements":…,"races_won":…,"races_lost":…,"items":…,"points":…}
+    // (family: the members besides the player; training_coins and props_knocked count in the
+    // training ground; achievements: rewards collected; items and points: quest objects met)
     std::string SummaryLine() const;
 
 private:
@@ -145,6 +153,20 @@ private:
     bool homeDone_ = false;  // bought this visit (or nothing left it can buy): on the way out
     bool homeShowPending_ = false;
     bool collectAfterVisit_ = false;  // a visit ended: look for rewards to collect
+    // --- Quests with things in the world (AutopilotRace.cpp): after a first kill, a giver offers the
+    // race, the item hunt and the trail first; a running quest's objects are walked to by the arrow's target;
+    // the place button is pressed in its zone; show kinds race, trail, balloon and night start
+    // that quest at the nearest giver and leave the scene to the camera. ---
+    // True with where to go while a quest's objects lead somewhere.
+    bool QuestErrand(Game::Player& player, engine::Vector3& target, bool& sprint, float& arrive);
+    // Makes the givers offer the quests with things in the world first, in errand order.
+    void PreferWorldQuests(Game::GameState& game);
+    bool ShowWorldQuest(Game::GameState& game);
+    void FollowWorldQuests(Game::GameState& game);
+    engine::Ref<Game::GameState> errandsFollowed_;
+    engine::Ref<Quests::QuestArrow> arrow_;
+    bool racesFollowed_ = false;
+    float nextPlacePress_ = 0.f;
 
     std::uint64_t rng_ = 0;
     engine::Ref<Game::GameState> followed_;
