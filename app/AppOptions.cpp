@@ -36,7 +36,7 @@ std::function<std::string(const std::string&)> Number(double min, double max, bo
 // The windows the scripted player can open and leave up for a picture, one per line.
 constexpr const char* SHOW_KINDS[] = {
     "pause", "death", "settings", "video",  "levelup",      "shop",
-    "quest", "win",   "random",   "family", "achievements", "home", "race", "trail", "balloon", "night",
+    "quest", "win",   "random",   "family", "achievements", "home", "race", "trail", "balloon", "night", "map",
 };
 
 std::string CheckShow(const std::string& v) {
@@ -85,7 +85,7 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int* exitCode) {
     cli.add_option("--trace", o.trace, "Write one JSON line per game event to this file");
     cli.add_option("--autopilot-show", o.autopilotShow,
                    "pause@S, death@S, settings@S, video@S, levelup@S, quest@S, win@S, shop@S, family@S, "
-                   "achievements@S or home@S: "
+                   "achievements@S, home@S or map@S: "
                    "the scripted player opens that window (or asks for a rewarded video) at S seconds and "
                    "leaves it up; race@S, trail@S, balloon@S or night@S: it starts that quest at the nearest "
                    "giver and stands still; random@S: from S seconds on it mixes bursts of random input into "

@@ -21,7 +21,7 @@ class InputSystem;
 // +1 is forward/up), "Mouse X", "Mouse Y" (this frame's motion × 0.1 per pixel, +y up),
 // "Mouse ScrollWheel". Buttons: "Fire1" (left mouse, left ctrl, pad X), "Fire2", "Jump" (space,
 // pad A), "Flying" (unbound), "Sprint" (left shift, left pad shoulder), "Cancel" (Escape, pad B),
-// "Submit" (Enter, pad A), "Eat" (E, pad Y), "PickUp" (F, right pad shoulder). All rebindable
+// "Submit" (Enter, pad A), "Eat" (E, pad Y), "PickUp" (F, right pad shoulder), "Map" (M, pad Back). All rebindable
 // and stored (InputBindings).
 //
 // Timing: whatever is fed takes effect when the next frame begins, and Down/Up edges last

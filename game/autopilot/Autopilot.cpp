@@ -29,6 +29,7 @@
 #include "game/flow/GameStateFinish.h"
 #include "game/flow/PauseState.h"
 #include "game/levels/Level.h"
+#include "game/map/MapController.h"
 #include "game/menu/Menu.h"
 #include "game/player/Player.h"
 #include "game/prize/FreePrizeManager.h"
@@ -246,6 +247,8 @@ bool AutopilotDriver::Show(Game::GameState& game) {
         ShowQuest(game, options.show == "win");
     } else if (options.show == "achievements" || options.show == "home") {
         ShowHome(game);
+    } else if (options.show == "map") {
+        if (auto* map = FindObjectOfType<Game::MapController>()) Press(map->openButton.get());
     } else {
         ShowWorldQuest(game);
     }

@@ -140,6 +140,9 @@ GameHud::Parts GameHud::Build(const GameSettings& settings, Game::Player* player
     // Under the player's bars: the way into the upgrade shop.
     parts.shopButton = UiKit::Button(root, "Shop Button", "upgrades", {170.f, 50.f}, UiKit::kButton, 22);
     UiKit::Place(parts.shopButton->gameObject(), {0.f, 1.f}, {0.f, 1.f}, {14.f, -136.f}, {170.f, 50.f});
+    // Beside it: the world map (M).
+    parts.mapButton = UiKit::Button(root, "Map Button", "map", {110.f, 50.f}, UiKit::kButtonQuiet, 22);
+    UiKit::Place(parts.mapButton->gameObject(), {0.f, 1.f}, {0.f, 1.f}, {194.f, -136.f}, {110.f, 50.f});
     // Under it: the family screen.
     parts.familyButton = UiKit::Button(root, "Family Button", "familyTitle", {170.f, 50.f},
                                        Color(0.7f, 0.35f, 0.55f, 1.f), 22);

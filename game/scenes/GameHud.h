@@ -35,6 +35,7 @@ struct GameHud {
         engine::Button* shopButton = nullptr;          // opens the upgrade shop
         engine::Button* familyButton = nullptr;        // opens the family screen
         engine::Button* achievementsButton = nullptr;  // opens the achievements window
+        engine::Button* mapButton = nullptr;           // opens the world map
     };
     static Parts Build(const GameSettings& settings, Game::Player* player,
                        Menu::Upgrades::PlayerUpgrades* upgrades);

@@ -1,6 +1,7 @@
 // The game scene: the open world with its navigation mesh, the player's animal under the follow
 // camera, the bots and food the spawners place around it, coins and health packs, the HUD, the pause and
 // game-over windows, the quest givers with their windows and the loading screen.
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -14,6 +15,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ThirdPersonCamera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/achievements/AchievementPrefabs.h"
 #include "game/ad/AdBreakScreen.h"
 #include "game/ad/AdPrefabs.h"
@@ -24,6 +26,7 @@
 #include "game/data/ContentLoader.h"
 #include "game/data/ContentNode.h"
 #include "game/data/GameData.h"
+#include "game/family/ConsortFamily.h"
 #include "game/family/FamilyPrefabs.h"
 #include "game/flow/GameOverState.h"
 #include "game/flow/GameState.h"
@@ -32,15 +35,19 @@
 #include "game/flow/popup/PopupController.h"
 #include "game/home/HomePrefabs.h"
 #include "game/hud/AccessibilityFollower.h"
+#include "game/home/WhenPlayerEnterAsyncLevelLoad.h"
 #include "game/hud/HUDController.h"
 #include "game/items/ItemController.h"
 #include "game/items/ItemPrefabs.h"
 #include "game/levels/SceneLoader.h"
 #include "game/menu/GamepadNavigator.h"
+#include "game/map/MapController.h"
+#include "game/map/MapPrefabs.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerAnimalInput.h"
 #include "game/player/PlayerAttackTrigger.h"
 #include "game/quests/QuestController.h"
+#include "game/quests/QuestGiver.h"
 #include "game/quests/QuestPrefabs.h"
 #include "game/quests/arrow/QuestArrow.h"
 #include "game/quests/world/QuestObjectPrefabs.h"
@@ -181,6 +188,26 @@ Game::DayTimeController* DayAndNight(const WorldContent& c, const WorldBuilder::
     return day;
 }
 
+// The world map in a window of its own over the HUD, under the pause window's canvas order.
+Game::MapController* WorldMapWindow(GameObject* canvas, Button* open, Game::GameTimeController* time,
+                                    const World::WorldMap& map) {
+    GameObject* window = UiKit::Window(canvas->transform(), "Map Window", {1060.f, 660.f}, "mapTitle");
+    Transform* panel = UiKit::PanelOf(window);
+    Button* close = UiKit::Button(panel, "Close Button", "", {54.f, 54.f}, UiKit::kButtonQuiet);
+    UiKit::Place(close->gameObject(), {1.f, 1.f}, {1.f, 1.f}, {-16.f, -16.f}, {54.f, 54.f});
+    if (Text* x = close->GetComponentInChildren<Text>(true)) x->text = "X";
+    Game::MapPrefabs::Desc d;
+    d.screen = window;
+    d.panel = panel;
+    d.openButton = open;
+    d.closeButton = close;
+    d.time = time;
+    d.worldSize = map.settings().size;
+    d.groundTop = *std::max_element(map.heights().begin(), map.heights().end());
+    d.markerLayer = WorldLayers::MapMarkers;
+    return Game::MapPrefabs::Build(d);
+}
+
 }  // namespace
 
 std::optional<std::string> GameScenes::StartupError() {
@@ -254,8 +281,9 @@ void GameScenes::BuildGame() {
     stateGo->SetActive(true);
 
     Levels::SceneLoader* loader = GameHud::BuildLoadingScreen();
-    Data::Home::HomePrefabs::BuildEntrance(world.map->homeEntrance(), world.map->homeEntranceYaw(),
-                                           loader->loading.get(), loader->loadingProgress.get());
+    Data::Home::WhenPlayerEnterAsyncLevelLoad* entrance =
+        Data::Home::HomePrefabs::BuildEntrance(world.map->homeEntrance(), world.map->homeEntranceYaw(),
+                                               loader->loading.get(), loader->loadingProgress.get());
 
     GameHud::Window pause = GameHud::BuildPauseWindow();
     GameObject* pauseGo = GameObject::Create("Pause");
@@ -275,6 +303,7 @@ void GameScenes::BuildGame() {
 
     const ShopWindow::Parts shop =
         ShopWindow::Build(ShopWindow::GAME_ORDER, time, hud.shopButton, pause.shop);
+    Game::MapController* worldMap = WorldMapWindow(pause.canvas, hud.mapButton, time, *world.map);
 
     // Above the pause and game-over windows: a level can rise while a window is up.
     GameObject* levelUpCanvas = UiKit::Canvas("Level Up Canvas", SettingsWindow::GAME_ORDER - 1);
@@ -318,6 +347,21 @@ void GameScenes::BuildGame() {
     player.root->SetActive(true);
     hud.canvas->SetActive(true);
     cam.follow->Snap();
+    Game::MapPrefabs::AddMarker(player.root->transform(), Game::MapPrefabs::Marker::Player,
+                                WorldLayers::MapMarkers);
+    if (entrance)
+        Game::MapPrefabs::AddMarker(entrance->transform(), Game::MapPrefabs::Marker::Home,
+                                    WorldLayers::MapMarkers);
+    // Family members come and go: each opening of the map marks the ones it has not seen.
+    worldMap->Opening.Add([] {
+        std::vector<Transform*> members;
+        for (Family::ConsortFamily* m : FindObjectsOfType<Family::ConsortFamily>())
+            members.push_back(m->transform());
+        Game::MapPrefabs::MarkAll(members, Game::MapPrefabs::Marker::Family, WorldLayers::MapMarkers);
+    });
+    for (Data::Levels::QuestGiver* g : FindObjectsOfType<Data::Levels::QuestGiver>())
+        Game::MapPrefabs::AddMarker(g->transform(), Game::MapPrefabs::Marker::QuestGiver,
+                                    WorldLayers::MapMarkers);
 
     // The spawners find the player by its tag when they wake: after it is active.
     Spawners(c, popups, world.map);
@@ -335,6 +379,10 @@ void GameScenes::BuildGame() {
         for (const Ref<GameObject>& o : objects)
             if (GameObject* go = o.get()) live.push_back(go);
         if (Quests::QuestArrow* a = arrow.get()) a->Enable(live);
+        // The quest's objects show on the map too while it runs; their markers go with them.
+        for (GameObject* go : live)
+            Game::MapPrefabs::AddMarker(go->transform(), Game::MapPrefabs::Marker::QuestTarget,
+                                        WorldLayers::MapMarkers);
     };
     quests.controller->arrowDisable = [arrow] {
         if (Quests::QuestArrow* a = arrow.get()) a->Disable();
@@ -363,6 +411,9 @@ void GameScenes::BuildGame() {
     keys->camera.Reset(cam.follow);
     // Windows by gamepad or arrow keys; while playing the stick is the animal's.
     keysGo->AddComponent<Menu::GamepadNavigator>()->onlyWhilePaused = true;
+    keys->mapButton.Reset(hud.mapButton);
+    keys->mapScreen.Reset(worldMap->mapScreen.get());
+    keys->mapCloseButton.Reset(worldMap->closeButton.get());
     keysGo->SetActive(true);
     // Every window and label at the chosen text size, whoever built it.
     Game::AccessibilityFollower::FollowEveryCanvas();
