@@ -67,6 +67,7 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int* exitCode) {
                    "player opens "
                    "that window (or asks for a rewarded video) at S seconds and leaves it up")
         ->check(CheckShow);
+    cli.add_flag("--touch", o.touch, "Show the on-screen controls (and teach them) for this run");
     cli.add_option("--width", o.width, "Window width in pixels")->check(Number(64.0, 16384.0, true));
     cli.add_option("--height", o.height, "Window height in pixels")->check(Number(64.0, 16384.0, true));
     bool noVsync = false;

@@ -19,6 +19,7 @@ struct AppOptions {
     std::string trace;          // one JSON line per game event into this file
     std::string autopilotShow;  // "pause@S", "death@S", "settings@S", "levelup@S", "shop@S": the scripted
                                 // player leaves that window up
+    bool touch = false;         // the on-screen controls for this run, whatever the setting says
     int width = 1280;
     int height = 720;
     bool vsync = true;

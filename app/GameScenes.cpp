@@ -10,6 +10,7 @@
 #include "game/flow/SaveAlert.h"
 #include "game/scenes/GameScenes.h"
 #include "game/trace/TraceRecorder.h"
+#include "game/tutorial/TouchControls.h"
 
 namespace mossgrove {
 
@@ -27,6 +28,7 @@ bool StartGameServices(const AppOptions& options) {
             return false;
         }
     }
+    if (options.touch) Mossgrove::Game::TouchControls::ForceOn(true);
     if (options.autopilot) {
         Mossgrove::Autopilot::AutopilotOptions a;
         a.seconds = options.seconds >= 0.f ? options.seconds : 60.f;

@@ -14,6 +14,7 @@
 #include "game/scenes/UiKit.h"
 #include "game/settings/QualityLevels.h"
 #include "game/settings/SoundSettings.h"
+#include "game/tutorial/TouchControlsRow.h"
 
 namespace Mossgrove::Scenes {
 
@@ -58,7 +59,7 @@ void Wire(Menu::Settings::ControlSettingsController::Row& to, const Row& from) {
 SettingsWindow::Parts SettingsWindow::Build(int sortingOrder) {
     Parts p;
     p.canvas = UiKit::Canvas("Settings Canvas", sortingOrder);
-    p.window = UiKit::Window(p.canvas->transform(), "Settings Window", {620.f, 650.f}, "settings");
+    p.window = UiKit::Window(p.canvas->transform(), "Settings Window", {620.f, 700.f}, "settings");
     Transform* panel = UiKit::PanelOf(p.window);
     const Row sound = SettingsRow(panel, "sound", 0);
     const Row quality = SettingsRow(panel, "quality", 1);
@@ -67,8 +68,9 @@ SettingsWindow::Parts SettingsWindow::Build(int sortingOrder) {
     const Row invertY = SettingsRow(panel, "invertY", 4);
     const Row aimAssist = SettingsRow(panel, "aimAssist", 5);
     const Row interstitials = SettingsRow(panel, "interstitials", 6);
+    const Row touch = SettingsRow(panel, "touchControls", 7);
     // "Ad consent: Obtained      [Revoke]", the hint to restart in the button's place after a revoke.
-    const float consentY = kRowTop - kRowStep * 7.f;
+    const float consentY = kRowTop - kRowStep * 8.f;
     Text* consentStatus =
         UiKit::Label(panel, "Consent Status", "", 24, {340.f, 50.f}, TextAnchor::MiddleLeft);
     UiKit::Place(consentStatus->gameObject(), {0.5f, 1.f}, {0.f, 0.5f}, {-270.f, consentY}, {340.f, 50.f});
@@ -101,6 +103,10 @@ SettingsWindow::Parts SettingsWindow::Build(int sortingOrder) {
     interstitialsRow->moveLeftButton.Reset(interstitials.left);
     interstitialsRow->moveRightButton.Reset(interstitials.right);
     interstitialsRow->textCurrentState.Reset(interstitials.value);
+    auto* touchRow = rows->AddComponent<Game::TouchControlsRow>();
+    touchRow->moveLeftButton.Reset(touch.left);
+    touchRow->moveRightButton.Reset(touch.right);
+    touchRow->textCurrentState.Reset(touch.value);
     auto* consentRow = rows->AddComponent<Ad::SettingRevokeConsentOnMobile>();
     consentRow->revokeConsent.Reset(revoke);
     consentRow->status.Reset(consentStatus);
