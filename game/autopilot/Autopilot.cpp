@@ -323,6 +323,7 @@ void AutopilotDriver::InGame() {
     Game::GameState* game = Game::GameState::instance.get();
     Follow(game);
     if (!game) return;
+    if (FirstSteps()) return;
     if (Show(*game)) return;
     if (auto* cards = FindObjectOfType<Ad::HouseAdCards>(); cards && cards->open()) {
         // An ad holds the game: close an interstitial once it may be closed, watch a video to its end.
@@ -356,6 +357,7 @@ void AutopilotDriver::InGame() {
         }
     }
     if (Shop()) return;
+    if (LooksShop()) return;
     Game::Player* player = game->player.get();
     if (!player || player->IsDead()) {
         Release();
@@ -637,9 +639,9 @@ std::string AutopilotDriver::SummaryLine() const {
     }
     return fmt::format(
         R"({{"seconds":{:.2f},"frames":{},"kills":{},"deaths":{},"level":{},"xp":{},"money":{},"food":{},)"
-        R"("upgrades":{},"quests_won":{},"quests_lost":{}}})",
+        R"("upgrades":{},"quests_won":{},"quests_lost":{},"skins":{},"hats":{}}})",
         Time::unscaledTime, Time::frameCount, stats.kills, stats.deaths, level, xp, money, food,
-        stats.upgrades, stats.questsWon, stats.questsLost);
+        stats.upgrades, stats.questsWon, stats.questsLost, stats.skins, stats.hats);
 }
 
 }  // namespace Mossgrove::Autopilot

@@ -31,6 +31,10 @@ class Menu;
 namespace Mossgrove::Menu::Upgrades {
 class UpgradeController;
 }  // namespace Mossgrove::Menu::Upgrades
+namespace Mossgrove::Menu::Customization {
+class CustomizationSexAndName;
+class CustomizationSkinController;
+}  // namespace Mossgrove::Menu::Customization
 
 namespace Mossgrove::Autopilot {
 
@@ -52,6 +56,8 @@ struct AutopilotStats {
     int questsWon = 0;
     int questsLost = 0;
     int upgrades = 0;  // levels bought in the shop
+    int skins = 0;     // bought in the customization menu
+    int hats = 0;
 };
 
 class AutopilotDriver : public engine::Behaviour {
@@ -100,6 +106,21 @@ private:
     // Opens the shop from the HUD when the coins cover a level, buys the cheapest row it can pay
     // for with the row's own button, a press at a time, and closes it again. True while shopping.
     bool Shop();
+
+    // Looks and first steps (AutopilotLooks.cpp): the first-run menu (a name, a sex, go), the
+    // tutorial's messages and what each step asks for, and the customization menu, where it buys
+    // the cheapest skin and hat its coins cover. True while one of them holds the game.
+    bool FirstSteps();
+    bool FirstRunMenu(Menu::Customization::CustomizationSexAndName& menu);
+    bool TutorialStep();
+    bool LooksShop();
+    engine::Ref<Menu::Customization::CustomizationSexAndName> firstRun_;
+    engine::Ref<Menu::Customization::CustomizationSkinController> looks_;
+    int firstRunStage_ = 0;
+    float nextLooksLook_ = 0.f;
+    int looksStage_ = 0;
+    int looksPages_ = 0;
+    int dragStep_ = 0;  // frames into a drag of the on-screen stick
 
     std::uint64_t rng_ = 0;
     engine::Ref<Game::GameState> followed_;
