@@ -37,9 +37,9 @@ std::string CheckShow(const std::string& v) {
     const std::string what = v.substr(0, at);
     if (at == std::string::npos ||
         (what != "pause" && what != "death" && what != "settings" && what != "video" && what != "levelup" &&
-         what != "shop" && what != "quest" && what != "win"))
+         what != "shop" && what != "quest" && what != "win" && what != "looks"))
         return "expected pause@SECONDS, death@SECONDS, settings@SECONDS, video@SECONDS, levelup@SECONDS, "
-               "quest@SECONDS, win@SECONDS or "
+               "quest@SECONDS, win@SECONDS, looks@SECONDS or "
                "shop@SECONDS";
     const std::string error = Number(0.0, 1e9, false)(v.substr(at + 1));
     return error.empty() ? error : "the time after @ " + error;
@@ -63,7 +63,8 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int* exitCode) {
     cli.add_flag("--autopilot", o.autopilot, "A scripted player plays the game (for --seconds, default 60)");
     cli.add_option("--trace", o.trace, "Write one JSON line per game event to this file");
     cli.add_option("--autopilot-show", o.autopilotShow,
-                   "pause@S, death@S, settings@S, video@S, levelup@S, quest@S, win@S or shop@S: the scripted "
+                   "pause@S, death@S, settings@S, video@S, levelup@S, quest@S, win@S, looks@S or shop@S: the "
+                   "scripted "
                    "player opens "
                    "that window (or asks for a rewarded video) at S seconds and leaves it up")
         ->check(CheckShow);

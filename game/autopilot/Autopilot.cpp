@@ -235,6 +235,8 @@ bool AutopilotDriver::Show(Game::GameState& game) {
         if (auto* shop = FindObjectOfType<Menu::Upgrades::UpgradeController>()) Press(shop->openButton.get());
     } else if (options.show == "quest" || options.show == "win") {
         ShowQuest(game, options.show == "win");
+    } else if (options.show == "looks") {
+        ShowLooks();
     }
     return true;
 }

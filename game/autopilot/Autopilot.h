@@ -43,7 +43,8 @@ struct AutopilotOptions {
     std::uint32_t seed = 1;  // its own choices (where to roam, eat or pick up)
     // For pictures of the windows: at showAt seconds it opens the pause window ("pause"), takes
     // the player's last health ("death") or opens the menu's settings ("settings", instead of
-    // pressing play), offers a quest ("quest") or wins one ("win"), then leaves the window up.
+    // pressing play), offers a quest ("quest") or wins one ("win"), opens the customization menu ("looks"),
+    // then leaves the window up.
     std::string show;
     float showAt = -1.f;
 };
@@ -114,6 +115,7 @@ private:
     bool FirstRunMenu(Menu::Customization::CustomizationSexAndName& menu);
     bool TutorialStep();
     bool LooksShop();
+    void ShowLooks();  // `show` "looks": the customization menu, left open
     engine::Ref<Menu::Customization::CustomizationSexAndName> firstRun_;
     engine::Ref<Menu::Customization::CustomizationSkinController> looks_;
     int firstRunStage_ = 0;

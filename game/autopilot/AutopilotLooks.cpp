@@ -124,6 +124,10 @@ bool AutopilotDriver::TutorialStep() {
     }
 }
 
+void AutopilotDriver::ShowLooks() {
+    if (auto* shop = Found(looks_)) Press(shop->customizationButton.get());
+}
+
 bool AutopilotDriver::LooksShop() {
     auto* shop = Found(looks_);
     Data::GameData* registry = Data::GameData::Instance();

@@ -128,9 +128,12 @@ void Wire(T* page, const Page& p) {
 PlayerCustomization* CustomizationPrefabs::DressPlayer(GameObject* animal, RawImage* avatar,
                                                        int playerLayer) {
     MeshRenderer* sign = SignOn(animal, playerLayer);
-    // In front of the face, a little above it, looking back at the head.
-    Camera* portrait = LookCamera("Portrait Camera", animal->transform(), {0.25f, 0.85f, 1.25f},
-                                  {0.f, 0.62f, 0.45f}, playerLayer);
+    // In front of the face and a little to its side, looking back at it.
+    Transform* head = CustomizationLooks::FindBone(animal->transform(), "Head");
+    const Vector3 face =
+        head ? animal->transform()->InverseTransformPoint(head->position()) : Vector3(0.f, 0.85f, 0.6f);
+    Camera* portrait = LookCamera("Portrait Camera", animal->transform(), face + Vector3(0.22f, 0.08f, 0.75f),
+                                  face, playerLayer);
     auto* dressing = animal->AddComponent<PlayerCustomization>();
     dressing->avatar.Reset(avatar);
     dressing->cameraAvatar.Reset(portrait);
@@ -149,7 +152,7 @@ CustomizationPrefabs::Menu CustomizationPrefabs::BuildMenu(const AnimalLooks& lo
     stage->transform()->SetPosition(PREVIEW_SPOT);
     GameObject* model = AnimalBuilder::Build(looks, "Preview");
     model->transform()->SetParent(stage->transform(), false);
-    model->transform()->SetLocalEulerAngles({0.f, 200.f, 0.f});
+    model->transform()->SetLocalEulerAngles({0.f, 30.f, 0.f});
     auto* animator = model->AddComponent<Animator>(AnimalAnimatorController::Build({}));
     animator->updateMode = AnimatorUpdateMode::AnimatePhysics;
     MeshRenderer* previewSign = SignOn(model, PREVIEW_LAYER);
@@ -172,8 +175,8 @@ CustomizationPrefabs::Menu CustomizationPrefabs::BuildMenu(const AnimalLooks& lo
     auto* view = DefaultControls::CreateUIObject("Preview", panel, {360.f, 360.f})->AddComponent<RawImage>();
     view->texture = cam->targetTexture;
     UiKit::Place(view->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {-20.f, 10.f}, {360.f, 360.f});
-    Button* turnLeft = Arrow(panel, "Turn Left", "\u21ba", {0.5f, 0.5f}, {-110.f, -210.f});
-    Button* turnRight = Arrow(panel, "Turn Right", "\u21bb", {0.5f, 0.5f}, {70.f, -210.f});
+    Button* turnLeft = Arrow(panel, "Turn Left", "\u2190", {0.5f, 0.5f}, {-110.f, -210.f});
+    Button* turnRight = Arrow(panel, "Turn Right", "\u2192", {0.5f, 0.5f}, {70.f, -210.f});
 
     // Top: the balance and the coins of a rewarded video.
     engine::Image* coin = UiKit::Image(panel, "Balance Icon", {26.f, 26.f}, UiKit::kGold, 13.f);
@@ -202,8 +205,8 @@ CustomizationPrefabs::Menu CustomizationPrefabs::BuildMenu(const AnimalLooks& lo
         "shape.eyes",      "shape.head1",     "shape.head2",     "shape.head3",    "shape.ears",
         "shape.bellyThin", "shape.bellyFat",  "shape.neckThick", "shape.neckThin", "shape.armsThick",
         "shape.armsThin",  "shape.legsThick", "shape.legsThin",  "shape.tail"};
+    // Beside the window, not in it: the sliders take their values on the first frame, shut or not.
     GameObject* shapeHolder = GameObject::Create("Body Shape");
-    shapeHolder->transform()->SetParent(m.window->transform(), false);
     shapeHolder->SetActive(false);
     auto* phenotype = shapeHolder->AddComponent<CustomizationPhenotype>();
     const auto sliders = phenotype->Sliders();
@@ -273,28 +276,28 @@ CustomizationPrefabs::FirstRun CustomizationPrefabs::BuildFirstRun(const Menu& l
                                                                    Game::Tutorial* tutorial) {
     FirstRun f;
     f.canvas = UiKit::Canvas("First Run Canvas", FIRST_RUN_ORDER);
-    f.window = UiKit::Window(f.canvas->transform(), "First Run Window", {820.f, 560.f}, "firstRunTitle");
+    f.window = UiKit::Window(f.canvas->transform(), "First Run Window", {820.f, 520.f}, "firstRunTitle");
     Transform* panel = UiKit::PanelOf(f.window);
     auto* view = DefaultControls::CreateUIObject("Preview", panel, {300.f, 300.f})->AddComponent<RawImage>();
     if (looks.previewCamera) view->texture = looks.previewCamera->targetTexture;
-    UiKit::Place(view->gameObject(), {0.f, 0.5f}, {0.f, 0.5f}, {40.f, -10.f}, {300.f, 300.f});
+    UiKit::Place(view->gameObject(), {0.f, 0.5f}, {0.f, 0.5f}, {40.f, -5.f}, {300.f, 300.f});
 
     Text* nameCaption =
         UiKit::Localized(panel, "Name Caption", "animalName", 24, {400.f, 36.f}, TextAnchor::MiddleLeft);
-    UiKit::Place(nameCaption->gameObject(), {0.f, 1.f}, {0.f, 0.5f}, {370.f, -130.f}, {400.f, 36.f});
+    UiKit::Place(nameCaption->gameObject(), {0.f, 1.f}, {0.f, 0.5f}, {370.f, -120.f}, {400.f, 36.f});
     InputField* input = DefaultControls::CreateInputField(panel, "Name Input", "", {400.f, 56.f});
-    UiKit::Place(input->gameObject(), {0.f, 1.f}, {0.f, 0.5f}, {370.f, -180.f}, {400.f, 56.f});
+    UiKit::Place(input->gameObject(), {0.f, 1.f}, {0.f, 0.5f}, {370.f, -168.f}, {400.f, 56.f});
     Text* sexCaption =
         UiKit::Localized(panel, "Sex Caption", "animalSex", 24, {400.f, 36.f}, TextAnchor::MiddleLeft);
-    UiKit::Place(sexCaption->gameObject(), {0.f, 1.f}, {0.f, 0.5f}, {370.f, -250.f}, {400.f, 36.f});
+    UiKit::Place(sexCaption->gameObject(), {0.f, 1.f}, {0.f, 0.5f}, {370.f, -235.f}, {400.f, 36.f});
     Button* male =
         UiKit::Button(panel, "Male Button", "male", {190.f, 60.f}, Color(0.3f, 0.5f, 0.8f, 0.5f), 24);
-    UiKit::Place(male->gameObject(), {0.f, 1.f}, {0.f, 0.5f}, {370.f, -300.f}, {190.f, 60.f});
+    UiKit::Place(male->gameObject(), {0.f, 1.f}, {0.f, 0.5f}, {370.f, -285.f}, {190.f, 60.f});
     Button* female =
         UiKit::Button(panel, "Female Button", "female", {190.f, 60.f}, Color(0.8f, 0.4f, 0.6f, 0.5f), 24);
-    UiKit::Place(female->gameObject(), {0.f, 1.f}, {0.f, 0.5f}, {580.f, -300.f}, {190.f, 60.f});
+    UiKit::Place(female->gameObject(), {0.f, 1.f}, {0.f, 0.5f}, {580.f, -285.f}, {190.f, 60.f});
     Button* start = UiKit::Button(panel, "Start Button", "startGame", {400.f, 66.f});
-    UiKit::Place(start->gameObject(), {0.f, 1.f}, {0.f, 0.5f}, {370.f, -390.f}, {400.f, 66.f});
+    UiKit::Place(start->gameObject(), {0.f, 1.f}, {0.f, 0.5f}, {370.f, -375.f}, {400.f, 66.f});
     Text* refusal = UiKit::Label(panel, "Refusal", "", 22, {760.f, 40.f}, TextAnchor::MiddleCenter,
                                  Color(1.f, 0.55f, 0.45f, 1.f));
     UiKit::Place(refusal->gameObject(), {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 24.f}, {760.f, 40.f});
