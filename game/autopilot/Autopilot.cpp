@@ -249,6 +249,8 @@ bool AutopilotDriver::Show(Game::GameState& game) {
         ShowHome(game);
     } else if (options.show == "map") {
         if (auto* map = FindObjectOfType<Game::MapController>()) Press(map->openButton.get());
+    } else if (options.show == "looks") {
+        ShowLooks();
     } else {
         ShowWorldQuest(game);
     }
@@ -339,8 +341,9 @@ void AutopilotDriver::InGame() {
     Game::GameState* game = Game::GameState::instance.get();
     Follow(game);
     if (!game) return;
-    if (HomeShowStep()) return;
     FollowWorldQuests(*game);
+    if (FirstSteps()) return;
+    if (HomeShowStep()) return;
     if (Show(*game)) return;
     if (auto* cards = FindObjectOfType<Ad::HouseAdCards>(); cards && cards->open()) {
         // An ad holds the game: close an interstitial once it may be closed, watch a video to its end.
@@ -378,6 +381,7 @@ void AutopilotDriver::InGame() {
     if (CollectAchievements()) return;
     if (player && !player->IsDead() && HomeErrand(*player)) return;
     if (Shop()) return;
+    if (LooksShop()) return;
     if (!player || player->IsDead()) {
         Release();
         return;
@@ -664,10 +668,12 @@ std::string AutopilotDriver::SummaryLine() const {
     return fmt::format(
         R"({{"seconds":{:.2f},"frames":{},"kills":{},"deaths":{},"level":{},"xp":{},"money":{},"food":{},)"
         R"("upgrades":{},"quests_won":{},"quests_lost":{},"family":{},"training_coins":{},"props_knocked":{},)"
-        R"("achievements":{},"improvements":{},"races_won":{},"races_lost":{},"items":{},"points":{}}})",
+        R"("achievements":{},"improvements":{},"races_won":{},"races_lost":{},"items":{},"points":{},)"
+        R"("skins":{},"hats":{}}})",
         Time::unscaledTime, Time::frameCount, stats.kills, stats.deaths, level, xp, money, food,
         stats.upgrades, stats.questsWon, stats.questsLost, family, stats.trainingCoins, stats.propsKnocked,
-        stats.achievements, stats.improvements, stats.racesWon, stats.racesLost, stats.items, stats.points);
+        stats.achievements, stats.improvements, stats.racesWon, stats.racesLost, stats.items, stats.points,
+        stats.skins, stats.hats);
 }
 
 }  // namespace Mossgrove::Autopilot

@@ -43,6 +43,10 @@ class UpgradeController;
 namespace Mossgrove::Quests {
 class QuestArrow;
 }
+namespace Mossgrove::Menu::Customization {
+class CustomizationSexAndName;
+class CustomizationSkinController;
+}  // namespace Mossgrove::Menu::Customization
 
 namespace Mossgrove::Autopilot {
 
@@ -52,8 +56,8 @@ struct AutopilotOptions {
     // For pictures of the windows: at showAt seconds it opens the pause window ("pause"), takes
     // the player's last health ("death") or opens the menu's settings ("settings", instead of
     // pressing play), offers a quest ("quest") or wins one ("win"), opens the achievements
-    // ("achievements") or walks into the den onto the cheapest spot not bought ("home"), then
-    // leaves the window up.
+    // ("achievements"), walks into the den onto the cheapest spot not bought ("home") or opens the
+    // customization menu ("looks"), then leaves the window up.
     std::string show;
     float showAt = -1.f;
 };
@@ -77,6 +81,8 @@ struct AutopilotStats {
     int racesLost = 0;
     int items = 0;   // ItemCollected events
     int points = 0;  // PointReached events
+    int skins = 0;     // bought in the customization menu
+    int hats = 0;
 };
 
 class AutopilotDriver : public engine::Behaviour {
@@ -167,6 +173,21 @@ private:
     engine::Ref<Quests::QuestArrow> arrow_;
     bool racesFollowed_ = false;
     float nextPlacePress_ = 0.f;
+    // Looks and first steps (AutopilotLooks.cpp): the first-run menu (a name, a sex, go), the
+    // tutorial's messages and what each step asks for, and the customization menu, where it buys
+    // the cheapest skin and hat its coins cover. True while one of them holds the game.
+    bool FirstSteps();
+    bool FirstRunMenu(Menu::Customization::CustomizationSexAndName& menu);
+    bool TutorialStep();
+    bool LooksShop();
+    void ShowLooks();  // `show` "looks": the customization menu, left open
+    engine::Ref<Menu::Customization::CustomizationSexAndName> firstRun_;
+    engine::Ref<Menu::Customization::CustomizationSkinController> looks_;
+    int firstRunStage_ = 0;
+    float nextLooksLook_ = 0.f;
+    int looksStage_ = 0;
+    int looksPages_ = 0;
+    int dragStep_ = 0;  // frames into a drag of the on-screen stick
 
     std::uint64_t rng_ = 0;
     engine::Ref<Game::GameState> followed_;

@@ -22,6 +22,7 @@
 #include "game/creatures/BotController.h"
 #include "game/creatures/DayTimeController.h"
 #include "game/creatures/FoodController.h"
+#include "game/customization/CustomizationPrefabs.h"
 #include "game/data/ContentError.h"
 #include "game/data/ContentLoader.h"
 #include "game/data/ContentNode.h"
@@ -74,6 +75,7 @@
 #include "game/world/AreaBotController.h"
 #include "game/world/Footsteps.h"
 #include "game/world/WorldTour.h"
+#include "game/tutorial/TutorialPrefabs.h"
 
 namespace Mossgrove::Scenes {
 
@@ -343,6 +345,37 @@ void GameScenes::BuildGame() {
     gameOver->gameOverScreen.Reset(over.screen);
     gameOver->gameTime.Reset(time);
     overGo->SetActive(true);
+
+    // Looks and first steps: the player's dressing and portrait, the customization menu, the
+    // message window, the on-screen controls, the tutorial and the first-run menu.
+    namespace Looks = Menu::Customization;
+    Looks::PlayerCustomization* dressing =
+        Looks::CustomizationPrefabs::DressPlayer(player.root, hud.portrait, WorldLayers::Player);
+    const Looks::CustomizationPrefabs::Menu looks = Looks::CustomizationPrefabs::BuildMenu(
+        c.player.looks, player.root, dressing, time, hud.looksButton, pause.looks, WorldLayers::Player);
+    const Game::TutorialPrefabs::Touch touch =
+        Game::TutorialPrefabs::BuildTouchControls(hud.canvas->transform());
+    Game::GameMessage* message = Game::TutorialPrefabs::BuildMessage(time);
+    Game::Tutorial* tutorial = nullptr;
+    try {
+        tutorial = Game::TutorialPrefabs::BuildTutorial(
+            message, touch,
+            {{"Stats", hud.canvas->transform()->Find("Stats")->gameObject()},
+             {"Purse", hud.canvas->transform()->Find("Purse")->gameObject()},
+             {"Portrait", hud.canvas->transform()->Find("Portrait")->gameObject()},
+             {"Shop Button", hud.shopButton->gameObject()},
+             {"Looks Button", hud.looksButton->gameObject()},
+             {"Pause Button", hud.pauseButton->gameObject()},
+             {"Eat Button", hud.eatButton->gameObject()},
+             {"Pick Up Button", hud.pickUpButton->gameObject()},
+             {"Touch Controls", touch.root},
+             {"Bite Button", touch.bite->gameObject()},
+             {"Jump Button", touch.jump->gameObject()}});
+    } catch (const Data::ContentError& e) {
+        Fail(e.what());
+        return;
+    }
+    Looks::CustomizationPrefabs::BuildFirstRun(looks, player.root, time, tutorial);
 
     player.root->SetActive(true);
     hud.canvas->SetActive(true);

@@ -17,6 +17,7 @@
 #include "game/settings/QualityLevels.h"
 #include "game/settings/SoundSettings.h"
 #include "game/settings/TimeOfDaySettingRow.h"
+#include "game/tutorial/TouchControlsRow.h"
 
 namespace Mossgrove::Scenes {
 
@@ -24,8 +25,8 @@ using namespace engine;
 
 namespace {
 
-constexpr float kRowTop = -118.f;
-constexpr float kRowStep = 46.f;
+constexpr float kRowTop = -104.f;
+constexpr float kRowStep = 42.f;
 
 struct Row {
     Button* left;
@@ -61,7 +62,7 @@ void Wire(Menu::Settings::ControlSettingsController::Row& to, const Row& from) {
 SettingsWindow::Parts SettingsWindow::Build(int sortingOrder) {
     Parts p;
     p.canvas = UiKit::Canvas("Settings Canvas", sortingOrder);
-    p.window = UiKit::Window(p.canvas->transform(), "Settings Window", {620.f, 690.f}, "settings");
+    p.window = UiKit::Window(p.canvas->transform(), "Settings Window", {620.f, 700.f}, "settings");
     Transform* panel = UiKit::PanelOf(p.window);
     const Row sound = SettingsRow(panel, "sound", 0);
     const Row quality = SettingsRow(panel, "quality", 1);
@@ -72,8 +73,9 @@ SettingsWindow::Parts SettingsWindow::Build(int sortingOrder) {
     const Row interstitials = SettingsRow(panel, "interstitials", 6);
     const Row language = SettingsRow(panel, "language", 7);
     const Row timeOfDay = SettingsRow(panel, "timeOfDay", 8);
+    const Row touch = SettingsRow(panel, "touchControls", 9);
     // "Ad consent: Obtained      [Revoke]", the hint to restart in the button's place after a revoke.
-    const float consentY = kRowTop - kRowStep * 9.f;
+    const float consentY = kRowTop - kRowStep * 10.f;
     Text* consentStatus =
         UiKit::Label(panel, "Consent Status", "", 24, {340.f, 50.f}, TextAnchor::MiddleLeft);
     UiKit::Place(consentStatus->gameObject(), {0.5f, 1.f}, {0.f, 0.5f}, {-270.f, consentY}, {340.f, 50.f});
@@ -135,6 +137,10 @@ SettingsWindow::Parts SettingsWindow::Build(int sortingOrder) {
     timeRow->moveLeftButton.Reset(timeOfDay.left);
     timeRow->moveRightButton.Reset(timeOfDay.right);
     timeRow->textCurrentState.Reset(timeOfDay.value);
+    auto* touchRow = rows->AddComponent<Game::TouchControlsRow>();
+    touchRow->moveLeftButton.Reset(touch.left);
+    touchRow->moveRightButton.Reset(touch.right);
+    touchRow->textCurrentState.Reset(touch.value);
     auto* consentRow = rows->AddComponent<Ad::SettingRevokeConsentOnMobile>();
     consentRow->revokeConsent.Reset(revoke);
     consentRow->status.Reset(consentStatus);
