@@ -5,6 +5,7 @@
 #include "engine/render/ThirdPersonCamera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "game/menu/settings/RebindController.h"
 #include "game/settings/ControlSettings.h"
 
 namespace Mossgrove::Scenes {
@@ -23,6 +24,8 @@ GameKeys::GameKeys(const GameKeys& o)
       gameOverScreen(o.gameOverScreen),
       settingsScreen(o.settingsScreen),
       settingsCloseButton(o.settingsCloseButton),
+      controlsScreen(o.controlsScreen),
+      controlsCloseButton(o.controlsCloseButton),
       shopScreen(o.shopScreen),
       shopCloseButton(o.shopCloseButton),
       camera(o.camera),
@@ -39,6 +42,8 @@ void GameKeys::RemapReferences(const engine::CloneMap& map) {
     map.Remap(gameOverScreen);
     map.Remap(settingsScreen);
     map.Remap(settingsCloseButton);
+    map.Remap(controlsScreen);
+    map.Remap(controlsCloseButton);
     map.Remap(shopScreen);
     map.Remap(shopCloseButton);
     map.Remap(camera);
@@ -79,9 +84,10 @@ void GameKeys::Update() {
     ApplyControlSettings();
     const bool gameOver = gameOverScreen && gameOverScreen->activeInHierarchy();
     const bool paused = pauseScreen && pauseScreen->activeInHierarchy();
-    const bool settingsOpen = settingsScreen && settingsScreen->activeInHierarchy();
+    const bool controlsOpen = controlsScreen && controlsScreen->activeInHierarchy();
+    const bool settingsOpen = controlsOpen || (settingsScreen && settingsScreen->activeInHierarchy());
     const bool mapOpen = mapScreen && mapScreen->activeInHierarchy();
-    if (mapOpen && (Input::GetKeyDown(KeyCode::M) || Input::GetButtonDown("Cancel"))) {
+    if (mapOpen && (Input::GetButtonDown("Map") || Input::GetButtonDown("Cancel"))) {
         Press(mapCloseButton.get());
         return;
     }
@@ -94,8 +100,11 @@ void GameKeys::Update() {
     const bool over = !Input::pointerCaptured() && engine::EventSystem::current().IsPointerOverGameObject();
     Input::SetVirtualButton(ATTACK_BUTTON, Input::GetButton("Fire1") && !over);
 
-    if (Input::GetButtonDown("Cancel") && !gameOver) {
-        if (settingsOpen) {
+    // Escape while a control is being rebound belongs to the controls screen.
+    if (Input::GetButtonDown("Cancel") && !gameOver && !Menu::Settings::RebindController::Busy()) {
+        if (controlsOpen) {
+            Press(controlsCloseButton.get());
+        } else if (settingsOpen) {
             Press(settingsCloseButton.get());
         } else if (shopScreen && shopScreen->activeInHierarchy()) {
             Press(shopCloseButton.get());
@@ -107,9 +116,9 @@ void GameKeys::Update() {
         return;
     }
     if (!playing) return;
-    if (Input::GetKeyDown(KeyCode::E)) Press(eatButton.get());
-    if (Input::GetKeyDown(KeyCode::F)) Press(pickUpButton.get());
-    if (Input::GetKeyDown(KeyCode::M)) Press(mapButton.get());
+    if (Input::GetButtonDown("Eat")) Press(eatButton.get());
+    if (Input::GetButtonDown("PickUp")) Press(pickUpButton.get());
+    if (Input::GetButtonDown("Map")) Press(mapButton.get());
 }
 
 }  // namespace Mossgrove::Scenes

@@ -22,6 +22,7 @@
 #include "game/creatures/BotController.h"
 #include "game/creatures/DayTimeController.h"
 #include "game/creatures/FoodController.h"
+#include "game/customization/CustomizationPrefabs.h"
 #include "game/data/ContentError.h"
 #include "game/data/ContentLoader.h"
 #include "game/data/ContentNode.h"
@@ -34,11 +35,13 @@
 #include "game/flow/PauseState.h"
 #include "game/flow/popup/PopupController.h"
 #include "game/home/HomePrefabs.h"
+#include "game/hud/AccessibilityFollower.h"
 #include "game/home/WhenPlayerEnterAsyncLevelLoad.h"
 #include "game/hud/HUDController.h"
 #include "game/items/ItemController.h"
 #include "game/items/ItemPrefabs.h"
 #include "game/levels/SceneLoader.h"
+#include "game/menu/GamepadNavigator.h"
 #include "game/map/MapController.h"
 #include "game/map/MapPrefabs.h"
 #include "game/player/Player.h"
@@ -67,7 +70,12 @@
 #include "game/skills/SkillController.h"
 #include "game/sound/SoundController.h"
 #include "game/trace/TraceRecorder.h"
+#include "game/world/AmbientLife.h"
+#include "game/world/AmbientSound.h"
+#include "game/world/AreaBotController.h"
+#include "game/world/Footsteps.h"
 #include "game/world/WorldTour.h"
+#include "game/tutorial/TutorialPrefabs.h"
 
 namespace Mossgrove::Scenes {
 
@@ -120,11 +128,25 @@ CameraParts FollowCamera(const CameraSettings& s) {
     return {cam, follow};
 }
 
-void Spawners(const WorldContent& c, Game::PopupController* popups) {
+void Spawners(const WorldContent& c, Game::PopupController* popups,
+              const std::shared_ptr<const World::WorldMap>& map) {
     for (const SpawnerSettings& s : c.spawners) {
         GameObject* go = GameObject::Create(s.name + " Spawner");
         go->SetActive(false);
-        auto* spawner = go->AddComponent<Game::BotController>();
+        Game::BotController* spawner = nullptr;
+        if (s.byArea) {
+            auto* local = go->AddComponent<World::AreaBotController>();
+            local->map = map;
+            local->baseObjectCount = s.maxObjectCount;
+            local->extraPerLevel = s.extraPerLevel;
+            local->maxExtra = s.maxExtra;
+            for (const std::string& name : s.botNames)
+                if (const SpeciesSettings* sp = c.FindSpecies(name))
+                    local->residents.push_back({name, sp->areas, sp->level});
+            spawner = local;
+        } else {
+            spawner = go->AddComponent<Game::BotController>();
+        }
         spawner->botNames = s.botNames;
         spawner->maxObjectCount = s.maxObjectCount;
         spawner->spawnTime = s.spawnTime;
@@ -324,6 +346,37 @@ void GameScenes::BuildGame() {
     gameOver->gameTime.Reset(time);
     overGo->SetActive(true);
 
+    // Looks and first steps: the player's dressing and portrait, the customization menu, the
+    // message window, the on-screen controls, the tutorial and the first-run menu.
+    namespace Looks = Menu::Customization;
+    Looks::PlayerCustomization* dressing =
+        Looks::CustomizationPrefabs::DressPlayer(player.root, hud.portrait, WorldLayers::Player);
+    const Looks::CustomizationPrefabs::Menu looks = Looks::CustomizationPrefabs::BuildMenu(
+        c.player.looks, player.root, dressing, time, hud.looksButton, pause.looks, WorldLayers::Player);
+    const Game::TutorialPrefabs::Touch touch =
+        Game::TutorialPrefabs::BuildTouchControls(hud.canvas->transform());
+    Game::GameMessage* message = Game::TutorialPrefabs::BuildMessage(time);
+    Game::Tutorial* tutorial = nullptr;
+    try {
+        tutorial = Game::TutorialPrefabs::BuildTutorial(
+            message, touch,
+            {{"Stats", hud.canvas->transform()->Find("Stats")->gameObject()},
+             {"Purse", hud.canvas->transform()->Find("Purse")->gameObject()},
+             {"Portrait", hud.canvas->transform()->Find("Portrait")->gameObject()},
+             {"Shop Button", hud.shopButton->gameObject()},
+             {"Looks Button", hud.looksButton->gameObject()},
+             {"Pause Button", hud.pauseButton->gameObject()},
+             {"Eat Button", hud.eatButton->gameObject()},
+             {"Pick Up Button", hud.pickUpButton->gameObject()},
+             {"Touch Controls", touch.root},
+             {"Bite Button", touch.bite->gameObject()},
+             {"Jump Button", touch.jump->gameObject()}});
+    } catch (const Data::ContentError& e) {
+        Fail(e.what());
+        return;
+    }
+    Looks::CustomizationPrefabs::BuildFirstRun(looks, player.root, time, tutorial);
+
     player.root->SetActive(true);
     hud.canvas->SetActive(true);
     cam.follow->Snap();
@@ -344,7 +397,7 @@ void GameScenes::BuildGame() {
                                     WorldLayers::MapMarkers);
 
     // The spawners find the player by its tag when they wake: after it is active.
-    Spawners(c, popups);
+    Spawners(c, popups, world.map);
     Pickups(player.player, popups);
     // The mate candidate near a player without a mate, the family beside the player, the family
     // screen from the HUD.
@@ -369,6 +422,9 @@ void GameScenes::BuildGame() {
     };
 
     World::WorldTour::AttachIfPlanned(player.root->transform(), cam.follow, dayTime, world.map);
+    World::AmbientLife::Create(player.root->transform(), dayTime, world.map);
+    World::AmbientSound::Create(player.root->transform(), dayTime, world.map);
+    World::Footsteps::Attach(player.root, world.map);
 
     GameObject* keysGo = GameObject::Create("Keys");
     keysGo->SetActive(false);
@@ -381,13 +437,19 @@ void GameScenes::BuildGame() {
     keys->gameOverScreen.Reset(over.screen);
     keys->settingsScreen.Reset(settings.window);
     keys->settingsCloseButton.Reset(settings.close);
+    keys->controlsScreen.Reset(settings.controls.window);
+    keys->controlsCloseButton.Reset(settings.controls.close);
     keys->shopScreen.Reset(shop.window);
     keys->shopCloseButton.Reset(shop.close);
     keys->camera.Reset(cam.follow);
+    // Windows by gamepad or arrow keys; while playing the stick is the animal's.
+    keysGo->AddComponent<Menu::GamepadNavigator>()->onlyWhilePaused = true;
     keys->mapButton.Reset(hud.mapButton);
     keys->mapScreen.Reset(worldMap->mapScreen.get());
     keys->mapCloseButton.Reset(worldMap->closeButton.get());
     keysGo->SetActive(true);
+    // Every window and label at the chosen text size, whoever built it.
+    Game::AccessibilityFollower::FollowEveryCanvas();
 
     if (!world.nav.ok) {
         Debug::LogError("Game: the bots have no navigation mesh: " + world.nav.error);

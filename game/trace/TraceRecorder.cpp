@@ -10,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
+#include "game/achievements/Achievement.h"
 #include "game/ad/AdController.h"
 #include "game/data/GameData.h"
 #include "game/data/MoneyData.h"
@@ -92,6 +93,13 @@ bool TraceRecorder::Open(const std::string& path, std::string* error) {
         Game::Destructible::Knocked.AddOwned(&kOwner, [](const std::string& name) {
             Write("knock", {{"name", name}});
         });
+        Data::Achievement::Achievement::Reported.AddOwned(
+            &kOwner, [](const Data::Achievement::Achievement& a, const std::string& what) {
+                Write("achievement", {{"name", a.achievementName}, {"state", what}, {"reward", a.reward}});
+            });
+        engine::SceneManager::sceneUnloaded.AddOwned(&kOwner, [](engine::Scene* scene) {
+            Write("sceneUnloaded", {{"name", scene ? scene->name() : std::string()}});
+        });
         s.staticHooks = true;
     }
     return true;
@@ -106,6 +114,8 @@ void TraceRecorder::Close() {
         SeeUpgrades(nullptr);
         Ad::AdController::Reported.RemoveAll(&kOwner);
         Game::Destructible::Knocked.RemoveAll(&kOwner);
+        Data::Achievement::Achievement::Reported.RemoveAll(&kOwner);
+        engine::SceneManager::sceneUnloaded.RemoveAll(&kOwner);
         s.staticHooks = false;
     }
     if (s.file) {
