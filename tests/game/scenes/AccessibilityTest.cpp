@@ -55,6 +55,8 @@ TEST_F(AccessibilityTest, AGamepadWalksTheMainMenuIntoTheSettingsOutAgainAndInto
     Pad(GamepadButton::DPadDown);
     EXPECT_EQ(FocusedName(), "Play Button");
     Pad(GamepadButton::DPadDown);
+    EXPECT_EQ(FocusedName(), "Training Button");
+    Pad(GamepadButton::DPadDown);
     EXPECT_EQ(FocusedName(), "Settings Button");
     Pad(GamepadButton::A);
     EXPECT_TRUE(Shown("Settings Window"));
