@@ -276,9 +276,13 @@ bool SaveData::RestoreBackup(const std::string& backupPath, std::string* error) 
         engine::Debug::LogError("Cannot restore the backup " + backupPath + ": " + why);
         return false;
     }
+    const std::optional<FileStamp> stamp = StampOf(backupPath);  // the save may drop the file
     for (ISavable* r : records->InOrder()) r->Load();
     engine::Debug::Log("Restored the backup " + backupPath);
-    if (Save()) return true;
+    if (Save()) {
+        Restored.Invoke(stamp ? stamp->seconds : std::time_t(0));
+        return true;
+    }
     if (error) *error = LastFailure();
     return false;
 }

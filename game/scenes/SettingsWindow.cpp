@@ -11,6 +11,7 @@
 #include "game/ad/SettingRevokeConsentOnMobile.h"
 #include "game/menu/settings/ControlSettingsController.h"
 #include "game/menu/settings/GraphicSettingsController.h"
+#include "game/scenes/RestoreBackupWindow.h"
 #include "game/scenes/UiKit.h"
 #include "game/settings/QualityLevels.h"
 #include "game/settings/SoundSettings.h"
@@ -58,7 +59,7 @@ void Wire(Menu::Settings::ControlSettingsController::Row& to, const Row& from) {
 SettingsWindow::Parts SettingsWindow::Build(int sortingOrder) {
     Parts p;
     p.canvas = UiKit::Canvas("Settings Canvas", sortingOrder);
-    p.window = UiKit::Window(p.canvas->transform(), "Settings Window", {620.f, 650.f}, "settings");
+    p.window = UiKit::Window(p.canvas->transform(), "Settings Window", {620.f, 700.f}, "settings");
     Transform* panel = UiKit::PanelOf(p.window);
     const Row sound = SettingsRow(panel, "sound", 0);
     const Row quality = SettingsRow(panel, "quality", 1);
@@ -77,6 +78,14 @@ SettingsWindow::Parts SettingsWindow::Build(int sortingOrder) {
     UiKit::Place(revoke->gameObject(), {0.5f, 1.f}, {0.5f, 0.5f}, {170.f, consentY}, {190.f, 50.f});
     Text* restartHint = UiKit::Localized(panel, "Restart Hint", "restartApp", 20, {220.f, 50.f});
     UiKit::Place(restartHint->gameObject(), {0.5f, 1.f}, {0.5f, 0.5f}, {170.f, consentY}, {220.f, 50.f});
+    // "Saves      [Restore a backup]": the kept saves, in a window of their own over this one.
+    const float backupY = kRowTop - kRowStep * 8.f;
+    Text* backupCaption = UiKit::Localized(panel, "Backups Caption", "backup.caption", 26, {250.f, 50.f},
+                                           TextAnchor::MiddleLeft);
+    UiKit::Place(backupCaption->gameObject(), {0.5f, 1.f}, {0.f, 0.5f}, {-270.f, backupY}, {250.f, 50.f});
+    Button* restoreBackup =
+        UiKit::Button(panel, "Restore Backup Button", "backup.open", {270.f, 50.f}, UiKit::kButtonQuiet, 22);
+    UiKit::Place(restoreBackup->gameObject(), {0.5f, 1.f}, {0.5f, 0.5f}, {130.f, backupY}, {270.f, 50.f});
     p.close = UiKit::Button(panel, "Close Button", "close", {240.f, 64.f});
     UiKit::Place(p.close->gameObject(), {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 30.f}, {240.f, 64.f});
 
@@ -113,6 +122,7 @@ SettingsWindow::Parts SettingsWindow::Build(int sortingOrder) {
         UiKit::Place(diagnostics->gameObject(), {0.f, 1.f}, {0.f, 1.f}, {16.f, -16.f}, {120.f, 44.f});
         Ad::AdPrefabs::BuildDiagnostics(p.canvas->transform(), diagnostics);
     }
+    RestoreBackupWindow::Build(p.canvas->transform(), restoreBackup, p.window);
     p.window->SetActive(false);
     return p;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The settings window shared by the main menu and the pause window: sound, quality, free
 // mouse-look, camera drag sensitivity, invert Y, aim assist and interstitials, each a row of two
-// arrows round its value; the ad consent status with its revoke button; and a close button.
+// arrows round its value; the ad consent status with its revoke button; the button that opens
+// the backups (RestoreBackupWindow); and a close button.
 #include "engine/core/GameObject.h"
 
 namespace engine {
