@@ -73,6 +73,9 @@ std::optional<SaveData::FileStamp> SaveData::StampOf(const std::string& path) {
 }
 
 bool SaveData::WorthKeeping(const std::string& path) {
+    // Not a file at all (a folder of that name): no save to keep, and the write reports it.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
     const auto stamp = StampOf(path);
     if (!stamp) return false;
     if (good_ && *stamp == *good_) return true;
