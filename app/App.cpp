@@ -123,7 +123,8 @@ int App::Run() {
     RegisterScenes();
     if (!StartGameServices(options_)) return 2;
     std::string scene = options_.scene;
-    if (scene.empty()) scene = options_.benchmark ? "benchmark" : defaultScene;
+    // The world benchmark goes straight into the game scene, past the menu.
+    if (scene.empty()) scene = options_.benchmark ? "game" : defaultScene;
     if (!engine::SceneManager::HasScene(scene)) {
         std::string known;
         for (auto& [name, builder] : engine.sceneBuilders) known += (known.empty() ? "" : ", ") + name;
@@ -230,7 +231,8 @@ int App::Loop(engine::Engine& engine, const std::string& scene) {
     float limit = options_.seconds;
     int frameLimit = options_.frames;
     if (options_.headless && limit < 0.f && frameLimit < 0) limit = 1.f;
-    if (options_.benchmark && limit < 0.f && frameLimit < 0) frameLimit = BENCHMARK_WARMUP + BENCHMARK_FRAMES;
+    if (options_.benchmark && limit < 0.f && frameLimit < 0)
+        frameLimit = BENCHMARK_WARMUP + (scene == "benchmark" ? BENCHMARK_FRAMES : WorldBenchmarkFrames());
     // A recorded or replayed run keeps real time as the sum of its steps, which the file holds.
     if (window_ && !fixedStep && !run_) engine::Time::SetRealtimeClock(&WallSeconds);
     const bool replaying = run_ && run_->replaying();

@@ -13,7 +13,8 @@ struct AppOptions {
     std::optional<std::uint32_t> seed;
     std::string dataDir;
     std::string screenshot;     // write frame `frames` (default 5) here as PNG, then stop
-    bool benchmark = false;     // frames per second of the crowd scene
+    bool benchmark = false;     // frames per second round the game world (--scene benchmark: the crowd)
+    std::string view;           // "forest@22": the game starts at that place at that hour
     std::string scene;          // empty: the default scene
     bool autopilot = false;     // a scripted player plays from the menu on (--seconds long, default 60)
     std::string trace;          // one JSON line per game event into this file

@@ -19,12 +19,18 @@
 #include "game/scenes/GameScenes.h"
 #include "game/skills/SkillData.h"
 #include "game/trace/TraceRecorder.h"
+#include "game/world/WorldTour.h"
 
 namespace mossgrove {
 
 void RegisterGameScenes() {
     Mossgrove::Scenes::GameScenes::RegisterAll();
     App::defaultScene = Mossgrove::Scenes::GameScenes::BOOT;
+}
+
+int WorldBenchmarkFrames() {
+    return static_cast<int>(Mossgrove::World::WorldTour::BenchmarkPlan().size()) *
+           WORLD_BENCHMARK_FRAMES_PER_STOP;
 }
 
 bool StartGameServices(const AppOptions& options) {
@@ -44,6 +50,22 @@ bool StartGameServices(const AppOptions& options) {
             std::fprintf(stderr, "mossgrove: %s\n", why.c_str());
             return false;
         }
+    }
+    if (!options.view.empty()) {
+        const auto stop = Mossgrove::World::WorldTour::Parse(options.view);
+        if (!stop) {
+            std::string places;
+            for (const std::string& p : Mossgrove::World::WorldTour::PlaceNames()) places += " " + p;
+            std::fprintf(stderr, "mossgrove: --view %s names no place (known:%s)\n", options.view.c_str(),
+                         places.c_str());
+            return false;
+        }
+        Mossgrove::World::WorldTour::plan = {*stop};
+    }
+    if (options.benchmark && options.scene != "benchmark") {
+        Mossgrove::World::WorldTour::plan = Mossgrove::World::WorldTour::BenchmarkPlan();
+        Mossgrove::World::WorldTour::framesPerStop = WORLD_BENCHMARK_FRAMES_PER_STOP;
+        Mossgrove::World::WorldTour::report = true;
     }
     if (options.autopilot) {
         Mossgrove::Autopilot::AutopilotOptions a;

@@ -13,6 +13,10 @@ void RegisterGameScenes();
 // False (the reason printed) when the trace file cannot be written.
 bool StartGameServices(const AppOptions& options);
 
+// The world benchmark stays this many frames at each of its stops; all its frames together.
+inline constexpr int WORLD_BENCHMARK_FRAMES_PER_STOP = 90;
+int WorldBenchmarkFrames();
+
 // The last line of a headless run: the scripted player's summary, or "" for the app's own.
 std::string GameSummaryLine();
 

@@ -22,6 +22,7 @@
 #include "game/creatures/FoodController.h"
 #include "game/data/GameData.h"
 #include "game/data/MoneyData.h"
+#include "game/family/FamilyInfoController.h"
 #include "game/flow/GameOverState.h"
 #include "game/flow/GameState.h"
 #include "game/flow/GameStateFinish.h"
@@ -172,6 +173,8 @@ void AutopilotDriver::Update() {
     }
     if (name == Scenes::GameScenes::MENU) AtMenu();
     if (name == Scenes::GameScenes::GAME) InGame();
+    if (options.show == "random" && options.showAt >= 0.f && Now() >= options.showAt) RandomInput();
+    if (name == Scenes::GameScenes::TRAINING) InTraining();
 }
 
 void AutopilotDriver::AtMenu() {
@@ -219,6 +222,7 @@ void AutopilotDriver::Follow(Game::GameState* game) {
 bool AutopilotDriver::Show(Game::GameState& game) {
     if (shown_) return true;
     if (options.show.empty() || options.showAt < 0.f || Now() < options.showAt) return false;
+    if (options.show == "random") return false;  // mixed into the play, not a window left up
     Release();
     shown_ = true;
     if (options.show == "pause") {
@@ -233,6 +237,8 @@ bool AutopilotDriver::Show(Game::GameState& game) {
                 record->AddXp(record->NeedXpForLevelUp() - record->CurrentXp());
     } else if (options.show == "shop") {
         if (auto* shop = FindObjectOfType<Menu::Upgrades::UpgradeController>()) Press(shop->openButton.get());
+    } else if (options.show == "family") {
+        if (auto* screen = FindObjectOfType<Family::FamilyInfoController>()) Press(screen->openButton.get());
     } else if (options.show == "quest" || options.show == "win") {
         ShowQuest(game, options.show == "win");
     }
@@ -355,6 +361,7 @@ void AutopilotDriver::InGame() {
             return;
         }
     }
+    if (Game::Player* p = game->player.get(); p && !p->IsDead() && FamilyErrand(*p)) return;
     if (Shop()) return;
     Game::Player* player = game->player.get();
     if (!player || player->IsDead()) {
@@ -623,8 +630,11 @@ void AutopilotDriver::Play(Game::Player& player) {
 }
 
 std::string AutopilotDriver::SummaryLine() const {
-    int level = 0, xp = 0, money = 0, food = 0;
+    int level = 0, xp = 0, money = 0, food = 0, family = 0;
     if (Data::GameData* data = Data::GameData::Instance()) {
+        if (data->skillData)
+            for (const auto& c : *data->skillData->characters)
+                family += c && c->charType != Skills::SkillData::CharType::Player;
         if (data->skillData)
             if (auto record = data->skillData->GetPlayerStats()) {
                 level = record->Level();
@@ -637,9 +647,9 @@ std::string AutopilotDriver::SummaryLine() const {
     }
     return fmt::format(
         R"({{"seconds":{:.2f},"frames":{},"kills":{},"deaths":{},"level":{},"xp":{},"money":{},"food":{},)"
-        R"("upgrades":{},"quests_won":{},"quests_lost":{}}})",
+        R"("upgrades":{},"quests_won":{},"quests_lost":{},"family":{},"training_coins":{},"props_knocked":{}}})",
         Time::unscaledTime, Time::frameCount, stats.kills, stats.deaths, level, xp, money, food,
-        stats.upgrades, stats.questsWon, stats.questsLost);
+        stats.upgrades, stats.questsWon, stats.questsLost, family, stats.trainingCoins, stats.propsKnocked);
 }
 
 }  // namespace Mossgrove::Autopilot

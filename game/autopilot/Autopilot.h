@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/input/KeyCode.h"
 
 namespace engine {
 class Button;
@@ -19,6 +21,7 @@ class GameObject;
 class Transform;
 }  // namespace engine
 namespace Mossgrove::Game {
+class TrainingGround;
 class AnimalBotCore;
 class GameOverState;
 class GameState;
@@ -28,6 +31,9 @@ class Player;
 namespace Mossgrove::Menu {
 class Menu;
 }  // namespace Mossgrove::Menu
+namespace Mossgrove::Family {
+class FamilyInfoController;
+}
 namespace Mossgrove::Menu::Upgrades {
 class UpgradeController;
 }  // namespace Mossgrove::Menu::Upgrades
@@ -52,6 +58,9 @@ struct AutopilotStats {
     int questsWon = 0;
     int questsLost = 0;
     int upgrades = 0;  // levels bought in the shop
+    // Training ground.
+    int trainingCoins = 0;  // coins earned there
+    int propsKnocked = 0;   // props there knocked over at least once
 };
 
 class AutopilotDriver : public engine::Behaviour {
@@ -71,7 +80,9 @@ public:
     static AutopilotDriver* Find();
     // {"seconds":…,"frames":…,"kills":…,"deaths":…,"level":…,"xp":…,"money":…,"food":…,
     //  "quests_won":…,"quests_lost":…}
-    // {"seconds":…,"frames":…,"kills":…,"deaths":…,"level":…,"xp":…,"money":…,"food":…,"upgrades":…}
+    // {"seconds":…,"frames":…,"kills":…,"deaths":…,"level":…,"xp":…,"money":…,"food":…,"upgrades":…,
+    //  "quests_won":…,"quests_lost":…,"family":…,"training_coins":…,"props_knocked":…} (family: the
+    //  members besides the player; the last two count in the training ground)
     std::string SummaryLine() const;
 
 private:
@@ -100,6 +111,19 @@ private:
     // Opens the shop from the HUD when the coins cover a level, buys the cheapest row it can pay
     // for with the row's own button, a press at a time, and closes it again. True while shopping.
     bool Shop();
+
+    // Training ground: walks the unit to the nearest pickup or standing prop, turning on the spot
+    // where it must, swings at props within reach, and hops when it makes no headway.
+    void InTraining();
+    void TrainingTally();
+    engine::Ref<Game::TrainingGround> training_;
+    engine::Ref<engine::Transform> trainingTarget_;
+    int trainingMoneySeen_ = 0;  // the balance last frame, to count what came in
+    int trainingPropsBase_ = 0;  // props knocked on earlier visits
+    float nextTrainingThink_ = 0.f;
+    float trainingSwingUntil_ = 0.f;
+    float trainingHopUntil_ = 0.f;
+    float nextTrainingSwing_ = 0.f;
 
     std::uint64_t rng_ = 0;
     engine::Ref<Game::GameState> followed_;
@@ -135,6 +159,31 @@ private:
     bool quitAsked_ = false;
     bool shown_ = false;  // the window asked for by `show` is up: hands off
     float deadSeen_ = -1.f;
+
+    // Random input (show "random@S"): from S seconds on, bursts of random keys, mouse and gamepad
+    // input and presses of random buttons mixed into the scripted play (soak runs).
+    void RandomInput();
+    struct RandomHeld {
+        engine::KeyCode key;
+        float until;  // unscaled seconds
+    };
+    std::vector<RandomHeld> randomHeld_;
+    float randomBurstEnd_ = -1e9f;
+    bool randomBursting_ = false;
+    int randomInputs_ = 0;
+
+    // --- the family (AutopilotFamily.cpp): walks up to a mate candidate and makes the family,
+    // then in the family screen makes the babies the player's level allows, feeds them the food
+    // it puts by and spends the family's skill points. True while it holds the game.
+    bool FamilyErrand(Game::Player& player);
+    bool Courting(Game::Player& player);
+    // With babies to feed and health to spare, it picks food and bodies up instead of eating them.
+    bool Foraging(Game::Player& player);
+    bool InFamilyScreen(Family::FamilyInfoController& screen);
+    bool FamilyHasWork() const;
+    engine::Ref<Family::FamilyInfoController> familyScreen_;
+    float nextFamilyLook_ = 0.f;
+    int familyPresses_ = 0;  // presses in the screen since it opened
 };
 
 }  // namespace Mossgrove::Autopilot

@@ -140,6 +140,14 @@ GameHud::Parts GameHud::Build(const GameSettings& settings, Game::Player* player
     // Under the player's bars: the way into the upgrade shop.
     parts.shopButton = UiKit::Button(root, "Shop Button", "upgrades", {170.f, 50.f}, UiKit::kButton, 22);
     UiKit::Place(parts.shopButton->gameObject(), {0.f, 1.f}, {0.f, 1.f}, {14.f, -136.f}, {170.f, 50.f});
+    // Under it: the family screen.
+    parts.familyButton = UiKit::Button(root, "Family Button", "familyTitle", {170.f, 50.f},
+                                       Color(0.7f, 0.35f, 0.55f, 1.f), 22);
+    UiKit::Place(parts.familyButton->gameObject(), {0.f, 1.f}, {0.f, 1.f}, {14.f, -194.f}, {170.f, 50.f});
+    parts.achievementsButton =
+        UiKit::Button(root, "Achievements Button", "achievements", {170.f, 50.f}, UiKit::kButton, 22);
+    UiKit::Place(parts.achievementsButton->gameObject(), {0.f, 1.f}, {0.f, 1.f}, {14.f, -252.f},
+                 {170.f, 50.f});
 
     // The pause button in the corner, the food buttons bottom right.
     parts.pauseButton = CornerButton(root, "Pause Button", "II", {1.f, 1.f}, {-14.f, -14.f}, {60.f, 60.f},

@@ -32,7 +32,9 @@ struct GameHud {
         engine::Button* pauseButton = nullptr;
         engine::Button* eatButton = nullptr;
         engine::Button* pickUpButton = nullptr;
-        engine::Button* shopButton = nullptr;  // opens the upgrade shop
+        engine::Button* shopButton = nullptr;    // opens the upgrade shop
+        engine::Button* familyButton = nullptr;  // opens the family screen
+        engine::Button* achievementsButton = nullptr;  // opens the achievements window
     };
     static Parts Build(const GameSettings& settings, Game::Player* player,
                        Menu::Upgrades::PlayerUpgrades* upgrades);

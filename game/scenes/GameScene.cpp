@@ -14,6 +14,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ThirdPersonCamera.h"
 #include "engine/ui/Button.h"
+#include "game/achievements/AchievementPrefabs.h"
 #include "game/ad/AdBreakScreen.h"
 #include "game/ad/AdPrefabs.h"
 #include "game/creatures/BotController.h"
@@ -21,12 +22,15 @@
 #include "game/creatures/FoodController.h"
 #include "game/data/ContentError.h"
 #include "game/data/ContentLoader.h"
+#include "game/data/ContentNode.h"
 #include "game/data/GameData.h"
+#include "game/family/FamilyPrefabs.h"
 #include "game/flow/GameOverState.h"
 #include "game/flow/GameState.h"
 #include "game/flow/GameTimeController.h"
 #include "game/flow/PauseState.h"
 #include "game/flow/popup/PopupController.h"
+#include "game/home/HomePrefabs.h"
 #include "game/hud/AccessibilityFollower.h"
 #include "game/hud/HUDController.h"
 #include "game/items/ItemController.h"
@@ -39,6 +43,8 @@
 #include "game/quests/QuestController.h"
 #include "game/quests/QuestPrefabs.h"
 #include "game/quests/arrow/QuestArrow.h"
+#include "game/quests/world/QuestObjectPrefabs.h"
+#include "game/quests/world/QuestObjectSpec.h"
 #include "game/scenes/CreaturePrefabs.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/GameHud.h"
@@ -56,6 +62,7 @@
 #include "game/skills/SkillController.h"
 #include "game/sound/SoundController.h"
 #include "game/trace/TraceRecorder.h"
+#include "game/world/WorldTour.h"
 
 namespace Mossgrove::Scenes {
 
@@ -140,25 +147,20 @@ void Pickups(Game::Player* player, Game::PopupController* popups) {
     go->SetActive(true);
 }
 
-// The world's night looks stand ready beside the day's; nothing switches to them yet.
-void DayAndNight(const WorldBuilder::Result& world) {
+// The day turns over the world: sky, sun, fog and water from day through dusk to night.
+Game::DayTimeController* DayAndNight(const WorldContent& c, const WorldBuilder::Result& world) {
     auto* day = GameObject::Create("Day Time")->AddComponent<Game::DayTimeController>();
     day->light = RenderSettings::sun;
     day->waterRenderer = world.lake;
-    if (MeshRenderer* lake = world.lake.get()) {
-        day->dayWaterMaterial = lake->sharedMaterial();
-        day->nightWaterMaterial = std::make_shared<Material>(*lake->sharedMaterial());
-        day->nightWaterMaterial->name = "Water at night";
-        day->nightWaterMaterial->SetColor(Color(0.02f, 0.06f, 0.1f, 0.85f));
-        day->nightWaterMaterial->SetColor("_HorizonColor", Color(0.1f, 0.14f, 0.22f, 1.f));
-    }
-    if (RenderSettings::skybox) {
-        day->nightSkyMaterial = std::make_shared<Material>(*RenderSettings::skybox);
-        day->nightSkyMaterial->name = "Night sky";
-        day->nightSkyMaterial->SetColor("_SkyTint", Color(0.03f, 0.05f, 0.12f, 1.f));
-        day->nightSkyMaterial->SetColor("_HorizonColor", Color(0.08f, 0.1f, 0.18f, 1.f));
-        day->nightSkyMaterial->SetFloat("_Exposure", 0.4f);
-    }
+    day->waters = world.waters;
+    day->day = c.DayLookOfSky();
+    day->dusk = c.dayNight.dusk;
+    day->night = c.dayNight.night;
+    day->dayLength = c.dayNight.dayLength;
+    day->hour = c.dayNight.startHour;
+    day->sunYaw = c.sky.sunYaw;
+    day->maxSunPitch = c.dayNight.maxSunPitch;
+    return day;
 }
 
 }  // namespace
@@ -188,7 +190,7 @@ void GameScenes::BuildGame() {
     const WorldContent& c = *content;
     const WorldBuilder::Result world = WorldBuilder::Build(c);
     Sound::SoundController::Create("Sound", c.game.soundVoices, ClipLibrary::Synthesized());
-    DayAndNight(world);
+    Game::DayTimeController* dayTime = DayAndNight(c, world);
 
     auto* time = GameObject::Create("Game Time")->AddComponent<Game::GameTimeController>();
     CameraParts cam = FollowCamera(c.camera);
@@ -210,6 +212,8 @@ void GameScenes::BuildGame() {
 
     auto* skills = GameObject::Create("Skills")->AddComponent<Skills::SkillController>();
     GameHud::Parts hud = GameHud::Build(c.game, player.player, player.upgrades);
+    // Before the game state: it listens to the announcements before the listeners start.
+    Data::Achievement::AchievementPrefabs::Build(time, hud.achievementsButton);
 
     Ad::AdPrefabs::EnsureServices();
     const Ad::AdPrefabs::Parts ads = Ad::AdPrefabs::Build();
@@ -232,6 +236,8 @@ void GameScenes::BuildGame() {
     stateGo->SetActive(true);
 
     Levels::SceneLoader* loader = GameHud::BuildLoadingScreen();
+    Data::Home::HomePrefabs::BuildEntrance(world.map->homeEntrance(), world.map->homeEntranceYaw(),
+                                           loader->loading.get(), loader->loadingProgress.get());
 
     GameHud::Window pause = GameHud::BuildPauseWindow();
     GameObject* pauseGo = GameObject::Create("Pause");
@@ -259,9 +265,14 @@ void GameScenes::BuildGame() {
     // Quest givers and the quest windows, under the level-up window: a quest's reward can raise
     // a level, and that window opens over the quest-won one.
     std::vector<Data::Levels::QuestPrefabs::GiverSpot> givers;
+    std::vector<Quests::QuestObjectSpec> questObjects;
     try {
-        givers = Data::Levels::QuestPrefabs::FromContent(
-            Data::ContentLoader::Open(Data::Levels::QuestPrefabs::QUESTS_FILE));
+        const Data::ContentNode questsFile =
+            Data::ContentLoader::Open(Data::Levels::QuestPrefabs::QUESTS_FILE);
+        givers = Data::Levels::QuestPrefabs::FromContent(questsFile);
+        questObjects = Quests::QuestObjectSpec::FromContent(questsFile);
+        if (Data::GameData* data = Data::GameData::Instance(); data && data->levelData)
+            Quests::QuestObjectPrefabs::Check(*data->levelData, questObjects);
     } catch (const Data::ContentError& e) {
         Fail(e.what());
         return;
@@ -270,6 +281,8 @@ void GameScenes::BuildGame() {
     const Data::Levels::QuestPrefabs::Parts quests = Data::Levels::QuestPrefabs::Build(
         givers, *world.map, spawn, questCanvas->transform(), time, WorldLayers::Food);
     game->questController.Reset(quests.controller);
+    Quests::QuestObjectPrefabs::Install(*quests.controller, std::move(questObjects), content,
+                                        WorldLayers::CameraObstacleMask());
     levelUp->winmenu.Reset(quests.winWindow);
 
     GameHud::Window over = GameHud::BuildGameOverWindow();
@@ -291,6 +304,12 @@ void GameScenes::BuildGame() {
     // The spawners find the player by its tag when they wake: after it is active.
     Spawners(c, popups);
     Pickups(player.player, popups);
+    // The mate candidate near a player without a mate, the family beside the player, the family
+    // screen from the HUD.
+    const Family::FamilyPrefabs::Parts family = Family::FamilyPrefabs::Build(
+        {.raycastMask = WorldLayers::SpawnRayMask(), .allowToSpawnMask = WorldLayers::GroundMask()},
+        hud.canvas->transform(), time, hud.familyButton, popups);
+    (void)family;
     // The quest hands the arrow its objects when it starts and takes it down when it ends.
     engine::Ref<Quests::QuestArrow> arrow(Quests::QuestArrow::Create(player.root->transform()));
     quests.controller->arrowEnable = [arrow](std::vector<Ref<GameObject>> objects) {
@@ -302,6 +321,8 @@ void GameScenes::BuildGame() {
     quests.controller->arrowDisable = [arrow] {
         if (Quests::QuestArrow* a = arrow.get()) a->Disable();
     };
+
+    World::WorldTour::AttachIfPlanned(player.root->transform(), cam.follow, dayTime, world.map);
 
     GameObject* keysGo = GameObject::Create("Keys");
     keysGo->SetActive(false);
@@ -337,6 +358,8 @@ void GameScenes::RegisterAll() {
     SceneManager::RegisterScene(BOOT, &GameScenes::BuildBoot);
     SceneManager::RegisterScene(MENU, &GameScenes::BuildMenu);
     SceneManager::RegisterScene(GAME, &GameScenes::BuildGame);
+    SceneManager::RegisterScene(HOME, &GameScenes::BuildHome);
+    SceneManager::RegisterScene(TRAINING, &GameScenes::BuildTraining);
 }
 
 }  // namespace Mossgrove::Scenes

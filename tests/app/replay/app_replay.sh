@@ -14,6 +14,7 @@ autopilot)
     "$game" --headless --autopilot --seconds 60 --seed 7 --data-dir "$work/data" \
         --record "$work/run.mgr" --trace "$work/recorded.jsonl" >"$work/recorded.txt" ||
         { echo "the recorded run failed ($?)"; exit 1; }
+    before=$(ls -l --time-style=+%s.%N "$work/data" | grep -v ' log.txt$')
     "$game" --headless --replay "$work/run.mgr" --trace "$work/replayed.jsonl" >"$work/replayed.txt" ||
         { echo "the replay failed ($?)"; exit 1; }
     cat "$work/recorded.txt"
@@ -22,7 +23,7 @@ autopilot)
     [ -s "$work/recorded.jsonl" ] || { echo "the recorded run wrote no trace"; exit 1; }
     cmp "$work/recorded.jsonl" "$work/replayed.jsonl" || { echo "the traces differ"; exit 1; }
     # The replay played from the recorded save in a folder of its own: the player's is untouched.
-    [ "$(ls "$work/data")" = "$(printf 'log.txt\nsettings.json\ntovel.dat')" ] ||
+    [ "$(ls -l --time-style=+%s.%N "$work/data" | grep -v ' log.txt$')" = "$before" ] ||
         { echo "unexpected files in the data folder:"; ls "$work/data"; exit 1; }
     ;;
 window)
