@@ -111,6 +111,7 @@ void InputBindings::RebindAxis(const std::string& name, std::vector<KeyCode> neg
 void InputBindings::ResetToDefaults() {
     *this = Defaults();
     PlayerPrefs::DeleteKey(PREFS_KEY);
+    ++revision_;
 }
 
 std::string InputBindings::OverridesJson() const {
@@ -180,6 +181,7 @@ void InputBindings::ApplyOverrides(const std::string& text) {
 }
 
 void InputBindings::Store() const {
+    ++revision_;
     const std::string j = OverridesJson();
     if (j == "{}")
         PlayerPrefs::DeleteKey(PREFS_KEY);

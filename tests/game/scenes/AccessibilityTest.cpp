@@ -1,6 +1,7 @@
 // Playing without a mouse and seeing the game better: a gamepad walks the main menu and opens,
 // leaves and starts it; a rebind on the controls screen is stored and the new key works while
 // the old one does not; the palette and the text size reach the HUD the moment they change.
+#include <algorithm>
 #include <string>
 
 #include "SceneFixture.h"
@@ -99,6 +100,13 @@ TEST_F(AccessibilityTest, ARebindIsStoredTheNewKeyWorksAndTheOldOneNoLonger) {
     EXPECT_EQ(Input::bindings().button("PickUp")->keys,
               (std::vector<KeyCode>{KeyCode::GamepadRightShoulder}));
     EXPECT_EQ(ButtonNamed("bindPickUp Keyboard")->GetComponentInChildren<Text>(true)->text, "\u2014");
+
+    // The HUD's line of controls names the new key.
+    Step();
+    std::string line = Named("Controls")->GetComponent<Text>()->text;
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    EXPECT_NE(line.find("F pause"), std::string::npos) << line;
+    EXPECT_EQ(line.find("Esc"), std::string::npos) << line;
 
     // Stored: a fresh read of the settings file has it.
     PlayerPrefs::Reload();
