@@ -62,6 +62,9 @@ InputBindings InputBindings::Defaults() {
                                     {K::D, K::RightArrow, K::GamepadDPadRight}, GamepadAxis::LeftX);
     b.axes_["Vertical"] = KeyAxis({K::S, K::DownArrow, K::GamepadDPadDown},
                                   {K::W, K::UpArrow, K::GamepadDPadUp}, GamepadAxis::LeftY);
+    // The right stick, for turning the view.
+    b.axes_["Look Horizontal"] = KeyAxis({}, {}, GamepadAxis::RightX);
+    b.axes_["Look Vertical"] = KeyAxis({}, {}, GamepadAxis::RightY);
     b.axes_["Mouse X"] = MouseAxis(AxisBinding::Source::MouseX, 0.1f);
     b.axes_["Mouse Y"] = MouseAxis(AxisBinding::Source::MouseY, 0.1f);
     b.axes_["Mouse ScrollWheel"] = MouseAxis(AxisBinding::Source::MouseScroll, 0.1f);

@@ -6,12 +6,16 @@
 
 #include "SceneFixture.h"
 #include "engine/input/InputBindings.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ThirdPersonCamera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/flow/GameState.h"
 #include "game/flow/PauseState.h"
 #include "game/hud/AccessibilityFollower.h"
 #include "game/menu/GamepadNavigator.h"
 #include "game/menu/settings/RebindController.h"
+#include "game/player/Player.h"
 #include "game/settings/AccessibilitySettings.h"
 
 using namespace engine;
@@ -73,6 +77,29 @@ TEST_F(AccessibilityTest, AGamepadWalksTheMainMenuIntoTheSettingsOutAgainAndInto
     Pad(GamepadButton::A);
     Seconds(4.f);
     EXPECT_EQ(ActiveScene(), GameScenes::GAME);
+}
+
+TEST_F(AccessibilityTest, TheGamepadPlaysTheRightStickTurnsTheViewAndBPausesAndGoesOnAgain) {
+    Open(GameScenes::GAME, 5);
+    auto* follow = Camera::main()->GetComponent<ThirdPersonCamera>();
+    ASSERT_NE(follow, nullptr);
+    const Vector3 start = Game::GameState::instance->player->transform()->position();
+    const float yaw = follow->yaw;
+    Input::FeedGamepadAxis(GamepadAxis::RightX, 1.f);
+    Seconds(0.5f);
+    Input::FeedGamepadAxis(GamepadAxis::RightX, 0.f);
+    EXPECT_NEAR(Mathf::DeltaAngle(yaw, follow->yaw), 60.f, 6.f) << "120 degrees a second at full tilt";
+    Input::FeedGamepadAxis(GamepadAxis::LeftY, 1.f);
+    Seconds(1.f);
+    Input::FeedGamepadAxis(GamepadAxis::LeftY, 0.f);
+    EXPECT_GT(glm::length(Game::GameState::instance->player->transform()->position() - start), 1.f);
+    Pad(GamepadButton::B);
+    EXPECT_TRUE(Shown("Pause Window"));
+    // The pause window by pad: the first push lands on its first button, A presses it.
+    Pad(GamepadButton::DPadDown);
+    EXPECT_EQ(FocusedName(), "Continue Button");
+    Pad(GamepadButton::A);
+    EXPECT_FALSE(Shown("Pause Window"));
 }
 
 TEST_F(AccessibilityTest, ARebindIsStoredTheNewKeyWorksAndTheOldOneNoLonger) {
