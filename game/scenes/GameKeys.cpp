@@ -116,6 +116,14 @@ void GameKeys::Update() {
         return;
     }
     if (!playing) return;
+    // The right stick turns the view as the mouse would, camera speed and invert Y included.
+    if (engine::ThirdPersonCamera* cam = camera.get()) {
+        const float lx = Input::GetAxis("Look Horizontal"), ly = Input::GetAxis("Look Vertical");
+        if (lx != 0.f || ly != 0.f) {
+            const float px = STICK_PIXELS_PER_SECOND * engine::Time::unscaledDeltaTime;
+            cam->OrbitByPixels(lx * px, ly * px);
+        }
+    }
     if (Input::GetButtonDown("Eat")) Press(eatButton.get());
     if (Input::GetButtonDown("PickUp")) Press(pickUpButton.get());
     if (Input::GetButtonDown("Map")) Press(mapButton.get());
