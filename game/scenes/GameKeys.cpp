@@ -25,6 +25,10 @@ GameKeys::GameKeys(const GameKeys& o)
       settingsCloseButton(o.settingsCloseButton),
       shopScreen(o.shopScreen),
       shopCloseButton(o.shopCloseButton),
+      familyScreen(o.familyScreen),
+      familyCloseButton(o.familyCloseButton),
+      familySkinScreen(o.familySkinScreen),
+      familySkinCloseButton(o.familySkinCloseButton),
       camera(o.camera) {}
 
 void GameKeys::RemapReferences(const engine::CloneMap& map) {
@@ -38,6 +42,10 @@ void GameKeys::RemapReferences(const engine::CloneMap& map) {
     map.Remap(settingsCloseButton);
     map.Remap(shopScreen);
     map.Remap(shopCloseButton);
+    map.Remap(familyScreen);
+    map.Remap(familyCloseButton);
+    map.Remap(familySkinScreen);
+    map.Remap(familySkinCloseButton);
     map.Remap(camera);
 }
 
@@ -88,6 +96,11 @@ void GameKeys::Update() {
             Press(settingsCloseButton.get());
         } else if (shopScreen && shopScreen->activeInHierarchy()) {
             Press(shopCloseButton.get());
+        } else if (!paused && familySkinScreen && familySkinScreen->activeInHierarchy()) {
+            Press(familySkinCloseButton.get());
+        } else if (!paused && familyScreen && familyScreen->activeInHierarchy()) {
+            // Not the pause window over it: its continue would set the game running under the screen.
+            Press(familyCloseButton.get());
         } else if (paused) {
             Press(continueButton.get());
         } else {

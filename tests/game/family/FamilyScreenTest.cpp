@@ -13,6 +13,7 @@
 #include "game/family/FamilySkin.h"
 #include "game/family/SkillUpgrade.h"
 #include "game/flow/GameState.h"
+#include "game/flow/PauseState.h"
 #include "game/player/Player.h"
 #include "game/upgrades/UpgradeController.h"
 
@@ -63,6 +64,20 @@ TEST_F(FamilyScreenTest, OpensPausedWithARowPerCharacterInListOrderAndClosesRunn
     Step();
     EXPECT_FALSE(Screen()->IsOpen());
     EXPECT_EQ(engine::Time::timeScale, 1.f);
+
+    // Esc closes the skin menu, then the screen, and never opens the pause window over them.
+    OpenScreen();
+    Press(RowOf(mate)->changeSkinBtn);
+    ASSERT_TRUE(Screen()->familyChangeSkinObj->activeSelf());
+    Tap(engine::KeyCode::Escape);
+    EXPECT_FALSE(Screen()->familyChangeSkinObj->activeSelf());
+    EXPECT_TRUE(Screen()->IsOpen());
+    Tap(engine::KeyCode::Escape);
+    EXPECT_FALSE(Screen()->IsOpen());
+    EXPECT_EQ(engine::Time::timeScale, 1.f);
+    auto* pause = engine::FindObjectOfType<Game::PauseState>();
+    ASSERT_NE(pause, nullptr);
+    EXPECT_FALSE(pause->gamePauseScreen->activeInHierarchy());
 }
 
 TEST_F(FamilyScreenTest, BabiesComeAtTheLevelThresholdsAndTheFifthIsAlwaysRefused) {
