@@ -28,6 +28,10 @@ GameKeys::GameKeys(const GameKeys& o)
       controlsCloseButton(o.controlsCloseButton),
       shopScreen(o.shopScreen),
       shopCloseButton(o.shopCloseButton),
+      familyScreen(o.familyScreen),
+      familyCloseButton(o.familyCloseButton),
+      familySkinScreen(o.familySkinScreen),
+      familySkinCloseButton(o.familySkinCloseButton),
       camera(o.camera),
       mapButton(o.mapButton),
       mapScreen(o.mapScreen),
@@ -46,6 +50,10 @@ void GameKeys::RemapReferences(const engine::CloneMap& map) {
     map.Remap(controlsCloseButton);
     map.Remap(shopScreen);
     map.Remap(shopCloseButton);
+    map.Remap(familyScreen);
+    map.Remap(familyCloseButton);
+    map.Remap(familySkinScreen);
+    map.Remap(familySkinCloseButton);
     map.Remap(camera);
     map.Remap(mapButton);
     map.Remap(mapScreen);
@@ -108,6 +116,11 @@ void GameKeys::Update() {
             Press(settingsCloseButton.get());
         } else if (shopScreen && shopScreen->activeInHierarchy()) {
             Press(shopCloseButton.get());
+        } else if (!paused && familySkinScreen && familySkinScreen->activeInHierarchy()) {
+            Press(familySkinCloseButton.get());
+        } else if (!paused && familyScreen && familyScreen->activeInHierarchy()) {
+            // Not the pause window over it: its continue would set the game running under the screen.
+            Press(familyCloseButton.get());
         } else if (paused) {
             Press(continueButton.get());
         } else {
