@@ -25,6 +25,8 @@ GameKeys::GameKeys(const GameKeys& o)
       settingsCloseButton(o.settingsCloseButton),
       shopScreen(o.shopScreen),
       shopCloseButton(o.shopCloseButton),
+      achievementsScreen(o.achievementsScreen),
+      achievementsCloseButton(o.achievementsCloseButton),
       camera(o.camera) {}
 
 void GameKeys::RemapReferences(const engine::CloneMap& map) {
@@ -38,6 +40,8 @@ void GameKeys::RemapReferences(const engine::CloneMap& map) {
     map.Remap(settingsCloseButton);
     map.Remap(shopScreen);
     map.Remap(shopCloseButton);
+    map.Remap(achievementsScreen);
+    map.Remap(achievementsCloseButton);
     map.Remap(camera);
 }
 
@@ -88,6 +92,8 @@ void GameKeys::Update() {
             Press(settingsCloseButton.get());
         } else if (shopScreen && shopScreen->activeInHierarchy()) {
             Press(shopCloseButton.get());
+        } else if (achievementsScreen && achievementsScreen->activeInHierarchy()) {
+            Press(achievementsCloseButton.get());
         } else if (paused) {
             Press(continueButton.get());
         } else {

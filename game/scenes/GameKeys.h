@@ -33,6 +33,8 @@ public:
     engine::Ref<engine::Button> settingsCloseButton;
     engine::Ref<engine::GameObject> shopScreen;  // Esc closes it before anything else
     engine::Ref<engine::Button> shopCloseButton;
+    engine::Ref<engine::GameObject> achievementsScreen;  // Esc closes it, as the shop
+    engine::Ref<engine::Button> achievementsCloseButton;
     engine::Ref<engine::ThirdPersonCamera> camera;
 
     GameKeys() = default;

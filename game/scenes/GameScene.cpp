@@ -211,7 +211,8 @@ void GameScenes::BuildGame() {
     auto* skills = GameObject::Create("Skills")->AddComponent<Skills::SkillController>();
     GameHud::Parts hud = GameHud::Build(c.game, player.player, player.upgrades);
     // Before the game state: it listens to the announcements before the listeners start.
-    Data::Achievement::AchievementPrefabs::Build(time, hud.achievementsButton);
+    const Data::Achievement::AchievementPrefabs::Parts achievements =
+        Data::Achievement::AchievementPrefabs::Build(time, hud.achievementsButton);
 
     Ad::AdPrefabs::EnsureServices();
     const Ad::AdPrefabs::Parts ads = Ad::AdPrefabs::Build();
@@ -335,6 +336,8 @@ void GameScenes::BuildGame() {
     keys->settingsCloseButton.Reset(settings.close);
     keys->shopScreen.Reset(shop.window);
     keys->shopCloseButton.Reset(shop.close);
+    keys->achievementsScreen.Reset(achievements.window);
+    keys->achievementsCloseButton.Reset(achievements.close);
     keys->camera.Reset(cam.follow);
     keysGo->SetActive(true);
 
