@@ -32,6 +32,8 @@ GameKeys::GameKeys(const GameKeys& o)
       familyCloseButton(o.familyCloseButton),
       familySkinScreen(o.familySkinScreen),
       familySkinCloseButton(o.familySkinCloseButton),
+      achievementsScreen(o.achievementsScreen),
+      achievementsCloseButton(o.achievementsCloseButton),
       camera(o.camera),
       mapButton(o.mapButton),
       mapScreen(o.mapScreen),
@@ -54,6 +56,8 @@ void GameKeys::RemapReferences(const engine::CloneMap& map) {
     map.Remap(familyCloseButton);
     map.Remap(familySkinScreen);
     map.Remap(familySkinCloseButton);
+    map.Remap(achievementsScreen);
+    map.Remap(achievementsCloseButton);
     map.Remap(camera);
     map.Remap(mapButton);
     map.Remap(mapScreen);
@@ -121,6 +125,8 @@ void GameKeys::Update() {
         } else if (!paused && familyScreen && familyScreen->activeInHierarchy()) {
             // Not the pause window over it: its continue would set the game running under the screen.
             Press(familyCloseButton.get());
+        } else if (achievementsScreen && achievementsScreen->activeInHierarchy()) {
+            Press(achievementsCloseButton.get());
         } else if (paused) {
             Press(continueButton.get());
         } else {
