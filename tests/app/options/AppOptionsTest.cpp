@@ -44,13 +44,11 @@ TEST(AppOptionsTest, RefusesNumbersTheGameCannotRunWithInPlainWords) {
         {{"--autopilot-show", "pause@-1"}, "--autopilot-show: the time after @ must be at least 0"},
         {{"--autopilot-show", "death@nan"}, "--autopilot-show: the time after @ must be a finite number"},
         {{"--autopilot-show", "settings"},
-         "expected pause@SECONDS, death@SECONDS, settings@SECONDS, video@SECONDS, levelup@SECONDS, "
-         "quest@SECONDS, win@SECONDS, shop@SECONDS, race@SECONDS, trail@SECONDS, balloon@SECONDS or "
-         "night@SECONDS"},
+         "expected one of pause@SECONDS, death@SECONDS, settings@SECONDS, video@SECONDS, levelup@SECONDS, "
+         "shop@SECONDS, quest@SECONDS, win@SECONDS"},
         {{"--autopilot-show", "store@3"},
-         "expected pause@SECONDS, death@SECONDS, settings@SECONDS, video@SECONDS, levelup@SECONDS, "
-         "quest@SECONDS, win@SECONDS, shop@SECONDS, race@SECONDS, trail@SECONDS, balloon@SECONDS or "
-         "night@SECONDS"},
+         "expected one of pause@SECONDS, death@SECONDS, settings@SECONDS, video@SECONDS, levelup@SECONDS, "
+         "shop@SECONDS, quest@SECONDS, win@SECONDS"},
     };
     for (const Case& c : cases) {
         const Parsed p = Parse(c.args);
