@@ -46,12 +46,12 @@ TEST(AppOptionsTest, RefusesNumbersTheGameCannotRunWithInPlainWords) {
         {{"--autopilot-show", "settings"},
          "expected pause@SECONDS, death@SECONDS, settings@SECONDS, video@SECONDS, levelup@SECONDS, "
          "quest@SECONDS, "
-         "win@SECONDS or "
+         "win@SECONDS, looks@SECONDS or "
          "shop@SECONDS"},
         {{"--autopilot-show", "store@3"},
          "expected pause@SECONDS, death@SECONDS, settings@SECONDS, video@SECONDS, levelup@SECONDS, "
          "quest@SECONDS, "
-         "win@SECONDS or "
+         "win@SECONDS, looks@SECONDS or "
          "shop@SECONDS"},
     };
     for (const Case& c : cases) {
