@@ -13,12 +13,20 @@ struct AppOptions {
     std::optional<std::uint32_t> seed;
     std::string dataDir;
     std::string screenshot;     // write frame `frames` (default 5) here as PNG, then stop
-    bool benchmark = false;     // frames per second of the crowd scene
+    bool benchmark = false;     // frames per second round the game world (--scene benchmark: the crowd)
+    std::string view;           // "forest@22": the game starts at that place at that hour
     std::string scene;          // empty: the default scene
     bool autopilot = false;     // a scripted player plays from the menu on (--seconds long, default 60)
     std::string trace;          // one JSON line per game event into this file
     std::string autopilotShow;  // "pause@S", "death@S", "settings@S", "levelup@S", "shop@S": the scripted
                                 // player leaves that window up
+    // Recording and replay: --record writes this run's input to the file, --replay plays a
+    // recorded run again (its options come from the file).
+    std::string record;
+    std::string replay;
+    // The wall-clock time the game believes it started at (ms since 1970; unset: the real
+    // clock): recorded and replayed runs see the same time of day, advanced by game time.
+    std::optional<std::int64_t> wallClockStartMs;
     bool touch = false;         // the on-screen controls for this run, whatever the setting says
     int width = 1280;
     int height = 720;

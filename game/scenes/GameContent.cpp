@@ -134,6 +134,15 @@ void ReadWorld(const ContentNode& n, WorldContent& c) {
     w.riverWidth = n.Float("riverWidth", w.riverWidth, {0.5f, 100.f});
     w.trees = n.Int("trees", w.trees, {0, 20000});
     w.rocks = n.Int("rocks", w.rocks, {0, 20000});
+    w.uplandRadius = n.Float("uplandRadius", w.uplandRadius, {10.f, w.size * 0.25f});
+    w.uplandHeight = n.Float("uplandHeight", w.uplandHeight, {0.f, 200.f});
+    w.forestRadius = n.Float("forestRadius", w.forestRadius, {10.f, w.size * 0.25f});
+    w.marshRadius = n.Float("marshRadius", w.marshRadius, {10.f, w.size * 0.25f});
+    w.pathWidth = n.Float("pathWidth", w.pathWidth, {0.5f, 20.f});
+    w.bushes = n.Int("bushes", w.bushes, {0, 20000});
+    w.flowers = n.Int("flowers", w.flowers, {0, 20000});
+    w.grass = n.Int("grass", w.grass, {0, 20000});
+    w.reeds = n.Int("reeds", w.reeds, {0, 20000});
     c.chunkCells = n.Int("chunkCells", c.chunkCells, {4, 1024});
     c.propChunks = n.Int("propChunks", c.propChunks, {1, 16});
 }
@@ -169,6 +178,32 @@ void ReadSky(const ContentNode& n, SkySettings& s) {
     s.sunYaw = n.Float("sunYaw", DEGREES);
     s.sunColor = ReadColor(n, "sunColor");
     s.sunIntensity = n.Float("sunIntensity", {0.f, 10.f});
+}
+
+Game::DayLook ReadDayLook(const ContentNode& n) {
+    Game::DayLook l;
+    l.skyTint = ReadColor(n, "tint");
+    l.skyHorizon = ReadColor(n, "horizon");
+    l.skyGround = ReadColor(n, "ground");
+    l.ambientSky = ReadColor(n, "ambientSky");
+    l.ambientEquator = ReadColor(n, "ambientEquator");
+    l.ambientGround = ReadColor(n, "ambientGround");
+    l.fog = ReadColor(n, "fogColor");
+    l.fogDensity = n.Float("fogDensity", {0.f, 1.f});
+    l.light = ReadColor(n, "lightColor");
+    l.lightIntensity = n.Float("lightIntensity", {0.f, 10.f});
+    l.waterDeep = ReadColor(n, "waterDeep");
+    l.waterHorizon = ReadColor(n, "waterHorizon");
+    l.skyExposure = n.Float("skyExposure", 1.f, {0.f, 10.f});
+    return l;
+}
+
+void ReadDayNight(const ContentNode& n, DayNightSettings& d) {
+    d.dayLength = n.Float("dayLength", d.dayLength, {10.f, 86400.f});
+    d.startHour = n.Float("startHour", d.startHour, {0.f, 23.99f});
+    d.maxSunPitch = n.Float("maxSunPitch", d.maxSunPitch, {10.f, 90.f});
+    d.dusk = ReadDayLook(n.Object("dusk"));
+    d.night = ReadDayLook(n.Object("night"));
 }
 
 void ReadCamera(const ContentNode& n, CameraSettings& s) {
@@ -221,6 +256,9 @@ SpawnerSettings ReadSpawner(const ContentNode& n) {
     s.spawnMaxRadius = n.Float("spawnMaxRadius", DISTANCE);
     s.spawnDestroyRadius = n.Float("spawnDestroyRadius", DISTANCE);
     if (s.spawnMaxRadius < s.spawnMinRadius) n.Fail("spawnMaxRadius", "must not be below spawnMinRadius");
+    s.byArea = n.Bool("byArea", false);
+    s.extraPerLevel = n.Float("extraPerLevel", 0.f, {0.f, 100.f});
+    s.maxExtra = n.Int("maxExtra", 0, {0, 1000});
     return s;
 }
 
@@ -240,6 +278,13 @@ SpeciesSettings ReadSpecies(const ContentNode& n, std::uint32_t seed,
     s.soundOnDie = n.Strings("soundOnDie");
     if (s.soundOnGetHit.empty()) n.Fail("soundOnGetHit", "needs at least one sound name");
     if (s.soundOnDie.empty()) n.Fail("soundOnDie", "needs at least one sound name");
+    for (const std::string& area : n.Strings("areas")) {
+        const auto a = World::AreaFromName(area);
+        if (!a) n.Fail("areas", "unknown place '" + area + "' (meadow, forest, upland, lake, river, marsh)");
+        s.areas.push_back(*a);
+    }
+    if (s.areas.empty()) n.Fail("areas", "needs at least one place the animal lives in");
+    s.level = n.Int("level", 1, {1, 100});
     return s;
 }
 
@@ -269,10 +314,25 @@ WorldContent WorldContent::FromContent(const ContentNode& world, const ContentNo
     ReadWorld(world.Object("world"), c);
     ReadNav(world.Object("navmesh"), c.nav, c.world.size);
     ReadSky(world.Object("sky"), c.sky);
+    if (world.Has("ground")) {
+        const ContentNode g = world.Object("ground");
+        GroundLook& l = c.ground;
+        l.meadow = ReadColor(g, "meadow", l.meadow);
+        l.meadowDry = ReadColor(g, "meadowDry", l.meadowDry);
+        l.forest = ReadColor(g, "forest", l.forest);
+        l.forestLitter = ReadColor(g, "forestLitter", l.forestLitter);
+        l.upland = ReadColor(g, "upland", l.upland);
+        l.uplandRock = ReadColor(g, "uplandRock", l.uplandRock);
+        l.marsh = ReadColor(g, "marsh", l.marsh);
+        l.marshMud = ReadColor(g, "marshMud", l.marshMud);
+        l.beach = ReadColor(g, "beach", l.beach);
+        l.path = ReadColor(g, "path", l.path);
+    }
     ContentNode water = world.Object("water");
     c.water.deep = ReadColor(water, "deep");
     c.water.horizon = ReadColor(water, "horizon");
     c.water.cellSize = water.Float("cellSize", c.water.cellSize, {0.1f, 100.f});
+    ReadDayNight(world.Object("dayNight"), c.dayNight);
     ReadCamera(world.Object("camera"), c.camera);
     ReadPlayer(world.Object("player"), c.player, c.bodies);
     ReadGame(world.Object("game"), c.game);
@@ -321,6 +381,23 @@ const engine::AnimalLooks* WorldContent::FindBody(const std::string& name) const
     for (const auto& b : bodies)
         if (b.species == name) return &b;
     return nullptr;
+}
+
+Game::DayLook WorldContent::DayLookOfSky() const {
+    Game::DayLook l;
+    l.skyTint = sky.tint;
+    l.skyHorizon = sky.horizon;
+    l.skyGround = sky.ground;
+    l.ambientSky = sky.ambientSky;
+    l.ambientEquator = sky.ambientEquator;
+    l.ambientGround = sky.ambientGround;
+    l.fog = sky.fogColor;
+    l.fogDensity = sky.fogDensity;
+    l.light = sky.sunColor;
+    l.lightIntensity = sky.sunIntensity;
+    l.waterDeep = water.deep;
+    l.waterHorizon = water.horizon;
+    return l;
 }
 
 const SpeciesSettings* WorldContent::FindSpecies(const std::string& name) const {

@@ -9,6 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/AnimalLooks.h"
+#include "game/creatures/DayTimeController.h"
 #include "game/scenes/WorldMap.h"
 
 namespace Mossgrove::Data {
@@ -39,9 +40,28 @@ struct SkySettings {
     float sunIntensity = 1.f;
 };
 
+// The ground's colours per place; grass colours are blended by how much of each place a spot is.
+struct GroundLook {
+    engine::Color meadow{0.34f, 0.55f, 0.2f}, meadowDry{0.55f, 0.58f, 0.27f};
+    engine::Color forest{0.2f, 0.33f, 0.14f}, forestLitter{0.3f, 0.27f, 0.15f};
+    engine::Color upland{0.43f, 0.47f, 0.3f}, uplandRock{0.52f, 0.48f, 0.43f};
+    engine::Color marsh{0.3f, 0.38f, 0.18f}, marshMud{0.26f, 0.22f, 0.14f};
+    engine::Color beach{0.84f, 0.77f, 0.56f};
+    engine::Color path{0.5f, 0.41f, 0.28f};
+};
+
 struct WaterLook {
     engine::Color deep, horizon;
     float cellSize = 3.f;
+};
+
+// The turning day: its length, the hour a run starts at, and the dusk and night looks (the day's
+// are the sky's and the water's).
+struct DayNightSettings {
+    float dayLength = 480.f;  // seconds of game time
+    float startHour = 9.f;
+    float maxSunPitch = 62.f;
+    Game::DayLook dusk, night;
 };
 
 struct CameraSettings {
@@ -77,6 +97,10 @@ struct SpawnerSettings {
     int maxObjectCount = 10;
     float spawnTime = 3.f;
     float spawnMinRadius = 20.f, spawnMaxRadius = 60.f, spawnDestroyRadius = 90.f;
+    // Species by the place the player is in and its level (the names are then every species').
+    bool byArea = false;
+    float extraPerLevel = 0.f;  // more objects per level above the first
+    int maxExtra = 0;
 };
 
 struct FoodSettings {
@@ -94,6 +118,8 @@ struct SpeciesSettings {
     int xp = 10;
     float attackRangeDist = 1.6f, pursueRangeDist = 12.f;
     std::vector<std::string> soundOnGetHit, soundOnDie;
+    std::vector<World::Area> areas;  // where it lives
+    int level = 1;                   // the player's level it suits best
 };
 
 struct WorldContent {
@@ -102,7 +128,9 @@ struct WorldContent {
     int propChunks = 4;   // trees and rocks merge into propChunks² meshes
     NavSettings nav;
     SkySettings sky;
+    GroundLook ground;
     WaterLook water;
+    DayNightSettings dayNight;
     CameraSettings camera;
     PlayerSettings player;
     GameSettings game;
@@ -123,6 +151,8 @@ struct WorldContent {
 
     const SpeciesSettings* FindSpecies(const std::string& name) const;
     const engine::AnimalLooks* FindBody(const std::string& name) const;
+    // The day's look: the sky, fog, ambient, sun and water as the content gives them.
+    Game::DayLook DayLookOfSky() const;
 };
 
 const char* BotKindName(BotKind kind);

@@ -33,7 +33,10 @@ struct GameHud {
         engine::Button* pauseButton = nullptr;
         engine::Button* eatButton = nullptr;
         engine::Button* pickUpButton = nullptr;
-        engine::Button* shopButton = nullptr;   // opens the upgrade shop
+        engine::Button* shopButton = nullptr;          // opens the upgrade shop
+        engine::Button* familyButton = nullptr;        // opens the family screen
+        engine::Button* achievementsButton = nullptr;  // opens the achievements window
+        engine::Button* mapButton = nullptr;           // opens the world map
         engine::RawImage* portrait = nullptr;   // the player's animal, as PlayerCustomization renders it
         engine::Button* looksButton = nullptr;  // opens the customization menu
     };

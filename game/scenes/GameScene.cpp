@@ -1,6 +1,7 @@
 // The game scene: the open world with its navigation mesh, the player's animal under the follow
 // camera, the bots and food the spawners place around it, coins and health packs, the HUD, the pause and
 // game-over windows, the quest givers with their windows and the loading screen.
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -14,6 +15,8 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ThirdPersonCamera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/achievements/AchievementPrefabs.h"
 #include "game/ad/AdBreakScreen.h"
 #include "game/ad/AdPrefabs.h"
 #include "game/creatures/BotController.h"
@@ -22,22 +25,34 @@
 #include "game/customization/CustomizationPrefabs.h"
 #include "game/data/ContentError.h"
 #include "game/data/ContentLoader.h"
+#include "game/data/ContentNode.h"
 #include "game/data/GameData.h"
+#include "game/family/ConsortFamily.h"
+#include "game/family/FamilyPrefabs.h"
 #include "game/flow/GameOverState.h"
 #include "game/flow/GameState.h"
 #include "game/flow/GameTimeController.h"
 #include "game/flow/PauseState.h"
 #include "game/flow/popup/PopupController.h"
+#include "game/home/HomePrefabs.h"
+#include "game/hud/AccessibilityFollower.h"
+#include "game/home/WhenPlayerEnterAsyncLevelLoad.h"
 #include "game/hud/HUDController.h"
 #include "game/items/ItemController.h"
 #include "game/items/ItemPrefabs.h"
 #include "game/levels/SceneLoader.h"
+#include "game/menu/GamepadNavigator.h"
+#include "game/map/MapController.h"
+#include "game/map/MapPrefabs.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerAnimalInput.h"
 #include "game/player/PlayerAttackTrigger.h"
 #include "game/quests/QuestController.h"
+#include "game/quests/QuestGiver.h"
 #include "game/quests/QuestPrefabs.h"
 #include "game/quests/arrow/QuestArrow.h"
+#include "game/quests/world/QuestObjectPrefabs.h"
+#include "game/quests/world/QuestObjectSpec.h"
 #include "game/scenes/CreaturePrefabs.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/GameHud.h"
@@ -55,6 +70,11 @@
 #include "game/skills/SkillController.h"
 #include "game/sound/SoundController.h"
 #include "game/trace/TraceRecorder.h"
+#include "game/world/AmbientLife.h"
+#include "game/world/AmbientSound.h"
+#include "game/world/AreaBotController.h"
+#include "game/world/Footsteps.h"
+#include "game/world/WorldTour.h"
 #include "game/tutorial/TutorialPrefabs.h"
 
 namespace Mossgrove::Scenes {
@@ -108,11 +128,25 @@ CameraParts FollowCamera(const CameraSettings& s) {
     return {cam, follow};
 }
 
-void Spawners(const WorldContent& c, Game::PopupController* popups) {
+void Spawners(const WorldContent& c, Game::PopupController* popups,
+              const std::shared_ptr<const World::WorldMap>& map) {
     for (const SpawnerSettings& s : c.spawners) {
         GameObject* go = GameObject::Create(s.name + " Spawner");
         go->SetActive(false);
-        auto* spawner = go->AddComponent<Game::BotController>();
+        Game::BotController* spawner = nullptr;
+        if (s.byArea) {
+            auto* local = go->AddComponent<World::AreaBotController>();
+            local->map = map;
+            local->baseObjectCount = s.maxObjectCount;
+            local->extraPerLevel = s.extraPerLevel;
+            local->maxExtra = s.maxExtra;
+            for (const std::string& name : s.botNames)
+                if (const SpeciesSettings* sp = c.FindSpecies(name))
+                    local->residents.push_back({name, sp->areas, sp->level});
+            spawner = local;
+        } else {
+            spawner = go->AddComponent<Game::BotController>();
+        }
         spawner->botNames = s.botNames;
         spawner->maxObjectCount = s.maxObjectCount;
         spawner->spawnTime = s.spawnTime;
@@ -140,25 +174,40 @@ void Pickups(Game::Player* player, Game::PopupController* popups) {
     go->SetActive(true);
 }
 
-// The world's night looks stand ready beside the day's; nothing switches to them yet.
-void DayAndNight(const WorldBuilder::Result& world) {
+// The day turns over the world: sky, sun, fog and water from day through dusk to night.
+Game::DayTimeController* DayAndNight(const WorldContent& c, const WorldBuilder::Result& world) {
     auto* day = GameObject::Create("Day Time")->AddComponent<Game::DayTimeController>();
     day->light = RenderSettings::sun;
     day->waterRenderer = world.lake;
-    if (MeshRenderer* lake = world.lake.get()) {
-        day->dayWaterMaterial = lake->sharedMaterial();
-        day->nightWaterMaterial = std::make_shared<Material>(*lake->sharedMaterial());
-        day->nightWaterMaterial->name = "Water at night";
-        day->nightWaterMaterial->SetColor(Color(0.02f, 0.06f, 0.1f, 0.85f));
-        day->nightWaterMaterial->SetColor("_HorizonColor", Color(0.1f, 0.14f, 0.22f, 1.f));
-    }
-    if (RenderSettings::skybox) {
-        day->nightSkyMaterial = std::make_shared<Material>(*RenderSettings::skybox);
-        day->nightSkyMaterial->name = "Night sky";
-        day->nightSkyMaterial->SetColor("_SkyTint", Color(0.03f, 0.05f, 0.12f, 1.f));
-        day->nightSkyMaterial->SetColor("_HorizonColor", Color(0.08f, 0.1f, 0.18f, 1.f));
-        day->nightSkyMaterial->SetFloat("_Exposure", 0.4f);
-    }
+    day->waters = world.waters;
+    day->day = c.DayLookOfSky();
+    day->dusk = c.dayNight.dusk;
+    day->night = c.dayNight.night;
+    day->dayLength = c.dayNight.dayLength;
+    day->hour = c.dayNight.startHour;
+    day->sunYaw = c.sky.sunYaw;
+    day->maxSunPitch = c.dayNight.maxSunPitch;
+    return day;
+}
+
+// The world map in a window of its own over the HUD, under the pause window's canvas order.
+Game::MapController* WorldMapWindow(GameObject* canvas, Button* open, Game::GameTimeController* time,
+                                    const World::WorldMap& map) {
+    GameObject* window = UiKit::Window(canvas->transform(), "Map Window", {1060.f, 660.f}, "mapTitle");
+    Transform* panel = UiKit::PanelOf(window);
+    Button* close = UiKit::Button(panel, "Close Button", "", {54.f, 54.f}, UiKit::kButtonQuiet);
+    UiKit::Place(close->gameObject(), {1.f, 1.f}, {1.f, 1.f}, {-16.f, -16.f}, {54.f, 54.f});
+    if (Text* x = close->GetComponentInChildren<Text>(true)) x->text = "X";
+    Game::MapPrefabs::Desc d;
+    d.screen = window;
+    d.panel = panel;
+    d.openButton = open;
+    d.closeButton = close;
+    d.time = time;
+    d.worldSize = map.settings().size;
+    d.groundTop = *std::max_element(map.heights().begin(), map.heights().end());
+    d.markerLayer = WorldLayers::MapMarkers;
+    return Game::MapPrefabs::Build(d);
 }
 
 }  // namespace
@@ -188,7 +237,7 @@ void GameScenes::BuildGame() {
     const WorldContent& c = *content;
     const WorldBuilder::Result world = WorldBuilder::Build(c);
     Sound::SoundController::Create("Sound", c.game.soundVoices, ClipLibrary::Synthesized());
-    DayAndNight(world);
+    Game::DayTimeController* dayTime = DayAndNight(c, world);
 
     auto* time = GameObject::Create("Game Time")->AddComponent<Game::GameTimeController>();
     CameraParts cam = FollowCamera(c.camera);
@@ -210,6 +259,8 @@ void GameScenes::BuildGame() {
 
     auto* skills = GameObject::Create("Skills")->AddComponent<Skills::SkillController>();
     GameHud::Parts hud = GameHud::Build(c.game, player.player, player.upgrades);
+    // Before the game state: it listens to the announcements before the listeners start.
+    Data::Achievement::AchievementPrefabs::Build(time, hud.achievementsButton);
 
     Ad::AdPrefabs::EnsureServices();
     const Ad::AdPrefabs::Parts ads = Ad::AdPrefabs::Build();
@@ -232,6 +283,9 @@ void GameScenes::BuildGame() {
     stateGo->SetActive(true);
 
     Levels::SceneLoader* loader = GameHud::BuildLoadingScreen();
+    Data::Home::WhenPlayerEnterAsyncLevelLoad* entrance =
+        Data::Home::HomePrefabs::BuildEntrance(world.map->homeEntrance(), world.map->homeEntranceYaw(),
+                                               loader->loading.get(), loader->loadingProgress.get());
 
     GameHud::Window pause = GameHud::BuildPauseWindow();
     GameObject* pauseGo = GameObject::Create("Pause");
@@ -251,6 +305,7 @@ void GameScenes::BuildGame() {
 
     const ShopWindow::Parts shop =
         ShopWindow::Build(ShopWindow::GAME_ORDER, time, hud.shopButton, pause.shop);
+    Game::MapController* worldMap = WorldMapWindow(pause.canvas, hud.mapButton, time, *world.map);
 
     // Above the pause and game-over windows: a level can rise while a window is up.
     GameObject* levelUpCanvas = UiKit::Canvas("Level Up Canvas", SettingsWindow::GAME_ORDER - 1);
@@ -259,9 +314,14 @@ void GameScenes::BuildGame() {
     // Quest givers and the quest windows, under the level-up window: a quest's reward can raise
     // a level, and that window opens over the quest-won one.
     std::vector<Data::Levels::QuestPrefabs::GiverSpot> givers;
+    std::vector<Quests::QuestObjectSpec> questObjects;
     try {
-        givers = Data::Levels::QuestPrefabs::FromContent(
-            Data::ContentLoader::Open(Data::Levels::QuestPrefabs::QUESTS_FILE));
+        const Data::ContentNode questsFile =
+            Data::ContentLoader::Open(Data::Levels::QuestPrefabs::QUESTS_FILE);
+        givers = Data::Levels::QuestPrefabs::FromContent(questsFile);
+        questObjects = Quests::QuestObjectSpec::FromContent(questsFile);
+        if (Data::GameData* data = Data::GameData::Instance(); data && data->levelData)
+            Quests::QuestObjectPrefabs::Check(*data->levelData, questObjects);
     } catch (const Data::ContentError& e) {
         Fail(e.what());
         return;
@@ -270,6 +330,8 @@ void GameScenes::BuildGame() {
     const Data::Levels::QuestPrefabs::Parts quests = Data::Levels::QuestPrefabs::Build(
         givers, *world.map, spawn, questCanvas->transform(), time, WorldLayers::Food);
     game->questController.Reset(quests.controller);
+    Quests::QuestObjectPrefabs::Install(*quests.controller, std::move(questObjects), content,
+                                        WorldLayers::CameraObstacleMask());
     levelUp->winmenu.Reset(quests.winWindow);
 
     GameHud::Window over = GameHud::BuildGameOverWindow();
@@ -318,10 +380,31 @@ void GameScenes::BuildGame() {
     player.root->SetActive(true);
     hud.canvas->SetActive(true);
     cam.follow->Snap();
+    Game::MapPrefabs::AddMarker(player.root->transform(), Game::MapPrefabs::Marker::Player,
+                                WorldLayers::MapMarkers);
+    if (entrance)
+        Game::MapPrefabs::AddMarker(entrance->transform(), Game::MapPrefabs::Marker::Home,
+                                    WorldLayers::MapMarkers);
+    // Family members come and go: each opening of the map marks the ones it has not seen.
+    worldMap->Opening.Add([] {
+        std::vector<Transform*> members;
+        for (Family::ConsortFamily* m : FindObjectsOfType<Family::ConsortFamily>())
+            members.push_back(m->transform());
+        Game::MapPrefabs::MarkAll(members, Game::MapPrefabs::Marker::Family, WorldLayers::MapMarkers);
+    });
+    for (Data::Levels::QuestGiver* g : FindObjectsOfType<Data::Levels::QuestGiver>())
+        Game::MapPrefabs::AddMarker(g->transform(), Game::MapPrefabs::Marker::QuestGiver,
+                                    WorldLayers::MapMarkers);
 
     // The spawners find the player by its tag when they wake: after it is active.
-    Spawners(c, popups);
+    Spawners(c, popups, world.map);
     Pickups(player.player, popups);
+    // The mate candidate near a player without a mate, the family beside the player, the family
+    // screen from the HUD.
+    const Family::FamilyPrefabs::Parts family = Family::FamilyPrefabs::Build(
+        {.raycastMask = WorldLayers::SpawnRayMask(), .allowToSpawnMask = WorldLayers::GroundMask()},
+        hud.canvas->transform(), time, hud.familyButton, popups);
+    (void)family;
     // The quest hands the arrow its objects when it starts and takes it down when it ends.
     engine::Ref<Quests::QuestArrow> arrow(Quests::QuestArrow::Create(player.root->transform()));
     quests.controller->arrowEnable = [arrow](std::vector<Ref<GameObject>> objects) {
@@ -329,10 +412,19 @@ void GameScenes::BuildGame() {
         for (const Ref<GameObject>& o : objects)
             if (GameObject* go = o.get()) live.push_back(go);
         if (Quests::QuestArrow* a = arrow.get()) a->Enable(live);
+        // The quest's objects show on the map too while it runs; their markers go with them.
+        for (GameObject* go : live)
+            Game::MapPrefabs::AddMarker(go->transform(), Game::MapPrefabs::Marker::QuestTarget,
+                                        WorldLayers::MapMarkers);
     };
     quests.controller->arrowDisable = [arrow] {
         if (Quests::QuestArrow* a = arrow.get()) a->Disable();
     };
+
+    World::WorldTour::AttachIfPlanned(player.root->transform(), cam.follow, dayTime, world.map);
+    World::AmbientLife::Create(player.root->transform(), dayTime, world.map);
+    World::AmbientSound::Create(player.root->transform(), dayTime, world.map);
+    World::Footsteps::Attach(player.root, world.map);
 
     GameObject* keysGo = GameObject::Create("Keys");
     keysGo->SetActive(false);
@@ -345,10 +437,19 @@ void GameScenes::BuildGame() {
     keys->gameOverScreen.Reset(over.screen);
     keys->settingsScreen.Reset(settings.window);
     keys->settingsCloseButton.Reset(settings.close);
+    keys->controlsScreen.Reset(settings.controls.window);
+    keys->controlsCloseButton.Reset(settings.controls.close);
     keys->shopScreen.Reset(shop.window);
     keys->shopCloseButton.Reset(shop.close);
     keys->camera.Reset(cam.follow);
+    // Windows by gamepad or arrow keys; while playing the stick is the animal's.
+    keysGo->AddComponent<Menu::GamepadNavigator>()->onlyWhilePaused = true;
+    keys->mapButton.Reset(hud.mapButton);
+    keys->mapScreen.Reset(worldMap->mapScreen.get());
+    keys->mapCloseButton.Reset(worldMap->closeButton.get());
     keysGo->SetActive(true);
+    // Every window and label at the chosen text size, whoever built it.
+    Game::AccessibilityFollower::FollowEveryCanvas();
 
     if (!world.nav.ok) {
         Debug::LogError("Game: the bots have no navigation mesh: " + world.nav.error);
@@ -362,6 +463,8 @@ void GameScenes::RegisterAll() {
     SceneManager::RegisterScene(BOOT, &GameScenes::BuildBoot);
     SceneManager::RegisterScene(MENU, &GameScenes::BuildMenu);
     SceneManager::RegisterScene(GAME, &GameScenes::BuildGame);
+    SceneManager::RegisterScene(HOME, &GameScenes::BuildHome);
+    SceneManager::RegisterScene(TRAINING, &GameScenes::BuildTraining);
 }
 
 }  // namespace Mossgrove::Scenes

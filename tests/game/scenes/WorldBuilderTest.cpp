@@ -65,15 +65,19 @@ TEST_F(WorldBuilderTest, WaterIsThinSlabsAtTheSurfaceOverTheLakeAndRiver) {
 
 TEST_F(WorldBuilderTest, TreesAndRocksAreObstaclesDrawnInAFewMergedMeshes) {
     int obstacles = 0;
-    for (Collider* c : FindObjectsOfType<Collider>())
-        if (c->gameObject()->layer == WorldLayers::Props && !c->isTrigger) ++obstacles;
+    for (Collider* c : FindObjectsOfType<Collider>()) {
+        const std::string& name = c->gameObject()->name;
+        if (c->gameObject()->layer == WorldLayers::Props && !c->isTrigger &&
+            (name == "Tree" || name == "Rock"))
+            ++obstacles;
+    }
     EXPECT_EQ(obstacles, static_cast<int>(result.map->trees().size() + result.map->rocks().size()));
     EXPECT_GE(result.map->trees().size(), 300u);
     int propMeshes = 0;
     for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>())
         if (r->gameObject()->layer == WorldLayers::Props) ++propMeshes;
     EXPECT_GE(propMeshes, 1);
-    EXPECT_LE(propMeshes, content->propChunks * content->propChunks);
+    EXPECT_LE(propMeshes, content->propChunks * content->propChunks + 1);  // and the landmarks' mesh
     EXPECT_LE(static_cast<int>(FindObjectsOfType<MeshRenderer>().size()), 64);
 }
 
