@@ -15,6 +15,23 @@ static bool Runnable(const Behaviour& b) {
            !b.gameObject()->destroyRequested();
 }
 
+// Calls call(b) for every runnable behaviour of the snapshot that has the callback. Behaviours lie
+// scattered over the heap, and with thousands of them the walk waits on memory more than it runs
+// them: the next ones that will be called, and then their objects, are fetched while this one runs.
+template <class Live, class Call>
+static void RunLive(const Live& live, std::uint8_t callback, Call call) {
+    constexpr std::size_t kAhead = 8;
+    const std::size_t n = live.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n && (live[i + kAhead].callbacks & callback))
+            __builtin_prefetch(live[i + kAhead].behaviour);
+        if (i + kAhead / 2 < n && (live[i + kAhead / 2].callbacks & callback))
+            __builtin_prefetch(live[i + kAhead / 2].behaviour->gameObject());
+        const auto& e = live[i];
+        if ((e.callbacks & callback) && Runnable(*e.behaviour)) call(*e.behaviour);
+    }
+}
+
 Engine::Engine() {
     previous_ = current_;
     current_ = this;
@@ -93,14 +110,12 @@ void Engine::Step(float dt) {
     Time::deltaTime = frameDelta;
 
     RunPendingStarts();
-    for (const LiveEntry& e : LiveSnapshot())
-        if ((e.callbacks & Behaviour::UPDATE) && Runnable(*e.behaviour)) e.behaviour->Update();
+    RunLive(LiveSnapshot(), Behaviour::UPDATE, [](Behaviour& b) { b.Update(); });
 
     RunRoutines();
     for (Subsystem* s : SortedSubsystems()) s->OnAfterUpdate(Time::deltaTime, dt);
 
-    for (const LiveEntry& e : LiveSnapshot())
-        if ((e.callbacks & Behaviour::LATE_UPDATE) && Runnable(*e.behaviour)) e.behaviour->LateUpdate();
+    RunLive(LiveSnapshot(), Behaviour::LATE_UPDATE, [](Behaviour& b) { b.LateUpdate(); });
     for (Subsystem* s : SortedSubsystems()) s->OnAfterLateUpdate();
 
     FlushDestroys();
@@ -117,8 +132,7 @@ void Engine::Step(float dt) {
 }
 
 void Engine::RunFixedStep() {
-    for (const LiveEntry& e : LiveSnapshot())
-        if ((e.callbacks & Behaviour::FIXED_UPDATE) && Runnable(*e.behaviour)) e.behaviour->FixedUpdate();
+    RunLive(LiveSnapshot(), Behaviour::FIXED_UPDATE, [](Behaviour& b) { b.FixedUpdate(); });
     for (Subsystem* s : SortedSubsystems()) s->OnPhysicsStep(Time::fixedDeltaTime);
     for (Subsystem* s : SortedSubsystems()) s->OnAfterPhysicsStep();
 }
