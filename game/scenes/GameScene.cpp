@@ -23,11 +23,13 @@
 #include "game/creatures/DayTimeController.h"
 #include "game/creatures/FoodController.h"
 #include "game/customization/CustomizationPrefabs.h"
+#include "game/customization/PlayerCustomization.h"
 #include "game/data/ContentError.h"
 #include "game/data/ContentLoader.h"
 #include "game/data/ContentNode.h"
 #include "game/data/GameData.h"
 #include "game/family/ConsortFamily.h"
+#include "game/family/FamilyInfoController.h"
 #include "game/family/FamilyPrefabs.h"
 #include "game/flow/GameOverState.h"
 #include "game/flow/GameState.h"
@@ -35,15 +37,15 @@
 #include "game/flow/PauseState.h"
 #include "game/flow/popup/PopupController.h"
 #include "game/home/HomePrefabs.h"
-#include "game/hud/AccessibilityFollower.h"
 #include "game/home/WhenPlayerEnterAsyncLevelLoad.h"
+#include "game/hud/AccessibilityFollower.h"
 #include "game/hud/HUDController.h"
 #include "game/items/ItemController.h"
 #include "game/items/ItemPrefabs.h"
 #include "game/levels/SceneLoader.h"
-#include "game/menu/GamepadNavigator.h"
 #include "game/map/MapController.h"
 #include "game/map/MapPrefabs.h"
+#include "game/menu/GamepadNavigator.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerAnimalInput.h"
 #include "game/player/PlayerAttackTrigger.h"
@@ -70,12 +72,12 @@
 #include "game/skills/SkillController.h"
 #include "game/sound/SoundController.h"
 #include "game/trace/TraceRecorder.h"
+#include "game/tutorial/TutorialPrefabs.h"
 #include "game/world/AmbientLife.h"
 #include "game/world/AmbientSound.h"
 #include "game/world/AreaBotController.h"
 #include "game/world/Footsteps.h"
 #include "game/world/WorldTour.h"
-#include "game/tutorial/TutorialPrefabs.h"
 
 namespace Mossgrove::Scenes {
 
@@ -351,6 +353,11 @@ void GameScenes::BuildGame() {
     namespace Looks = Menu::Customization;
     Looks::PlayerCustomization* dressing =
         Looks::CustomizationPrefabs::DressPlayer(player.root, hud.portrait, WorldLayers::Player);
+    // The family screen's row of the player shows the same portrait as the HUD.
+    Family::FamilyInfoController::playerPortrait = [ref = engine::Ref<Looks::PlayerCustomization>(dressing)] {
+        const Looks::PlayerCustomization* d = ref.get();
+        return d && d->playerTexture ? engine::TextureRef(d->playerTexture) : engine::TextureRef();
+    };
     const Looks::CustomizationPrefabs::Menu looks = Looks::CustomizationPrefabs::BuildMenu(
         c.player.looks, player.root, dressing, time, hud.looksButton, pause.looks, WorldLayers::Player);
     const Game::TutorialPrefabs::Touch touch =
