@@ -283,12 +283,16 @@ int App::Loop(engine::Engine& engine, const std::string& scene) {
             secs, engine::Screen::width, engine::Screen::height, st.renderers, st.visibleRenderers,
             st.drawCalls, st.triangles, window_->glRenderer().c_str());
     }
+    const std::string stateLine = run_ ? GameStateLine(frame) : std::string();
     engine.Quit();
     const std::string summary = GameSummaryLine();
     if (!summary.empty()) std::printf("%s\n", summary.c_str());
-    const std::string line = !summary.empty() ? summary
-                                              : fmt::format("{{\"seconds\":{:.2f},\"frames\":{}}}",
-                                                            engine::Time::unscaledTime, frame);
+    // A recorded run ends on the state it reached (taken before the quit), which its replays must
+    // reach too.
+    const std::string line =
+        !summary.empty() ? summary
+        : run_           ? stateLine
+               : fmt::format("{{\"seconds\":{:.2f},\"frames\":{}}}", engine::Time::unscaledTime, frame);
     if (summary.empty() && (options_.headless || run_)) std::printf("%s\n", line.c_str());
     if (status == 0) status = GameExitStatus(options_.headless);
     if (run_ && run_->replaying()) {

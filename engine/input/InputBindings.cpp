@@ -69,10 +69,14 @@ InputBindings InputBindings::Defaults() {
     b.buttons_["Fire1"] = {{K::Mouse0, K::LeftControl, K::GamepadX}};
     b.buttons_["Fire2"] = {{K::Mouse1, K::LeftAlt, K::GamepadB}};
     b.buttons_["Jump"] = {{K::Space, K::GamepadA}};
-    b.buttons_["Flying"] = {{K::F, K::GamepadY}};
-    b.buttons_["Sprint"] = {{K::LeftShift, K::GamepadLeftShoulder, K::GamepadRightShoulder}};
+    b.buttons_["Flying"] = {{}};
+    b.buttons_["Sprint"] = {{K::LeftShift, K::GamepadLeftShoulder}};
     b.buttons_["Cancel"] = {{K::Escape, K::GamepadB}};
     b.buttons_["Submit"] = {{K::Return, K::KeypadEnter, K::GamepadA}};
+    // Eating and picking food up, on the pad's upper face button and right shoulder.
+    b.buttons_["Eat"] = {{K::E, K::GamepadY}};
+    b.buttons_["PickUp"] = {{K::F, K::GamepadRightShoulder}};
+    b.buttons_["Map"] = {{K::M, K::GamepadBack}};
     return b;
 }
 

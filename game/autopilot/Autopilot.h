@@ -40,6 +40,13 @@ class FamilyInfoController;
 namespace Mossgrove::Menu::Upgrades {
 class UpgradeController;
 }  // namespace Mossgrove::Menu::Upgrades
+namespace Mossgrove::Quests {
+class QuestArrow;
+}
+namespace Mossgrove::Menu::Customization {
+class CustomizationSexAndName;
+class CustomizationSkinController;
+}  // namespace Mossgrove::Menu::Customization
 
 namespace Mossgrove::Autopilot {
 
@@ -49,8 +56,8 @@ struct AutopilotOptions {
     // For pictures of the windows: at showAt seconds it opens the pause window ("pause"), takes
     // the player's last health ("death") or opens the menu's settings ("settings", instead of
     // pressing play), offers a quest ("quest") or wins one ("win"), opens the achievements
-    // ("achievements") or walks into the den onto the cheapest spot not bought ("home"), then
-    // leaves the window up.
+    // ("achievements"), walks into the den onto the cheapest spot not bought ("home") or opens the
+    // customization menu ("looks"), then leaves the window up.
     std::string show;
     float showAt = -1.f;
 };
@@ -69,6 +76,13 @@ struct AutopilotStats {
     // Home and achievements.
     int achievements = 0;  // rewards collected
     int improvements = 0;  // home improvements bought
+    // Quests with things in the world (AutopilotRace.cpp).
+    int racesWon = 0;
+    int racesLost = 0;
+    int items = 0;   // ItemCollected events
+    int points = 0;  // PointReached events
+    int skins = 0;   // bought in the customization menu
+    int hats = 0;
 };
 
 class AutopilotDriver : public engine::Behaviour {
@@ -86,11 +100,11 @@ public:
     static AutopilotDriver* Start(const AutopilotOptions& options);
     // The driver of the current engine, or null.
     static AutopilotDriver* Find();
-    // {"seconds":…,"frames":…,"kills":…,"deaths":…,"level":…,"xp":…,"money":…,"food":…,
-    //  "quests_won":…,"quests_lost":…}
     // {"seconds":…,"frames":…,"kills":…,"deaths":…,"level":…,"xp":…,"money":…,"food":…,"upgrades":…,
-    //  "quests_won":…,"quests_lost":…,"family":…,"training_coins":…,"props_knocked":…} (family: the
-    //  members besides the player; the last two count in the training ground)
+    //  "quests_won":…,"quests_lost":…,"family":…,"training_coins":…,"props_knocked":…,
+    //  "achievements":…,"improvements":…,"races_won":…,"races_lost":…,"items":…,"points":…}
+    // (family: the members besides the player; training_coins and props_knocked count in the
+    // training ground; achievements: rewards collected; items and points: quest objects met)
     std::string SummaryLine() const;
 
 private:
@@ -144,6 +158,35 @@ private:
     float nextHomeLook_ = 0.f;
     bool homeDone_ = false;  // bought this visit (or nothing left it can buy): on the way out
     bool homeShowPending_ = false;
+    // --- Quests with things in the world (AutopilotRace.cpp): after a first kill, a giver offers the
+    // race, the item hunt and the trail first; a running quest's objects are walked to by the arrow's target;
+    // the place button is pressed in its zone; show kinds race, trail, balloon and night start
+    // that quest at the nearest giver and leave the scene to the camera. ---
+    // True with where to go while a quest's objects lead somewhere.
+    bool QuestErrand(Game::Player& player, engine::Vector3& target, bool& sprint, float& arrive);
+    // Makes the givers offer the quests with things in the world first, in errand order.
+    void PreferWorldQuests(Game::GameState& game);
+    bool ShowWorldQuest(Game::GameState& game);
+    void FollowWorldQuests(Game::GameState& game);
+    engine::Ref<Game::GameState> errandsFollowed_;
+    engine::Ref<Quests::QuestArrow> arrow_;
+    bool racesFollowed_ = false;
+    float nextPlacePress_ = 0.f;
+    // Looks and first steps (AutopilotLooks.cpp): the first-run menu (a name, a sex, go), the
+    // tutorial's messages and what each step asks for, and the customization menu, where it buys
+    // the cheapest skin and hat its coins cover. True while one of them holds the game.
+    bool FirstSteps();
+    bool FirstRunMenu(Menu::Customization::CustomizationSexAndName& menu);
+    bool TutorialStep();
+    bool LooksShop();
+    void ShowLooks();  // `show` "looks": the customization menu, left open
+    engine::Ref<Menu::Customization::CustomizationSexAndName> firstRun_;
+    engine::Ref<Menu::Customization::CustomizationSkinController> looks_;
+    int firstRunStage_ = 0;
+    float nextLooksLook_ = 0.f;
+    int looksStage_ = 0;
+    int looksPages_ = 0;
+    int dragStep_ = 0;  // frames into a drag of the on-screen stick
 
     std::uint64_t rng_ = 0;
     engine::Ref<Game::GameState> followed_;

@@ -2,6 +2,7 @@
 // play and settings (the shared settings window), and the loading screen play goes through.
 #include <cmath>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/ad/AdPrefabs.h"
 #include "game/data/ContentError.h"
+#include "game/hud/AccessibilityFollower.h"
 #include "game/hud/HintLine.h"
 #include "game/levels/SceneLoader.h"
 #include "game/links/CrossPromoRef.h"
@@ -22,6 +24,7 @@
 #include "game/links/RateApp.h"
 #include "game/links/ShareRefs.h"
 #include "game/menu/BackButtonNavigationElement.h"
+#include "game/menu/GamepadNavigator.h"
 #include "game/menu/Menu.h"
 #include "game/menu/NavigationController.h"
 #include "game/prize/FreePrizeManager.h"
@@ -36,6 +39,7 @@
 #include "game/scenes/UiKit.h"
 #include "game/scenes/WorldBuilder.h"
 #include "game/scenes/WorldLayers.h"
+#include "game/sound/AmbientClips.h"
 #include "game/sound/SoundController.h"
 #include "game/trace/TraceRecorder.h"
 
@@ -104,8 +108,18 @@ Prize::FreePrizeManager* BuildFreePrize(Transform* mainPanel) {
     return prize;
 }
 
+// A quiet tune under the menu, round and round.
+void MenuMusic() {
+    auto* music = GameObject::Create("Menu Music")->AddComponent<AudioSource>();
+    music->clip = Sound::AmbientClips::Get().menuMusic;
+    music->loop = true;
+    music->volume = 0.3f;
+    music->Play();
+}
+
 void Backdrop(const WorldContent& c) {
     WorldBuilder::BuildScenery(c);
+    MenuMusic();
     auto map = WorldBuilder::Map(c.world);
     const Vector3 spot = map->spawnPoint();
     GameObject* fox = AnimalBuilder::Build(c.player.looks, "Menu Animal");
@@ -249,10 +263,13 @@ void GameScenes::BuildMenu() {
     menu->closeSettings.Reset(settings.close);
     menu->settingsObject.Reset(settings.window);
     menu->loader.Reset(loader);
+    // The whole menu by gamepad or arrow keys: focus, press, back out of a window.
+    menuGo->AddComponent<Menu::GamepadNavigator>();
     menuGo->SetActive(true);
     training->onClick.AddListener([loader = Ref<Levels::SceneLoader>(loader)] {
         if (Levels::SceneLoader* l = loader.get()) l->Load(TRAINING);
     });
+    Game::AccessibilityFollower::FollowEveryCanvas();
     navGo->SetActive(true);
 }
 

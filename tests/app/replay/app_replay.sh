@@ -2,6 +2,8 @@
 # Recording and replay of the mossgrove executable: app_replay.sh MODE MOSSGROVE WORKDIR
 #   autopilot  a 60 s scripted run recorded with its trace; the replay prints the same summary
 #              line and writes the same trace, byte for byte
+#   window     a windowed run under Xvfb played with real key and mouse events (xdotool), replayed
+#              headless: the same end state (where the animal stands included) and trace
 #   damaged    a recording cut short, one that is not a recording, and a replay into a data
 #              folder that holds a player's files: each stops with a message naming the file
 mode=$1 game=$2 work=$3
@@ -23,6 +25,33 @@ autopilot)
     # The replay played from the recorded save in a folder of its own: the player's is untouched.
     [ "$(ls -l --time-style=+%s.%N "$work/data" | grep -v ' log.txt$')" = "$before" ] ||
         { echo "unexpected files in the data folder:"; ls "$work/data"; exit 1; }
+    ;;
+window)
+    for tool in xvfb-run xdotool; do
+        command -v $tool >/dev/null 2>&1 || { echo "SKIPPED: $tool is not installed"; exit 77; }
+    done
+    cat >"$work/play.sh" <<PLAY
+"$game" --seconds 14 --seed 3 --data-dir "$work/data" --record "$work/run.mgr" --trace "$work/recorded.jsonl" \
+    >"$work/recorded.txt" 2>"$work/recorded.err" &
+pid=\$!
+sleep 3
+# Play from the menu, then walk, turn, sprint, bite, drag the camera and jump.
+xdotool mousemove 214 370 click 1; sleep 3
+xdotool keydown w; sleep 1.2; xdotool keyup w
+xdotool keydown d; sleep 0.5; xdotool keyup d
+xdotool keydown shift keydown w; sleep 1; xdotool keyup w keyup shift
+xdotool mousemove 700 300 click 1 click 1
+xdotool mousemove 640 360 mousedown 3 mousemove 700 360 mousemove 760 380 mouseup 3
+xdotool key space
+wait \$pid
+PLAY
+    xvfb-run -a -s "-screen 0 1280x720x24" sh "$work/play.sh" || { echo "the windowed run failed"; exit 1; }
+    [ -s "$work/recorded.txt" ] || { echo "the windowed run printed no summary"; cat "$work/recorded.err"; exit 1; }
+    "$game" --headless --replay "$work/run.mgr" --trace "$work/replayed.jsonl" >"$work/replayed.txt" ||
+        { echo "the replay failed ($?)"; exit 1; }
+    cat "$work/recorded.txt"
+    cmp "$work/recorded.txt" "$work/replayed.txt" || { echo "the end states differ"; cat "$work/replayed.txt"; exit 1; }
+    cmp "$work/recorded.jsonl" "$work/replayed.jsonl" || { echo "the traces differ"; exit 1; }
     ;;
 damaged)
     "$game" --headless --seconds 2 --seed 5 --data-dir "$work/data" --record "$work/run.mgr" >/dev/null 2>&1 ||
