@@ -239,6 +239,8 @@ private:
     // then in the family screen makes the babies the player's level allows, feeds them the food
     // it puts by and spends the family's skill points. True while it holds the game.
     bool FamilyErrand(Game::Player& player);
+    // Walked into the den, it walks out again: the family and the game are out in the world.
+    bool LeavingDen(Game::Player& player);
     bool Courting(Game::Player& player);
     // With babies to feed and health to spare, it picks food and bodies up instead of eating them.
     bool Foraging(Game::Player& player);

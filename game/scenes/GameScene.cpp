@@ -405,7 +405,6 @@ void GameScenes::BuildGame() {
     const Family::FamilyPrefabs::Parts family = Family::FamilyPrefabs::Build(
         {.raycastMask = WorldLayers::SpawnRayMask(), .allowToSpawnMask = WorldLayers::GroundMask()},
         hud.canvas->transform(), time, hud.familyButton, popups);
-    (void)family;
     // The quest hands the arrow its objects when it starts and takes it down when it ends.
     engine::Ref<Quests::QuestArrow> arrow(Quests::QuestArrow::Create(player.root->transform()));
     quests.controller->arrowEnable = [arrow](std::vector<Ref<GameObject>> objects) {
@@ -442,6 +441,10 @@ void GameScenes::BuildGame() {
     keys->controlsCloseButton.Reset(settings.controls.close);
     keys->shopScreen.Reset(shop.window);
     keys->shopCloseButton.Reset(shop.close);
+    keys->familyScreen.Reset(family.window);
+    keys->familyCloseButton.Reset(family.close);
+    keys->familySkinScreen.Reset(family.skinWindow);
+    keys->familySkinCloseButton.Reset(family.closeSkins);
     keys->achievementsScreen.Reset(achievements.window);
     keys->achievementsCloseButton.Reset(achievements.close);
     keys->camera.Reset(cam.follow);

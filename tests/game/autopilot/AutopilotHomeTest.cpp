@@ -70,7 +70,7 @@ TEST_F(AutopilotHomeTest, BuysTheCheapestImprovementInTheDenWalksOutAndCollectsW
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(window->IsOpen());  // closed again after collecting
     const std::string summary = driver->SummaryLine();
-    EXPECT_NE(summary.find(R"("improvements":1)"), std::string::npos) << summary;
+    EXPECT_NE(summary.find(R"("improvements":1,)"), std::string::npos) << summary;
 
     TraceRecorder::Close();
     std::ifstream in(dir / "trace.jsonl");
