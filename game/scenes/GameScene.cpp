@@ -262,7 +262,8 @@ void GameScenes::BuildGame() {
     auto* skills = GameObject::Create("Skills")->AddComponent<Skills::SkillController>();
     GameHud::Parts hud = GameHud::Build(c.game, player.player, player.upgrades);
     // Before the game state: it listens to the announcements before the listeners start.
-    Data::Achievement::AchievementPrefabs::Build(time, hud.achievementsButton);
+    const Data::Achievement::AchievementPrefabs::Parts achievements =
+        Data::Achievement::AchievementPrefabs::Build(time, hud.achievementsButton);
 
     Ad::AdPrefabs::EnsureServices();
     const Ad::AdPrefabs::Parts ads = Ad::AdPrefabs::Build();
@@ -447,6 +448,12 @@ void GameScenes::BuildGame() {
     keys->controlsCloseButton.Reset(settings.controls.close);
     keys->shopScreen.Reset(shop.window);
     keys->shopCloseButton.Reset(shop.close);
+    keys->familyScreen.Reset(family.window);
+    keys->familyCloseButton.Reset(family.close);
+    keys->familySkinScreen.Reset(family.skinWindow);
+    keys->familySkinCloseButton.Reset(family.closeSkins);
+    keys->achievementsScreen.Reset(achievements.window);
+    keys->achievementsCloseButton.Reset(achievements.close);
     keys->camera.Reset(cam.follow);
     // Windows by gamepad or arrow keys; while playing the stick is the animal's.
     keysGo->AddComponent<Menu::GamepadNavigator>()->onlyWhilePaused = true;
