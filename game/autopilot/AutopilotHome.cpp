@@ -107,14 +107,15 @@ bool AutopilotDriver::HomeErrand(Game::Player& player) {
         return true;
     }
     homeDone_ = false;
-    if (Now() < nextHomeLook_) return goal_ == Goal::Home;
-    nextHomeLook_ = Now() + HOME_LOOK;
     auto* door = FindObjectOfType<Data::Home::WhenPlayerEnterAsyncLevelLoad>();
-    if (!door || door->Loading() || !CanAffordAnImprovement()) {
-        if (goal_ == Goal::Home) goal_ = Goal::Roam;
-        return false;
+    if (Now() >= nextHomeLook_) {
+        // Whether to go is looked at now and then; the way there is steered every frame.
+        nextHomeLook_ = Now() + HOME_LOOK;
+        const bool go = door && !door->Loading() && CanAffordAnImprovement();
+        if (go) goal_ = Goal::Home;
+        if (!go && goal_ == Goal::Home) goal_ = Goal::Roam;
     }
-    goal_ = Goal::Home;
+    if (goal_ != Goal::Home || !door) return false;
     ReleaseMouse();
     Steer(at, door->transform()->position(), player.Energy() > 8.f, 0.3f);
     return true;
