@@ -1,11 +1,13 @@
 #include "app/App.h"
 
 #include <SDL.h>
+#include <fmt/format.h>
 
 #include <chrono>
 #include <cstdio>
 
 #include "app/GameScenes.h"
+#include "app/RunRecording.h"
 #include "app/TestScenes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -13,6 +15,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputRecording.h"
+#include "engine/input/SdlInput.h"
 #include "engine/platform/Application.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
@@ -83,6 +87,16 @@ void App::RegisterScenes() {
 int App::Run() {
     engine::Application::Configure(
         {.folderName = "mossgrove", .identifier = "org.mossgrove.game", .dataDirEnv = "MOSSGROVE_DATA_DIR"});
+    if (!options_.replay.empty()) {
+        std::string why;
+        run_ = RunRecording::OpenReplay(options_, &why);
+        if (!run_) {
+            std::fprintf(stderr, "mossgrove: %s\n", engine::Debug::Printable(why).c_str());
+            return 2;
+        }
+        options_.width = run_->screenWidth();
+        options_.height = run_->screenHeight();
+    }
     if (!options_.dataDir.empty()) engine::Application::SetDataPath(options_.dataDir);
     if (std::string why; !engine::Application::CheckDataPath(&why)) {
         // Nobody watches a headless run: stop before playing a game that cannot be kept. A
@@ -94,6 +108,7 @@ int App::Run() {
     if (options_.seed) engine::Random::InitState(*options_.seed);
     if (!options_.headless && !OpenWindow()) return 2;
     if (options_.headless) engine::Application::SetOpenUrlEnabled(false);
+    if (!StartRecordingOrReplay()) return 1;
 
     engine::Engine engine;
     if (window_) {
@@ -120,6 +135,82 @@ int App::Run() {
     return Loop(engine, scene);
 }
 
+bool App::StartRecordingOrReplay() {
+    if (run_ && run_->replaying()) {
+        if (!window_) {
+            // Headless, the screen is the recorded one: the interface lays out and hit-tests alike.
+            engine::Screen::width = run_->screenWidth();
+            engine::Screen::height = run_->screenHeight();
+            engine::SdlInput::fallbackScreenHeight = run_->screenHeight();
+        }
+        // The live devices are not part of a replay; closing the window still ends it.
+        if (window_)
+            window_->SetEventFilter([](const SDL_Event& e) { return !engine::InputRecording::Recorded(e); });
+        return true;
+    }
+    if (options_.record.empty()) return true;
+    std::string why;
+    run_ = RunRecording::StartRecording(options_, engine::Screen::width, engine::Screen::height, &why);
+    if (!run_) {
+        std::fprintf(stderr, "mossgrove: %s\n", why.c_str());
+        return false;
+    }
+    if (window_) {
+        RunRecording* run = run_.get();
+        window_->SetEventFilter([run](const SDL_Event& e) {
+            run->Observe(e);
+            return true;
+        });
+    }
+    return true;
+}
+
+void App::DeliverRecorded(const SDL_Event& recorded) {
+    SDL_Event e = recorded;
+    if (window_) {
+        // The window keeps its own size; the rest arrives as if it had been pumped.
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) return;
+        const Uint32 id = SDL_GetWindowID(window_->sdlWindow());
+        switch (e.type) {
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                e.key.windowID = id;
+                break;
+            case SDL_TEXTINPUT:
+                e.text.windowID = id;
+                break;
+            case SDL_MOUSEMOTION:
+                e.motion.windowID = id;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                e.button.windowID = id;
+                break;
+            case SDL_MOUSEWHEEL:
+                e.wheel.windowID = id;
+                break;
+            case SDL_WINDOWEVENT:
+                e.window.windowID = id;
+                break;
+            default:
+                break;
+        }
+        window_->Deliver(e);
+        return;
+    }
+    // Headless: what the window and its listeners (input, interface) would have done.
+    if (e.type == SDL_WINDOWEVENT) {
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine::Application::SetFocused(false);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine::Application::SetFocused(true);
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            engine::Screen::width = std::max(e.window.data1, 1);
+            engine::Screen::height = std::max(e.window.data2, 1);
+        }
+    }
+    engine::Input::HandleSdlEvent(e);
+    engine::UIOverlay::Inject(e);
+}
+
 bool App::WriteScreenshot(engine::Engine& engine) {
     engine::Texture2D shot(1, 1, false);
     std::string why;
@@ -142,7 +233,9 @@ int App::Loop(engine::Engine& engine, const std::string& scene) {
     if (options_.headless && limit < 0.f && frameLimit < 0) limit = 1.f;
     if (options_.benchmark && limit < 0.f && frameLimit < 0)
         frameLimit = BENCHMARK_WARMUP + (scene == "benchmark" ? BENCHMARK_FRAMES : WorldBenchmarkFrames());
-    if (window_ && !fixedStep) engine::Time::SetRealtimeClock(&WallSeconds);
+    // A recorded or replayed run keeps real time as the sum of its steps, which the file holds.
+    if (window_ && !fixedStep && !run_) engine::Time::SetRealtimeClock(&WallSeconds);
+    const bool replaying = run_ && run_->replaying();
 
     int status = 0;
     int frame = 0;
@@ -155,8 +248,16 @@ int App::Loop(engine::Engine& engine, const std::string& scene) {
         }
         const double now = WallSeconds();
         // A stall (a debugger, a dragged window) must not fling the game forward.
-        const float dt = fixedStep ? FIXED_DT : static_cast<float>(std::clamp(now - last, 0.0, 0.25));
+        float dt = fixedStep ? FIXED_DT : static_cast<float>(std::clamp(now - last, 0.0, 0.25));
         last = now;
+        if (replaying) {
+            const engine::InputRecording::Frame* recorded = run_->NextFrame();
+            if (!recorded) break;
+            dt = recorded->dt;
+            for (const SDL_Event& e : recorded->events) DeliverRecorded(e);
+        } else if (run_) {
+            run_->EndFrame(dt);
+        }
         engine.Step(dt);
         ++frame;
         if (!options_.screenshot.empty() && frame == frameLimit) {
@@ -166,6 +267,8 @@ int App::Loop(engine::Engine& engine, const std::string& scene) {
         if (window_) window_->SwapBuffers();
         if (options_.benchmark && frame == BENCHMARK_WARMUP) benchStart = WallSeconds();
         if (engine.quitRequested()) break;
+        // A replay runs exactly the recorded frames, however it is shown.
+        if (replaying) continue;
         if (frameLimit > 0 && frame >= frameLimit) break;
         if (limit >= 0.f && engine::Time::unscaledTime + 1e-5f >= limit) break;
     }
@@ -180,13 +283,29 @@ int App::Loop(engine::Engine& engine, const std::string& scene) {
             secs, engine::Screen::width, engine::Screen::height, st.renderers, st.visibleRenderers,
             st.drawCalls, st.triangles, window_->glRenderer().c_str());
     }
+    const std::string stateLine = run_ ? GameStateLine(frame) : std::string();
     engine.Quit();
     const std::string summary = GameSummaryLine();
-    if (!summary.empty())
-        std::printf("%s\n", summary.c_str());
-    else if (options_.headless)
-        std::printf("{\"seconds\":%.2f,\"frames\":%d}\n", engine::Time::unscaledTime, frame);
+    if (!summary.empty()) std::printf("%s\n", summary.c_str());
+    // A recorded run ends on the state it reached (taken before the quit), which its replays must
+    // reach too.
+    const std::string line =
+        !summary.empty() ? summary
+        : run_           ? stateLine
+               : fmt::format("{{\"seconds\":{:.2f},\"frames\":{}}}", engine::Time::unscaledTime, frame);
+    if (summary.empty() && (options_.headless || run_)) std::printf("%s\n", line.c_str());
     if (status == 0) status = GameExitStatus(options_.headless);
+    if (run_ && run_->replaying()) {
+        if (const std::string departure = run_->Departure(line, frame); !departure.empty()) {
+            std::fprintf(stderr, "mossgrove: %s\n", departure.c_str());
+            if (status == 0) status = 1;
+        }
+    } else if (run_) {
+        if (std::string why; !run_->Finish(line, &why)) {
+            std::fprintf(stderr, "mossgrove: %s\n", why.c_str());
+            if (status == 0) status = 1;
+        }
+    }
     return status;
 }
 

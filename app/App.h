@@ -6,12 +6,16 @@
 
 #include "app/AppOptions.h"
 
+union SDL_Event;
+
 namespace engine {
 class Engine;
 class Window;
 }  // namespace engine
 
 namespace mossgrove {
+
+class RunRecording;
 
 // The executable's life: window (unless headless), engine, modules, scenes, the frame loop.
 // Scenes come from registrations: the built-in test scenes, RegisterGameScenes() (the game's),
@@ -40,11 +44,16 @@ private:
     void RegisterScenes();
     int Loop(engine::Engine& engine, const std::string& scene);
     bool WriteScreenshot(engine::Engine& engine);
+    // --record / --replay: hooks the window's events, and hands a recorded event over as the
+    // window would have.
+    bool StartRecordingOrReplay();
+    void DeliverRecorded(const SDL_Event& e);
 
     static std::vector<SceneRegistration>& registrations();
 
     AppOptions options_;
     std::unique_ptr<engine::Window> window_;
+    std::unique_ptr<RunRecording> run_;
 };
 
 }  // namespace mossgrove

@@ -1,4 +1,5 @@
 #include "app/AppOptions.h"
+#include <algorithm>
 
 #include <fmt/format.h>
 
@@ -32,15 +33,21 @@ std::function<std::string(const std::string&)> Number(double min, double max, bo
     };
 }
 
+// The windows the scripted player can open and leave up for a picture, one per line.
+constexpr const char* SHOW_KINDS[] = {
+    "pause", "death", "settings", "video",  "levelup",      "shop",
+    "quest", "win",   "random",   "family", "achievements", "home", "race", "trail", "balloon", "night", "map", "looks",
+};
+
 std::string CheckShow(const std::string& v) {
     const auto at = v.find('@');
     const std::string what = v.substr(0, at);
     if (at == std::string::npos ||
-        (what != "pause" && what != "death" && what != "settings" && what != "video" && what != "levelup" &&
-         what != "shop" && what != "quest" && what != "win"))
-        return "expected pause@SECONDS, death@SECONDS, settings@SECONDS, video@SECONDS, levelup@SECONDS, "
-               "quest@SECONDS, win@SECONDS or "
-               "shop@SECONDS";
+        std::find(std::begin(SHOW_KINDS), std::end(SHOW_KINDS), what) == std::end(SHOW_KINDS)) {
+        std::string kinds;
+        for (const char* k : SHOW_KINDS) kinds += (kinds.empty() ? "" : ", ") + std::string(k) + "@SECONDS";
+        return "expected one of " + kinds;
+    }
     const std::string error = Number(0.0, 1e9, false)(v.substr(at + 1));
     return error.empty() ? error : "the time after @ " + error;
 }
@@ -77,10 +84,18 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int* exitCode) {
     cli.add_flag("--autopilot", o.autopilot, "A scripted player plays the game (for --seconds, default 60)");
     cli.add_option("--trace", o.trace, "Write one JSON line per game event to this file");
     cli.add_option("--autopilot-show", o.autopilotShow,
-                   "pause@S, death@S, settings@S, video@S, levelup@S, quest@S, win@S or shop@S: the scripted "
-                   "player opens "
-                   "that window (or asks for a rewarded video) at S seconds and leaves it up")
+                   "pause@S, death@S, settings@S, video@S, levelup@S, quest@S, win@S, shop@S, family@S, "
+                   "achievements@S, home@S, looks@S or map@S: "
+                   "the scripted player opens that window (or asks for a rewarded video) at S seconds and "
+                   "leaves it up; race@S, trail@S, balloon@S or night@S: it starts that quest at the nearest "
+                   "giver and stands still; random@S: from S seconds on it mixes bursts of random input into "
+                   "its play")
         ->check(CheckShow);
+    cli.add_option("--record", o.record,
+                   "Write the seed, the options, the starting save and every frame's input to this file");
+    auto* replayOpt = cli.add_option("--replay", o.replay,
+                                     "Play a recorded run again, headless or in the window, to the same end");
+    cli.add_flag("--touch", o.touch, "Show the on-screen controls (and teach them) for this run");
     cli.add_option("--width", o.width, "Window width in pixels")->check(Number(64.0, 16384.0, true));
     cli.add_option("--height", o.height, "Window height in pixels")->check(Number(64.0, 16384.0, true));
     bool noVsync = false;
@@ -94,6 +109,19 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int* exitCode) {
         return std::nullopt;
     }
     if (seedOpt->count()) o.seed = seed;
+    if (replayOpt->count()) {
+        // The run's own options come from the recording; only how to show it may be chosen.
+        for (const char* own :
+             {"--seconds", "--frames", "--seed", "--scene", "--autopilot", "--autopilot-show", "--record",
+              "--screenshot", "--benchmark", "--width", "--height"}) {
+            if (cli.count(own) == 0) continue;
+            std::fprintf(stderr,
+                         "mossgrove: %s cannot be given with --replay: the recording holds the run's own\n",
+                         own);
+            *exitCode = 2;
+            return std::nullopt;
+        }
+    }
     o.vsync = !noVsync;
     if (!o.screenshot.empty() && o.frames < 0) o.frames = 5;
     if (o.autopilot && o.seconds < 0.f && o.screenshot.empty()) o.seconds = 60.f;

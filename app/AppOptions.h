@@ -20,6 +20,14 @@ struct AppOptions {
     std::string trace;          // one JSON line per game event into this file
     std::string autopilotShow;  // "pause@S", "death@S", "settings@S", "levelup@S", "shop@S": the scripted
                                 // player leaves that window up
+    // Recording and replay: --record writes this run's input to the file, --replay plays a
+    // recorded run again (its options come from the file).
+    std::string record;
+    std::string replay;
+    // The wall-clock time the game believes it started at (ms since 1970; unset: the real
+    // clock): recorded and replayed runs see the same time of day, advanced by game time.
+    std::optional<std::int64_t> wallClockStartMs;
+    bool touch = false;         // the on-screen controls for this run, whatever the setting says
     int width = 1280;
     int height = 720;
     bool vsync = true;

@@ -2,15 +2,25 @@
 
 #include <cstdio>
 
+#include <fmt/format.h>
+
 #include "app/App.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "game/ad/AnaliticsDisabler.h"
 #include "game/autopilot/Autopilot.h"
+#include "game/data/GameData.h"
+#include "game/data/MoneyData.h"
 #include "game/data/SaveData.h"
+#include "game/flow/GameState.h"
 #include "game/flow/SaveAlert.h"
+#include "game/player/Player.h"
+#include "game/prize/FreePrizeManager.h"
 #include "game/scenes/GameScenes.h"
+#include "game/skills/SkillData.h"
 #include "game/trace/TraceRecorder.h"
 #include "game/world/WorldTour.h"
+#include "game/tutorial/TouchControls.h"
 
 namespace mossgrove {
 
@@ -26,6 +36,15 @@ int WorldBenchmarkFrames() {
 
 bool StartGameServices(const AppOptions& options) {
     Mossgrove::Ad::AnaliticsDisabler::StopAnalytics();
+    if (options.wallClockStartMs) {
+        // A recorded run and its replays agree on the time of day: the free prize opens alike.
+        using Clock = Mossgrove::Prize::FreePrizeManager::Clock;
+        const auto start = Clock::time_point(std::chrono::milliseconds(*options.wallClockStartMs));
+        Mossgrove::Prize::FreePrizeManager::clock = [start] {
+            return start + std::chrono::duration_cast<Clock::duration>(
+                               std::chrono::duration<double>(engine::Time::unscaledTime));
+        };
+    }
     if (!options.trace.empty()) {
         std::string why;
         if (!Mossgrove::Trace::TraceRecorder::Open(options.trace, &why)) {
@@ -49,6 +68,7 @@ bool StartGameServices(const AppOptions& options) {
         Mossgrove::World::WorldTour::framesPerStop = WORLD_BENCHMARK_FRAMES_PER_STOP;
         Mossgrove::World::WorldTour::report = true;
     }
+    if (options.touch) Mossgrove::Game::TouchControls::ForceOn(true);
     if (options.autopilot) {
         Mossgrove::Autopilot::AutopilotOptions a;
         a.seconds = options.seconds >= 0.f ? options.seconds : 60.f;
@@ -65,6 +85,30 @@ bool StartGameServices(const AppOptions& options) {
 std::string GameSummaryLine() {
     auto* driver = Mossgrove::Autopilot::AutopilotDriver::Find();
     return driver ? driver->SummaryLine() : std::string();
+}
+
+std::string GameStateLine(int frames) {
+    int level = 0, xp = 0, money = 0, food = 0;
+    if (Mossgrove::Data::GameData* data = Mossgrove::Data::GameData::Instance()) {
+        if (data->skillData)
+            if (auto record = data->skillData->GetPlayerStats()) {
+                level = record->Level();
+                xp = record->CurrentXp();
+            }
+        if (data->moneyData) {
+            money = data->moneyData->Money();
+            food = data->moneyData->Food();
+        }
+    }
+    std::string where = "null";
+    if (Mossgrove::Game::GameState* game = Mossgrove::Game::GameState::instance.get())
+        if (Mossgrove::Game::Player* player = game->player.get()) {
+            const engine::Vector3 p = player->transform()->position();
+            where = fmt::format("[{:.3f},{:.3f},{:.3f}]", p.x, p.y, p.z);
+        }
+    return fmt::format(
+        R"({{"seconds":{:.2f},"frames":{},"level":{},"xp":{},"money":{},"food":{},"player":{}}})",
+        engine::Time::unscaledTime, frames, level, xp, money, food, where);
 }
 
 int GameExitStatus(bool headless) {

@@ -20,6 +20,11 @@ int WorldBenchmarkFrames();
 // The last line of a headless run: the scripted player's summary, or "" for the app's own.
 std::string GameSummaryLine();
 
+// The end of a recorded or replayed run without the scripted player: time, frames, the player's
+// level, experience, coins and food, and where the animal stands (to the millimetre), so a replay
+// that drifted from its recording shows in the line.
+std::string GameStateLine(int frames);
+
 // 0, or 1 when the game could not start (its content was missing or malformed) or, in a
 // headless run, a save failed; the reason is printed.
 int GameExitStatus(bool headless);

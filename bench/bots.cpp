@@ -1,7 +1,9 @@
 // Animal bots of the three kinds (100 to 3000, on the same 60 m area) around a moving player on a 400 m
 // terrain with its navigation mesh: hostile ones chase and bite, hurt cowards flee, peaceful ones wander
 // (half of them already hurt and biting). Measures a whole frame (one physics step, triggers, bot updates,
-// timers, animators, agents, routines) and the bots' own per-frame decisions alone.
+// timers, animators, agents, routines) and the bots' own per-frame decisions alone; and the same frame
+// with the player's family (a mate and four babies) following it through the fight and going for each
+// wolf the player bites.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -25,11 +27,18 @@
 #include "game/creatures/AnimalBotPeasful.h"
 #include "game/creatures/BotController.h"
 #include "game/creatures/BotPrefab.h"
+#include "game/creatures/LevelDependentSpawner.h"
 #include "game/data/GameData.h"
+#include "game/family/ConsortFamily.h"
+#include "game/family/FamilyPrefabs.h"
+#include "game/family/FamilySpawner.h"
 #include "game/flow/GameState.h"
 #include "game/flow/popup/PopupController.h"
 #include "game/flow/popup/PopupTemplates.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerAttackTrigger.h"
+#include "game/player/PlayerSetup.h"
+#include "game/skills/SkillData.h"
 #include "game/sound/SoundController.h"
 
 using namespace engine;
@@ -58,17 +67,52 @@ public:
     TerrainCollider* terrain = nullptr;
 };
 
+// Once a second the player's jaws close on the nearest live wolf, as when it fights its way round.
+class Biter : public Behaviour {
+public:
+    void Update() override {
+        since += Time::deltaTime;
+        if (since < 1.f || !trigger) return;
+        since = 0.f;
+        AnimalBotCore* nearest = nullptr;
+        float best = 1e9f;
+        for (AnimalBotCore* b : *bots) {
+            if (b->Dead() || !dynamic_cast<AnimalBot*>(b)) continue;
+            const float d = glm::length(b->transform()->position() - transform()->position());
+            if (d < best) {
+                best = d;
+                nearest = b;
+            }
+        }
+        if (nearest) trigger->EnemyAttacked.Invoke(static_cast<IDamagable*>(nearest));
+    }
+    float since = 0.f;
+    PlayerAttackTrigger* trigger = nullptr;
+    const std::vector<AnimalBotCore*>* bots = nullptr;
+};
+
 struct World {
     std::unique_ptr<Engine> engine;
     std::vector<AnimalBotCore*> bots;
+    std::vector<Mossgrove::Family::ConsortFamily*> family;
 
-    explicit World(int count) {
+    explicit World(int count, bool withFamily = false) {
         Debug::SetQuiet(true);
         engine = std::make_unique<Engine>();
         Random::InitState(7);
         Mossgrove::Sound::SoundController::Create("Sound", 8, ClipLibrary::Synthesized());
         auto* registry = GameObject::Create("Registry")->AddComponent<Mossgrove::Data::GameData>();
-        (void)registry;
+        using Mossgrove::Skills::SkillData;
+        registry->skillData = std::make_shared<SkillData>();
+        registry->skillData->characters->Add(std::make_shared<Mossgrove::Skills::CharacterSkills>(
+            "Fox", SkillData::CharType::Player, SkillData::Gender::Male));
+        if (withFamily) {
+            registry->skillData->characters->Add(std::make_shared<Mossgrove::Skills::CharacterSkills>(
+                "Vixen", SkillData::CharType::Consort, SkillData::Gender::Female));
+            for (int i = 0; i < 4; ++i)
+                registry->skillData->characters->Add(std::make_shared<Mossgrove::Skills::CharacterSkills>(
+                    "Cub" + std::to_string(i), SkillData::CharType::Baby, SkillData::Gender::Male));
+        }
 
         auto* ground = GameObject::Create("Terrain");
         ground->transform()->SetPosition(Vector3(-kSize / 2, 0.f, -kSize / 2));
@@ -91,11 +135,20 @@ struct World {
         capsule->radius = 0.3f;
         capsule->height = 1.f;
         p->AddComponent<AnimalController>()->life = 1e9f;
-        auto* player = p->AddComponent<Player>();
+        Player* player = nullptr;
+        PlayerAttackTrigger* bite = nullptr;
+        if (withFamily) {
+            const PlayerParts parts = SetupPlayer(p);
+            player = parts.player;
+            bite = parts.attackTriggers[0];
+        } else {
+            player = p->AddComponent<Player>();
+        }
         p->AddComponent<Walker>()->terrain = terrain;
 
         auto* state = GameObject::Create("GameState")->AddComponent<GameState>();
         state->player = player;
+        if (bite) state->playerAttackTrigger1 = bite;
         auto* spawner = GameObject::Create("Bots")->AddComponent<BotController>();
         spawner->maxObjectCount = 0;
         spawner->popup = popups;
@@ -121,7 +174,17 @@ struct World {
             bot->spawner.Reset(spawner);
             bots.push_back(bot);
         }
+        if (withFamily) {
+            Mossgrove::Family::FamilyPrefabs::RegisterTemplates({});
+            auto* mates = GameObject::Create("Mates")->AddComponent<LevelDependentSpawner>();
+            mates->consortName = Mossgrove::Family::FamilySpawner::CONSORT;
+            GameObject::Create("Family")->AddComponent<Mossgrove::Family::FamilySpawner>()->spawner = mates;
+            auto* biter = p->AddComponent<Biter>();
+            biter->trigger = bite;
+            biter->bots = &bots;
+        }
         engine->Step(kDt);  // first frames: Start
+        if (withFamily) family = FindObjectsOfType<Mossgrove::Family::ConsortFamily>();
         // Hurt every coward and half the peaceful bots, so they flee and bite.
         for (int i = 0; i < count; ++i)
             if (i % 3 == 1 || (i % 3 == 2 && i % 2 == 0)) bots[static_cast<size_t>(i)]->GetHit(player, 0.f);
@@ -144,6 +207,11 @@ struct World {
         state.counters["fleeing"] = fleeing;
         state.counters["agentsOnMesh"] = engine->GetSubsystem<NavMeshSystem>().agentsOnMesh();
         state.counters["triggerPairs"] = engine->GetSubsystem<PhysicsWorld>().triggerPairCount();
+        if (family.empty()) return;
+        int fighting = 0;
+        for (auto* m : family) fighting += m->currentState == Mossgrove::Family::ConsortFamily::State::Attack;
+        state.counters["family"] = static_cast<double>(family.size());
+        state.counters["familyFighting"] = fighting;
     }
 };
 
@@ -160,6 +228,14 @@ BENCHMARK(BM_BotsFrame)
     ->Arg(3000)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0);
+
+// The same frame with the family beside the player, joining its fights.
+void BM_FamilyInFight(benchmark::State& state) {
+    World world(static_cast<int>(state.range(0)), true);
+    for (auto _ : state) world.engine->Step(kDt);
+    world.Count(state);
+}
+BENCHMARK(BM_FamilyInFight)->Arg(300)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // The bots' own decisions and state entries alone (their Update), without the engine around them.
 void BM_BotsDecisions(benchmark::State& state) {

@@ -62,6 +62,9 @@ InputBindings InputBindings::Defaults() {
                                     {K::D, K::RightArrow, K::GamepadDPadRight}, GamepadAxis::LeftX);
     b.axes_["Vertical"] = KeyAxis({K::S, K::DownArrow, K::GamepadDPadDown},
                                   {K::W, K::UpArrow, K::GamepadDPadUp}, GamepadAxis::LeftY);
+    // The right stick, for turning the view.
+    b.axes_["Look Horizontal"] = KeyAxis({}, {}, GamepadAxis::RightX);
+    b.axes_["Look Vertical"] = KeyAxis({}, {}, GamepadAxis::RightY);
     b.axes_["Mouse X"] = MouseAxis(AxisBinding::Source::MouseX, 0.1f);
     b.axes_["Mouse Y"] = MouseAxis(AxisBinding::Source::MouseY, 0.1f);
     b.axes_["Mouse ScrollWheel"] = MouseAxis(AxisBinding::Source::MouseScroll, 0.1f);
@@ -70,9 +73,13 @@ InputBindings InputBindings::Defaults() {
     b.buttons_["Fire2"] = {{K::Mouse1, K::LeftAlt, K::GamepadB}};
     b.buttons_["Jump"] = {{K::Space, K::GamepadA}};
     b.buttons_["Flying"] = {{K::F, K::GamepadY}};
-    b.buttons_["Sprint"] = {{K::LeftShift, K::GamepadLeftShoulder, K::GamepadRightShoulder}};
+    b.buttons_["Sprint"] = {{K::LeftShift, K::GamepadLeftShoulder}};
     b.buttons_["Cancel"] = {{K::Escape, K::GamepadB}};
     b.buttons_["Submit"] = {{K::Return, K::KeypadEnter, K::GamepadA}};
+    // Eating and picking food up, on the pad's upper face button and right shoulder.
+    b.buttons_["Eat"] = {{K::E, K::GamepadY}};
+    b.buttons_["PickUp"] = {{K::F, K::GamepadRightShoulder}};
+    b.buttons_["Map"] = {{K::M, K::GamepadBack}};
     return b;
 }
 
@@ -108,6 +115,7 @@ void InputBindings::RebindAxis(const std::string& name, std::vector<KeyCode> neg
 void InputBindings::ResetToDefaults() {
     *this = Defaults();
     PlayerPrefs::DeleteKey(PREFS_KEY);
+    ++revision_;
 }
 
 std::string InputBindings::OverridesJson() const {
@@ -177,6 +185,7 @@ void InputBindings::ApplyOverrides(const std::string& text) {
 }
 
 void InputBindings::Store() const {
+    ++revision_;
     const std::string j = OverridesJson();
     if (j == "{}")
         PlayerPrefs::DeleteKey(PREFS_KEY);

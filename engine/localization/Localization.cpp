@@ -14,12 +14,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/ContentFolder.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Font.h"
-
-#ifndef MOSSGROVE_DEFAULT_CONTENT_DIR
-#define MOSSGROVE_DEFAULT_CONTENT_DIR "content"
-#endif
 
 namespace engine {
 
@@ -251,8 +248,7 @@ void Localization::SetContentDir(const std::string& dir) {
 
 std::string Localization::ContentDir() {
     if (!S().contentDir.empty()) return S().contentDir;
-    if (const char* env = std::getenv("MOSSGROVE_CONTENT_DIR"); env && *env) return env;
-    return MOSSGROVE_DEFAULT_CONTENT_DIR;
+    return ContentFolder::Find();
 }
 
 void Localization::Reload() {

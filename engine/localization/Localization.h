@@ -16,7 +16,8 @@ class Font;
 // A key missing from the language's table falls back to the English text; a key in no table
 // reads as the key itself. Each miss is logged once.
 //
-// The content folder: SetContentDir, else $MOSSGROVE_CONTENT_DIR, else the source tree's content/.
+// The content folder: SetContentDir, else ContentFolder::Find() ($MOSSGROVE_CONTENT_DIR, the
+// installed folder, the source tree's content/).
 class Localization {
 public:
     static constexpr const char* SETTINGS_KEY = "language";

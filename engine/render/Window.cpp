@@ -135,28 +135,8 @@ void Window::UpdateSize() {
 void Window::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-            case SDL_QUIT:
-                closeRequested_ = true;
-                break;
-            case SDL_WINDOWEVENT:
-                sizeCheckIn_ = 0;
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                    e.window.event == SDL_WINDOWEVENT_RESIZED)
-                    UpdateSize();
-                if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::SetFocused(false);
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::SetFocused(true);
-                break;
-            case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) SetFullscreen(!fullscreen_);
-                break;
-            default:
-                break;
-        }
-        // A listener may add or remove listeners.
-        auto snapshot = listeners_;
-        for (auto& l : snapshot) l.fn(e);
+        if (filter_ && !filter_(e)) continue;
+        Deliver(e);
     }
     // Fullscreen switches, maximizing and display moves do not all send a size event, and some
     // send it before the window has its new size: look again after any window event and twice
@@ -165,6 +145,30 @@ void Window::PumpEvents() {
         UpdateSize();
         sizeCheckIn_ = SIZE_CHECK_FRAMES;
     }
+}
+
+void Window::Deliver(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            closeRequested_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            sizeCheckIn_ = 0;
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+                UpdateSize();
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::SetFocused(false);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::SetFocused(true);
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) SetFullscreen(!fullscreen_);
+            break;
+        default:
+            break;
+    }
+    // A listener may add or remove listeners.
+    auto snapshot = listeners_;
+    for (auto& l : snapshot) l.fn(e);
 }
 
 void Window::SwapBuffers() {

@@ -39,6 +39,10 @@ public:
     void SwapBuffers();
     int AddEventListener(Listener listener);
     void RemoveEventListener(int id);
+    // Recording and replay: the filter sees every pumped event first and drops it by returning
+    // false (a replay drops the live input); Deliver handles an event as if it had been pumped.
+    void SetEventFilter(std::function<bool(const SDL_Event&)> filter) { filter_ = std::move(filter); }
+    void Deliver(const SDL_Event& e);
 
     bool closeRequested() const { return closeRequested_; }
     void SetFullscreen(bool fullscreen);
@@ -69,6 +73,7 @@ private:
         Listener fn;
     };
     std::vector<Entry> listeners_;
+    std::function<bool(const SDL_Event&)> filter_;
     int nextListener_ = 1;
     int width_ = 0, height_ = 0;
     bool closeRequested_ = false;

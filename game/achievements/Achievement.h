@@ -9,7 +9,8 @@ class GameState;
 }
 namespace Mossgrove::Data {
 class ContentNode;
-}
+class MoneyData;
+}  // namespace Mossgrove::Data
 
 namespace Mossgrove::Data::Achievement {
 
@@ -35,7 +36,20 @@ public:
     virtual void Listen(Mossgrove::Game::GameState& state) = 0;
     virtual void Unlisten() = 0;
 
+    // Every achievement reached ("completed") or paid out ("collected"), for the trace.
+    static inline engine::Event<const Achievement&, const std::string&> Reported;
+
     void AchievementAchieved() { Achieved.Invoke(*this); }
+
+    // After each counted event: the first time the value reaches the threshold, marks the
+    // achievement completed and announces it. Completed is set before the announcement, so a
+    // handler that counts again cannot announce it twice.
+    void CheckCompleted();
+    // Reached and not yet collected: the value is at the threshold (it can have fallen back).
+    bool CanCollect() const { return completed && !acquired && achievementVal >= needAchievementVal; }
+    // Pays the reward into the money store and marks it collected; false (nothing paid) unless
+    // CanCollect.
+    bool Collect(Data::MoneyData& money);
 
     // Reads the fields of the concrete kind from its content entry; AchievementData reads the
     // common ones. Throws ContentError.

@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "game/achievements/AchievementController.h"
 #include "game/ad/AdBreakScreen.h"
 #include "game/ad/AdController.h"
 #include "game/ad/HouseAdCards.h"
@@ -22,11 +23,13 @@
 #include "game/creatures/FoodController.h"
 #include "game/data/GameData.h"
 #include "game/data/MoneyData.h"
+#include "game/family/FamilyInfoController.h"
 #include "game/flow/GameOverState.h"
 #include "game/flow/GameState.h"
 #include "game/flow/GameStateFinish.h"
 #include "game/flow/PauseState.h"
 #include "game/levels/Level.h"
+#include "game/map/MapController.h"
 #include "game/menu/Menu.h"
 #include "game/player/Player.h"
 #include "game/prize/FreePrizeManager.h"
@@ -166,12 +169,16 @@ void AutopilotDriver::Update() {
         pause_.Reset();
         over_.Reset();
         shop_.Reset();
+        achievements_.Reset();
         nextShopLook_ = Now() + SHOP_LOOK;
+        nextAchievementLook_ = Now() + SHOP_LOOK;
         hasRoam_ = false;
         Release();
     }
     if (name == Scenes::GameScenes::MENU) AtMenu();
     if (name == Scenes::GameScenes::GAME) InGame();
+    if (options.show == "random" && options.showAt >= 0.f && Now() >= options.showAt) RandomInput();
+    if (name == Scenes::GameScenes::TRAINING) InTraining();
 }
 
 void AutopilotDriver::AtMenu() {
@@ -219,6 +226,7 @@ void AutopilotDriver::Follow(Game::GameState* game) {
 bool AutopilotDriver::Show(Game::GameState& game) {
     if (shown_) return true;
     if (options.show.empty() || options.showAt < 0.f || Now() < options.showAt) return false;
+    if (options.show == "random") return false;  // mixed into the play, not a window left up
     Release();
     shown_ = true;
     if (options.show == "pause") {
@@ -233,8 +241,18 @@ bool AutopilotDriver::Show(Game::GameState& game) {
                 record->AddXp(record->NeedXpForLevelUp() - record->CurrentXp());
     } else if (options.show == "shop") {
         if (auto* shop = FindObjectOfType<Menu::Upgrades::UpgradeController>()) Press(shop->openButton.get());
+    } else if (options.show == "family") {
+        if (auto* screen = FindObjectOfType<Family::FamilyInfoController>()) Press(screen->openButton.get());
     } else if (options.show == "quest" || options.show == "win") {
         ShowQuest(game, options.show == "win");
+    } else if (options.show == "achievements" || options.show == "home") {
+        ShowHome(game);
+    } else if (options.show == "map") {
+        if (auto* map = FindObjectOfType<Game::MapController>()) Press(map->openButton.get());
+    } else if (options.show == "looks") {
+        ShowLooks();
+    } else {
+        ShowWorldQuest(game);
     }
     return true;
 }
@@ -323,6 +341,9 @@ void AutopilotDriver::InGame() {
     Game::GameState* game = Game::GameState::instance.get();
     Follow(game);
     if (!game) return;
+    FollowWorldQuests(*game);
+    if (FirstSteps()) return;
+    if (HomeShowStep()) return;
     if (Show(*game)) return;
     if (auto* cards = FindObjectOfType<Ad::HouseAdCards>(); cards && cards->open()) {
         // An ad holds the game: close an interstitial once it may be closed, watch a video to its end.
@@ -355,8 +376,12 @@ void AutopilotDriver::InGame() {
             return;
         }
     }
-    if (Shop()) return;
+    if (Game::Player* p = game->player.get(); p && !p->IsDead() && FamilyErrand(*p)) return;
     Game::Player* player = game->player.get();
+    if (CollectAchievements()) return;
+    if (player && !player->IsDead() && HomeErrand(*player)) return;
+    if (Shop()) return;
+    if (LooksShop()) return;
     if (!player || player->IsDead()) {
         Release();
         return;
@@ -565,7 +590,9 @@ void AutopilotDriver::Play(Game::Player& player) {
     bool wantsToMove = true;
     Game::AnimalBotCore* prey = prey_.get();
     Transform* feed = feed_.get();
-    if (goal_ == Goal::Hunt && prey && !prey->Dead()) {
+    if (QuestErrand(player, target, sprint, arrive)) {
+        ReleaseMouse();
+    } else if (goal_ == Goal::Hunt && prey && !prey->Dead()) {
         target = prey->transform()->position();
         const float d = FlatDistance(at, target);
         sprint = d > 12.f && player.Energy() > 6.f;
@@ -623,8 +650,11 @@ void AutopilotDriver::Play(Game::Player& player) {
 }
 
 std::string AutopilotDriver::SummaryLine() const {
-    int level = 0, xp = 0, money = 0, food = 0;
+    int level = 0, xp = 0, money = 0, food = 0, family = 0;
     if (Data::GameData* data = Data::GameData::Instance()) {
+        if (data->skillData)
+            for (const auto& c : *data->skillData->characters)
+                family += c && c->charType != Skills::SkillData::CharType::Player;
         if (data->skillData)
             if (auto record = data->skillData->GetPlayerStats()) {
                 level = record->Level();
@@ -637,9 +667,13 @@ std::string AutopilotDriver::SummaryLine() const {
     }
     return fmt::format(
         R"({{"seconds":{:.2f},"frames":{},"kills":{},"deaths":{},"level":{},"xp":{},"money":{},"food":{},)"
-        R"("upgrades":{},"quests_won":{},"quests_lost":{}}})",
+        R"("upgrades":{},"quests_won":{},"quests_lost":{},"family":{},"training_coins":{},"props_knocked":{},)"
+        R"("achievements":{},"improvements":{},"races_won":{},"races_lost":{},"items":{},"points":{},)"
+        R"("skins":{},"hats":{}}})",
         Time::unscaledTime, Time::frameCount, stats.kills, stats.deaths, level, xp, money, food,
-        stats.upgrades, stats.questsWon, stats.questsLost);
+        stats.upgrades, stats.questsWon, stats.questsLost, family, stats.trainingCoins, stats.propsKnocked,
+        stats.achievements, stats.improvements, stats.racesWon, stats.racesLost, stats.items, stats.points,
+        stats.skins, stats.hats);
 }
 
 }  // namespace Mossgrove::Autopilot

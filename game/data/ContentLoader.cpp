@@ -1,12 +1,7 @@
 #include "game/data/ContentLoader.h"
 
-#include <cstdlib>
-
 #include "engine/platform/AtomicFile.h"
-
-#ifndef MOSSGROVE_DEFAULT_CONTENT_DIR
-#define MOSSGROVE_DEFAULT_CONTENT_DIR "content"
-#endif
+#include "engine/platform/ContentFolder.h"
 
 namespace Mossgrove::Data {
 
@@ -19,8 +14,7 @@ std::string& Override() {
 
 std::string ContentLoader::ContentDir() {
     if (!Override().empty()) return Override();
-    if (const char* env = std::getenv("MOSSGROVE_CONTENT_DIR"); env && *env) return env;
-    return MOSSGROVE_DEFAULT_CONTENT_DIR;
+    return engine::ContentFolder::Find();
 }
 
 void ContentLoader::SetContentDir(const std::string& dir) {

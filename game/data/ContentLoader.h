@@ -5,9 +5,9 @@
 
 namespace Mossgrove::Data {
 
-// Finds and reads the data assets' JSON files. The folder is, in order: the one set at start-up
-// (SetContentDir, e.g. from a command-line option), $MOSSGROVE_CONTENT_DIR, or the source tree's
-// content/ folder this build was made from.
+// Finds and reads the data assets' JSON files. The folder is the one set at start-up
+// (SetContentDir, e.g. from a command-line option), else engine::ContentFolder::Find():
+// $MOSSGROVE_CONTENT_DIR, the installed folder beside the executable, or the source tree's.
 class ContentLoader {
 public:
     static std::string ContentDir();

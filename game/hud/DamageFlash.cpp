@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/player/Player.h"
+#include "game/settings/AccessibilitySettings.h"
 
 namespace Mossgrove::Game {
 
@@ -92,6 +93,9 @@ void DamageFlash::OnHealthChanged() {
     if (health < lastHealth_) {
         flashing_ = true;
         startedAt_ = engine::Time::unscaledTime;
+        const auto access = Settings::AccessibilitySettings::Load();
+        gentle_ = access.reduceFlashes;
+        strength_ = access.flashStrength();
     }
     lastHealth_ = health;
     Apply();
@@ -100,7 +104,11 @@ void DamageFlash::OnHealthChanged() {
 float DamageFlash::Alpha() const {
     if (!flashing_) return 0.f;
     const float t = fadeSeconds > 0.f ? (engine::Time::unscaledTime - startedAt_) / fadeSeconds : 1.f;
-    return peakAlpha * std::clamp(1.f - t, 0.f, 1.f);
+    if (!gentle_) return peakAlpha * std::clamp(1.f - t, 0.f, 1.f);
+    // Reduced: weaker, and it swells in over the first quarter instead of striking.
+    constexpr float RISE = 0.25f;
+    const float shape = t < RISE ? t / RISE : 1.f - (t - RISE) / (1.f - RISE);
+    return peakAlpha * strength_ * std::clamp(shape, 0.f, 1.f);
 }
 
 void DamageFlash::Update() {
@@ -109,7 +117,9 @@ void DamageFlash::Update() {
 
 void DamageFlash::Apply() {
     const float a = Alpha();
-    if (flashing_ && a <= 0.f) flashing_ = false;
+    // A gentle flash starts from nothing: only the end of its fade ends it.
+    if (flashing_ && a <= 0.f && (!gentle_ || engine::Time::unscaledTime - startedAt_ >= fadeSeconds))
+        flashing_ = false;
     if (engine::Image* image = vignette.get()) image->color.a = a;
 }
 

@@ -58,6 +58,9 @@ private:
     float lastHealth_ = 0.f;
     float startedAt_ = 0.f;  // unscaled time of the last hit
     bool flashing_ = false;
+    // The hit came with "reduce camera shake and flashes" on: weaker and swelling in.
+    bool gentle_ = false;
+    float strength_ = 1.f;
 };
 
 }  // namespace Mossgrove::Game

@@ -9,7 +9,6 @@
 #include "engine/physics/Physics.h"
 #include "game/flow/popup/PopupController.h"
 #include "game/items/InterractibleItem.h"
-#include "game/player/Player.h"
 
 namespace Mossgrove::Game {
 
@@ -46,7 +45,7 @@ void ItemController::StopRoutines() {
 }
 
 engine::Transform* ItemController::PlayerTransform() const {
-    Player* p = player.get();
+    engine::Component* p = player.get();
     return p ? p->transform() : nullptr;
 }
 

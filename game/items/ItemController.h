@@ -18,10 +18,9 @@ class GameObject;
 
 namespace Mossgrove::Game {
 
-class Player;
 class PopupController;
 
-// Keeps up to maxCount pickups lying around the player's animal: every spawnTime seconds it draws
+// Keeps up to maxCount pickups lying around the player: every spawnTime seconds it draws
 // one of `bots` and, below the limit, places it on the ground between spawnMinRadius and
 // spawnMaxRadius (horizontally); in the same rhythm it hands back to the pool the first item
 // farther than spawnDestroyRadius. Switched off, both routines stop; switched on, they start
@@ -41,7 +40,9 @@ public:
     engine::LayerMask mask = engine::LayerMask::Everything;  // what the downward ray may hit
     engine::Event<engine::GameObject*> ObjectSpawned;        // after each placement
 
-    engine::Ref<Player> player;                                   // the player's animal
+    // Whose position the items gather around: the player's animal in the world, the rigid-body
+    // unit on the training ground. Only its transform is used.
+    engine::Ref<engine::Component> player;
     engine::Ref<PopupController> popup;                           // the items' popups
     std::vector<engine::Ref<engine::GameObject>> spawnedObjects;  // placed, not yet handed back
 

@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/creatures/BotPrefab.h"
+#include "game/family/FamilyPrefabs.h"
 #include "game/flow/popup/Popup.h"
 #include "game/flow/popup/PopupController.h"
 #include "game/flow/popup/PopupXp.h"
@@ -169,6 +170,19 @@ GameObject* CreaturePrefabs::BuildPopup(bool experience, const GameSettings& set
     return go;
 }
 
+Family::FamilyMemberDesc CreaturePrefabs::FamilyMember(const WorldContent& c) {
+    Family::FamilyMemberDesc d;
+    d.looks = c.player.looks;
+    d.layer = WorldLayers::Animals;
+    d.groundLayers = WorldLayers::WalkableMask();
+    // A little quicker than the player, so the family catches up after a sprint.
+    d.walkSpeed = c.player.walkSpeed * 1.1f;
+    d.trotSpeed = c.player.trotSpeed * 1.1f;
+    d.runSpeed = c.player.runSpeed * 1.1f;
+    d.swimSpeed = c.player.swimSpeed * 1.1f;
+    return d;
+}
+
 void CreaturePrefabs::Register(const WorldContent& c) {
     ObjectPool& pool = ObjectPool::Instance();
     PrefabScope scope;
@@ -176,6 +190,7 @@ void CreaturePrefabs::Register(const WorldContent& c) {
         if (!pool.Has(s.name)) pool.Register(s.name, BuildBot(s));
     for (const FoodSettings& f : c.food)
         if (!pool.Has(f.name)) pool.Register(f.name, BuildFood(f));
+    Family::FamilyPrefabs::RegisterTemplates(FamilyMember(c));
     if (!pool.Has(Game::PopupController::POPUP_NAME))
         pool.Register(Game::PopupController::POPUP_NAME, BuildPopup(false, c.game));
     if (!pool.Has(Game::PopupController::POPUP_XP_NAME))

@@ -3,18 +3,22 @@
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/creatures/FoodController.h"
 #include "game/flow/popup/StarIcon.h"
+#include "game/hud/AccessibilityFollower.h"
 #include "game/hud/DamageFlash.h"
 #include "game/hud/GUIComboCounter.h"
 #include "game/hud/HUDController.h"
 #include "game/hud/HintLine.h"
 #include "game/levels/SceneLoader.h"
 #include "game/player/Player.h"
+#include "game/scenes/ControlsHint.h"
 #include "game/scenes/LevelLabel.h"
 #include "game/scenes/UiKit.h"
+#include "game/settings/AccessibilitySettings.h"
 #include "game/upgrades/PlayerUpgrades.h"
 
 namespace Mossgrove::Scenes {
@@ -31,10 +35,11 @@ constexpr float HINT_RIGHT_MARGIN = 210.f;
 
 // A bar with its icon in front: returns the fill.
 engine::Image* IconBar(Transform* parent, const std::string& name, const std::string& icon,
-                       const Color& iconColor, const Color& fill, float y) {
+                       const Color& iconColor, const Color& fill, float y, Text** glyphOut = nullptr) {
     Text* glyph =
         UiKit::Label(parent, name + " Icon", icon, 22, {30.f, 26.f}, TextAnchor::MiddleCenter, iconColor);
     UiKit::Place(glyph->gameObject(), {0.f, 1.f}, {0.f, 1.f}, {10.f, y}, {30.f, 26.f});
+    if (glyphOut) *glyphOut = glyph;
     engine::Image* bar = UiKit::Bar(parent, name, {250.f, 20.f}, fill);
     UiKit::Place(bar->transform()->parent()->gameObject(), {0.f, 1.f}, {0.f, 1.f}, {44.f, y - 3.f},
                  {250.f, 20.f});
@@ -75,10 +80,13 @@ GameHud::Parts GameHud::Build(const GameSettings& settings, Game::Player* player
     stats->raycastTarget = false;
     UiKit::Place(stats->gameObject(), {0.f, 1.f}, {0.f, 1.f}, {14.f, -14.f}, {312.f, 112.f});
     Transform* s = stats->transform();
+    // Coloured by the palette of the accessibility settings (the follower below).
+    const Settings::HudPalette& palette = Settings::AccessibilitySettings::Palette(false);
+    Text *healthIcon = nullptr, *energyIcon = nullptr;
     engine::Image* health =
-        IconBar(s, "Health", "\u2665", Color(1.f, 0.35f, 0.35f, 1.f), Color(0.86f, 0.2f, 0.2f, 1.f), -10.f);
+        IconBar(s, "Health", "\u2665", palette.healthIcon, palette.health, -10.f, &healthIcon);
     engine::Image* energy =
-        IconBar(s, "Energy", "\u00bb", Color(1.f, 0.85f, 0.3f, 1.f), Color(0.96f, 0.74f, 0.16f, 1.f), -42.f);
+        IconBar(s, "Energy", "\u00bb", palette.energyIcon, palette.energy, -42.f, &energyIcon);
     engine::Image* xpIcon = UiKit::Image(s, "Xp Icon", {28.f, 28.f}, Color::white());
     xpIcon->texture = Game::StarIcon::Texture();
     xpIcon->preserveAspect = true;
@@ -87,8 +95,7 @@ GameHud::Parts GameHud::Build(const GameSettings& settings, Game::Player* player
     engine::Image* xpTrack = UiKit::Image(s, "Xp", {150.f, 14.f}, Color(0.05f, 0.06f, 0.05f, 0.75f), 7.f);
     xpTrack->raycastTarget = false;
     UiKit::Place(xpTrack->gameObject(), {0.f, 1.f}, {0.f, 1.f}, {44.f, -80.f}, {150.f, 14.f});
-    engine::Image* xpFill =
-        UiKit::Image(xpTrack->transform(), "Fill", {0.f, 0.f}, Color(0.3f, 0.72f, 1.f, 1.f), 7.f);
+    engine::Image* xpFill = UiKit::Image(xpTrack->transform(), "Fill", {0.f, 0.f}, palette.experience, 7.f);
     xpFill->raycastTarget = false;
     RectTransform* xpRect = xpFill->rectTransform();
     xpRect->SetAnchors({0.f, 0.f}, {0.f, 1.f});
@@ -132,9 +139,28 @@ GameHud::Parts GameHud::Build(const GameSettings& settings, Game::Player* player
     timer->fontStyle = Text::FontStyle::Bold;
     UiKit::Place(timer->gameObject(), {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -14.f}, {200.f, 50.f});
 
-    // Under the player's bars: the way into the upgrade shop.
-    parts.shopButton = UiKit::Button(root, "Shop Button", "upgrades", {170.f, 50.f}, UiKit::kButton, 22);
-    UiKit::Place(parts.shopButton->gameObject(), {0.f, 1.f}, {0.f, 1.f}, {14.f, -136.f}, {170.f, 50.f});
+    // Under the player's bars: the portrait, and beside it the ways into the shops and windows.
+    engine::Image* frame = UiKit::Image(root, "Portrait", {96.f, 96.f}, UiKit::kPanel, 14.f);
+    UiKit::Place(frame->gameObject(), {0.f, 1.f}, {0.f, 1.f}, {14.f, -136.f}, {96.f, 96.f});
+    frame->raycastTarget = false;
+    GameObject* face = UiKit::Element("Face", frame->transform(), {88.f, 88.f});
+    UiKit::Place(face, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, {88.f, 88.f});
+    parts.portrait = face->AddComponent<engine::RawImage>();
+    parts.portrait->raycastTarget = false;
+    parts.shopButton = UiKit::Button(root, "Shop Button", "upgrades", {170.f, 44.f}, UiKit::kButton, 22);
+    UiKit::Place(parts.shopButton->gameObject(), {0.f, 1.f}, {0.f, 1.f}, {118.f, -136.f}, {170.f, 44.f});
+    // Beside it: the world map (M).
+    parts.mapButton = UiKit::Button(root, "Map Button", "map", {110.f, 44.f}, UiKit::kButtonQuiet, 22);
+    UiKit::Place(parts.mapButton->gameObject(), {0.f, 1.f}, {0.f, 1.f}, {296.f, -136.f}, {110.f, 44.f});
+    parts.looksButton = UiKit::Button(root, "Looks Button", "looks", {170.f, 44.f}, UiKit::kButton, 22);
+    UiKit::Place(parts.looksButton->gameObject(), {0.f, 1.f}, {0.f, 1.f}, {118.f, -188.f}, {170.f, 44.f});
+    parts.familyButton = UiKit::Button(root, "Family Button", "familyTitle", {170.f, 44.f},
+                                       Color(0.7f, 0.35f, 0.55f, 1.f), 22);
+    UiKit::Place(parts.familyButton->gameObject(), {0.f, 1.f}, {0.f, 1.f}, {296.f, -188.f}, {170.f, 44.f});
+    parts.achievementsButton =
+        UiKit::Button(root, "Achievements Button", "achievements", {170.f, 44.f}, UiKit::kButton, 22);
+    UiKit::Place(parts.achievementsButton->gameObject(), {0.f, 1.f}, {0.f, 1.f}, {118.f, -240.f},
+                 {170.f, 44.f});
 
     // The pause button in the corner, the food buttons bottom right.
     parts.pauseButton = CornerButton(root, "Pause Button", "II", {1.f, 1.f}, {-14.f, -14.f}, {60.f, 60.f},
@@ -150,6 +176,7 @@ GameHud::Parts GameHud::Build(const GameSettings& settings, Game::Player* player
                                   Color(1.f, 1.f, 1.f, 0.92f));
     UiKit::Place(hint->gameObject(), {0.f, 0.f}, {0.f, 0.f}, {12.f, 10.f}, {900.f, 24.f});
     Game::HintLine::Attach(hint, HINT_RIGHT_MARGIN);
+    ControlsHint::Attach(hint);  // names the keys as they are bound now
 
     // Behind every HUD element: the red glow at the screen's edges when the player is hurt.
     Game::DamageFlash::Create(root, player);
@@ -179,26 +206,38 @@ GameHud::Parts GameHud::Build(const GameSettings& settings, Game::Player* player
     foodController->player.Reset(player);
     foodController->playerUpgrades.Reset(upgrades);
     parts.food = foodController;
+
+    // Accessibility: the palette on the bars and the chosen text size, applied as they change.
+    auto* follower = canvas->AddComponent<Game::AccessibilityFollower>();
+    follower->healthFill.Reset(health);
+    follower->energyFill.Reset(energy);
+    follower->experienceFill.Reset(xpFill);
+    follower->healthIcon.Reset(healthIcon);
+    follower->energyIcon.Reset(energyIcon);
+    follower->growHeights = true;
     return parts;
 }
 
 GameHud::Window GameHud::BuildPauseWindow() {
     Window w;
     w.canvas = UiKit::Canvas("Pause Canvas", WINDOW_ORDER);
-    w.screen = UiKit::Window(w.canvas->transform(), "Pause Window", {440.f, 580.f}, "paused");
+    w.screen = UiKit::Window(w.canvas->transform(), "Pause Window", {440.f, 640.f}, "paused");
     Transform* panel = UiKit::PanelOf(w.screen);
-    w.first = UiKit::Button(panel, "Continue Button", "continue", {300.f, 68.f});
-    UiKit::Place(w.first->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 135.f}, {300.f, 68.f});
-    w.shop = UiKit::Button(panel, "Shop Button", "upgrades", {300.f, 68.f});
-    UiKit::Place(w.shop->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 55.f}, {300.f, 68.f});
-    w.settings = UiKit::Button(panel, "Settings Button", "settings", {300.f, 68.f}, UiKit::kButtonQuiet);
-    UiKit::Place(w.settings->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, -25.f}, {300.f, 68.f});
-    w.second = UiKit::Button(panel, "Menu Button", "menu", {300.f, 68.f}, UiKit::kButtonQuiet);
-    UiKit::Place(w.second->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, -105.f}, {300.f, 68.f});
-    w.quit = UiKit::Button(panel, "Quit Button", "quit", {300.f, 68.f}, UiKit::kButtonQuiet);
-    UiKit::Place(w.quit->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, -185.f}, {300.f, 68.f});
+    w.first = UiKit::Button(panel, "Continue Button", "continue", {300.f, 62.f});
+    UiKit::Place(w.first->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 165.f}, {300.f, 62.f});
+    w.shop = UiKit::Button(panel, "Shop Button", "upgrades", {300.f, 62.f});
+    UiKit::Place(w.shop->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 92.f}, {300.f, 62.f});
+    w.looks = UiKit::Button(panel, "Looks Button", "looks", {300.f, 62.f});
+    UiKit::Place(w.looks->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 19.f}, {300.f, 62.f});
+    w.settings = UiKit::Button(panel, "Settings Button", "settings", {300.f, 62.f}, UiKit::kButtonQuiet);
+    UiKit::Place(w.settings->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, -54.f}, {300.f, 62.f});
+    w.second = UiKit::Button(panel, "Menu Button", "menu", {300.f, 62.f}, UiKit::kButtonQuiet);
+    UiKit::Place(w.second->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, -127.f}, {300.f, 62.f});
+    w.quit = UiKit::Button(panel, "Quit Button", "quit", {300.f, 62.f}, UiKit::kButtonQuiet);
+    UiKit::Place(w.quit->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, -200.f}, {300.f, 62.f});
     w.close = CornerButton(panel, "Close Button", "\u2715", {1.f, 1.f}, {-12.f, -12.f}, {48.f, 48.f},
                            UiKit::kButtonQuiet);
+    w.canvas->AddComponent<Game::AccessibilityFollower>();
     return w;
 }
 
@@ -213,6 +252,7 @@ GameHud::Window GameHud::BuildGameOverWindow() {
     UiKit::Place(w.first->gameObject(), {0.5f, 0.f}, {0.5f, 0.f}, {-115.f, 40.f}, {210.f, 68.f});
     w.second = UiKit::Button(panel, "Restart Button", "restart", {210.f, 68.f});
     UiKit::Place(w.second->gameObject(), {0.5f, 0.f}, {0.5f, 0.f}, {115.f, 40.f}, {210.f, 68.f});
+    w.canvas->AddComponent<Game::AccessibilityFollower>();
     return w;
 }
 

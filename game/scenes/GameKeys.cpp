@@ -5,6 +5,7 @@
 #include "engine/render/ThirdPersonCamera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "game/menu/settings/RebindController.h"
 #include "game/settings/ControlSettings.h"
 
 namespace Mossgrove::Scenes {
@@ -23,9 +24,20 @@ GameKeys::GameKeys(const GameKeys& o)
       gameOverScreen(o.gameOverScreen),
       settingsScreen(o.settingsScreen),
       settingsCloseButton(o.settingsCloseButton),
+      controlsScreen(o.controlsScreen),
+      controlsCloseButton(o.controlsCloseButton),
       shopScreen(o.shopScreen),
       shopCloseButton(o.shopCloseButton),
-      camera(o.camera) {}
+      familyScreen(o.familyScreen),
+      familyCloseButton(o.familyCloseButton),
+      familySkinScreen(o.familySkinScreen),
+      familySkinCloseButton(o.familySkinCloseButton),
+      achievementsScreen(o.achievementsScreen),
+      achievementsCloseButton(o.achievementsCloseButton),
+      camera(o.camera),
+      mapButton(o.mapButton),
+      mapScreen(o.mapScreen),
+      mapCloseButton(o.mapCloseButton) {}
 
 void GameKeys::RemapReferences(const engine::CloneMap& map) {
     map.Remap(pauseButton);
@@ -36,9 +48,20 @@ void GameKeys::RemapReferences(const engine::CloneMap& map) {
     map.Remap(gameOverScreen);
     map.Remap(settingsScreen);
     map.Remap(settingsCloseButton);
+    map.Remap(controlsScreen);
+    map.Remap(controlsCloseButton);
     map.Remap(shopScreen);
     map.Remap(shopCloseButton);
+    map.Remap(familyScreen);
+    map.Remap(familyCloseButton);
+    map.Remap(familySkinScreen);
+    map.Remap(familySkinCloseButton);
+    map.Remap(achievementsScreen);
+    map.Remap(achievementsCloseButton);
     map.Remap(camera);
+    map.Remap(mapButton);
+    map.Remap(mapScreen);
+    map.Remap(mapCloseButton);
 }
 
 void GameKeys::Awake() {
@@ -73,7 +96,13 @@ void GameKeys::Update() {
     ApplyControlSettings();
     const bool gameOver = gameOverScreen && gameOverScreen->activeInHierarchy();
     const bool paused = pauseScreen && pauseScreen->activeInHierarchy();
-    const bool settingsOpen = settingsScreen && settingsScreen->activeInHierarchy();
+    const bool controlsOpen = controlsScreen && controlsScreen->activeInHierarchy();
+    const bool settingsOpen = controlsOpen || (settingsScreen && settingsScreen->activeInHierarchy());
+    const bool mapOpen = mapScreen && mapScreen->activeInHierarchy();
+    if (mapOpen && (Input::GetButtonDown("Map") || Input::GetButtonDown("Cancel"))) {
+        Press(mapCloseButton.get());
+        return;
+    }
     // Any other window that stops the game (a level-up choice, say) stops time too.
     const bool playing = !gameOver && !paused && !settingsOpen && engine::Time::timeScale > 0.f;
     Input::SetPointerCaptured(mouseLook_ && playing);
@@ -83,11 +112,21 @@ void GameKeys::Update() {
     const bool over = !Input::pointerCaptured() && engine::EventSystem::current().IsPointerOverGameObject();
     Input::SetVirtualButton(ATTACK_BUTTON, Input::GetButton("Fire1") && !over);
 
-    if (Input::GetButtonDown("Cancel") && !gameOver) {
-        if (settingsOpen) {
+    // Escape while a control is being rebound belongs to the controls screen.
+    if (Input::GetButtonDown("Cancel") && !gameOver && !Menu::Settings::RebindController::Busy()) {
+        if (controlsOpen) {
+            Press(controlsCloseButton.get());
+        } else if (settingsOpen) {
             Press(settingsCloseButton.get());
         } else if (shopScreen && shopScreen->activeInHierarchy()) {
             Press(shopCloseButton.get());
+        } else if (!paused && familySkinScreen && familySkinScreen->activeInHierarchy()) {
+            Press(familySkinCloseButton.get());
+        } else if (!paused && familyScreen && familyScreen->activeInHierarchy()) {
+            // Not the pause window over it: its continue would set the game running under the screen.
+            Press(familyCloseButton.get());
+        } else if (achievementsScreen && achievementsScreen->activeInHierarchy()) {
+            Press(achievementsCloseButton.get());
         } else if (paused) {
             Press(continueButton.get());
         } else {
@@ -96,8 +135,17 @@ void GameKeys::Update() {
         return;
     }
     if (!playing) return;
-    if (Input::GetKeyDown(KeyCode::E)) Press(eatButton.get());
-    if (Input::GetKeyDown(KeyCode::F)) Press(pickUpButton.get());
+    // The right stick turns the view as the mouse would, camera speed and invert Y included.
+    if (engine::ThirdPersonCamera* cam = camera.get()) {
+        const float lx = Input::GetAxis("Look Horizontal"), ly = Input::GetAxis("Look Vertical");
+        if (lx != 0.f || ly != 0.f) {
+            const float px = STICK_PIXELS_PER_SECOND * engine::Time::unscaledDeltaTime;
+            cam->OrbitByPixels(lx * px, ly * px);
+        }
+    }
+    if (Input::GetButtonDown("Eat")) Press(eatButton.get());
+    if (Input::GetButtonDown("PickUp")) Press(pickUpButton.get());
+    if (Input::GetButtonDown("Map")) Press(mapButton.get());
 }
 
 }  // namespace Mossgrove::Scenes

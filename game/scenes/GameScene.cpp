@@ -1,6 +1,7 @@
 // The game scene: the open world with its navigation mesh, the player's animal under the follow
 // camera, the bots and food the spawners place around it, coins and health packs, the HUD, the pause and
 // game-over windows, the quest givers with their windows and the loading screen.
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -14,29 +15,44 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ThirdPersonCamera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/achievements/AchievementPrefabs.h"
 #include "game/ad/AdBreakScreen.h"
 #include "game/ad/AdPrefabs.h"
 #include "game/creatures/BotController.h"
 #include "game/creatures/DayTimeController.h"
 #include "game/creatures/FoodController.h"
+#include "game/customization/CustomizationPrefabs.h"
 #include "game/data/ContentError.h"
 #include "game/data/ContentLoader.h"
+#include "game/data/ContentNode.h"
 #include "game/data/GameData.h"
+#include "game/family/ConsortFamily.h"
+#include "game/family/FamilyPrefabs.h"
 #include "game/flow/GameOverState.h"
 #include "game/flow/GameState.h"
 #include "game/flow/GameTimeController.h"
 #include "game/flow/PauseState.h"
 #include "game/flow/popup/PopupController.h"
+#include "game/home/HomePrefabs.h"
+#include "game/hud/AccessibilityFollower.h"
+#include "game/home/WhenPlayerEnterAsyncLevelLoad.h"
 #include "game/hud/HUDController.h"
 #include "game/items/ItemController.h"
 #include "game/items/ItemPrefabs.h"
 #include "game/levels/SceneLoader.h"
+#include "game/menu/GamepadNavigator.h"
+#include "game/map/MapController.h"
+#include "game/map/MapPrefabs.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerAnimalInput.h"
 #include "game/player/PlayerAttackTrigger.h"
 #include "game/quests/QuestController.h"
+#include "game/quests/QuestGiver.h"
 #include "game/quests/QuestPrefabs.h"
 #include "game/quests/arrow/QuestArrow.h"
+#include "game/quests/world/QuestObjectPrefabs.h"
+#include "game/quests/world/QuestObjectSpec.h"
 #include "game/scenes/CreaturePrefabs.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/GameHud.h"
@@ -59,6 +75,7 @@
 #include "game/world/AreaBotController.h"
 #include "game/world/Footsteps.h"
 #include "game/world/WorldTour.h"
+#include "game/tutorial/TutorialPrefabs.h"
 
 namespace Mossgrove::Scenes {
 
@@ -173,6 +190,26 @@ Game::DayTimeController* DayAndNight(const WorldContent& c, const WorldBuilder::
     return day;
 }
 
+// The world map in a window of its own over the HUD, under the pause window's canvas order.
+Game::MapController* WorldMapWindow(GameObject* canvas, Button* open, Game::GameTimeController* time,
+                                    const World::WorldMap& map) {
+    GameObject* window = UiKit::Window(canvas->transform(), "Map Window", {1060.f, 660.f}, "mapTitle");
+    Transform* panel = UiKit::PanelOf(window);
+    Button* close = UiKit::Button(panel, "Close Button", "", {54.f, 54.f}, UiKit::kButtonQuiet);
+    UiKit::Place(close->gameObject(), {1.f, 1.f}, {1.f, 1.f}, {-16.f, -16.f}, {54.f, 54.f});
+    if (Text* x = close->GetComponentInChildren<Text>(true)) x->text = "X";
+    Game::MapPrefabs::Desc d;
+    d.screen = window;
+    d.panel = panel;
+    d.openButton = open;
+    d.closeButton = close;
+    d.time = time;
+    d.worldSize = map.settings().size;
+    d.groundTop = *std::max_element(map.heights().begin(), map.heights().end());
+    d.markerLayer = WorldLayers::MapMarkers;
+    return Game::MapPrefabs::Build(d);
+}
+
 }  // namespace
 
 std::optional<std::string> GameScenes::StartupError() {
@@ -222,6 +259,9 @@ void GameScenes::BuildGame() {
 
     auto* skills = GameObject::Create("Skills")->AddComponent<Skills::SkillController>();
     GameHud::Parts hud = GameHud::Build(c.game, player.player, player.upgrades);
+    // Before the game state: it listens to the announcements before the listeners start.
+    const Data::Achievement::AchievementPrefabs::Parts achievements =
+        Data::Achievement::AchievementPrefabs::Build(time, hud.achievementsButton);
 
     Ad::AdPrefabs::EnsureServices();
     const Ad::AdPrefabs::Parts ads = Ad::AdPrefabs::Build();
@@ -244,6 +284,9 @@ void GameScenes::BuildGame() {
     stateGo->SetActive(true);
 
     Levels::SceneLoader* loader = GameHud::BuildLoadingScreen();
+    Data::Home::WhenPlayerEnterAsyncLevelLoad* entrance =
+        Data::Home::HomePrefabs::BuildEntrance(world.map->homeEntrance(), world.map->homeEntranceYaw(),
+                                               loader->loading.get(), loader->loadingProgress.get());
 
     GameHud::Window pause = GameHud::BuildPauseWindow();
     GameObject* pauseGo = GameObject::Create("Pause");
@@ -263,6 +306,7 @@ void GameScenes::BuildGame() {
 
     const ShopWindow::Parts shop =
         ShopWindow::Build(ShopWindow::GAME_ORDER, time, hud.shopButton, pause.shop);
+    Game::MapController* worldMap = WorldMapWindow(pause.canvas, hud.mapButton, time, *world.map);
 
     // Above the pause and game-over windows: a level can rise while a window is up.
     GameObject* levelUpCanvas = UiKit::Canvas("Level Up Canvas", SettingsWindow::GAME_ORDER - 1);
@@ -271,9 +315,14 @@ void GameScenes::BuildGame() {
     // Quest givers and the quest windows, under the level-up window: a quest's reward can raise
     // a level, and that window opens over the quest-won one.
     std::vector<Data::Levels::QuestPrefabs::GiverSpot> givers;
+    std::vector<Quests::QuestObjectSpec> questObjects;
     try {
-        givers = Data::Levels::QuestPrefabs::FromContent(
-            Data::ContentLoader::Open(Data::Levels::QuestPrefabs::QUESTS_FILE));
+        const Data::ContentNode questsFile =
+            Data::ContentLoader::Open(Data::Levels::QuestPrefabs::QUESTS_FILE);
+        givers = Data::Levels::QuestPrefabs::FromContent(questsFile);
+        questObjects = Quests::QuestObjectSpec::FromContent(questsFile);
+        if (Data::GameData* data = Data::GameData::Instance(); data && data->levelData)
+            Quests::QuestObjectPrefabs::Check(*data->levelData, questObjects);
     } catch (const Data::ContentError& e) {
         Fail(e.what());
         return;
@@ -282,6 +331,8 @@ void GameScenes::BuildGame() {
     const Data::Levels::QuestPrefabs::Parts quests = Data::Levels::QuestPrefabs::Build(
         givers, *world.map, spawn, questCanvas->transform(), time, WorldLayers::Food);
     game->questController.Reset(quests.controller);
+    Quests::QuestObjectPrefabs::Install(*quests.controller, std::move(questObjects), content,
+                                        WorldLayers::CameraObstacleMask());
     levelUp->winmenu.Reset(quests.winWindow);
 
     GameHud::Window over = GameHud::BuildGameOverWindow();
@@ -296,13 +347,64 @@ void GameScenes::BuildGame() {
     gameOver->gameTime.Reset(time);
     overGo->SetActive(true);
 
+    // Looks and first steps: the player's dressing and portrait, the customization menu, the
+    // message window, the on-screen controls, the tutorial and the first-run menu.
+    namespace Looks = Menu::Customization;
+    Looks::PlayerCustomization* dressing =
+        Looks::CustomizationPrefabs::DressPlayer(player.root, hud.portrait, WorldLayers::Player);
+    const Looks::CustomizationPrefabs::Menu looks = Looks::CustomizationPrefabs::BuildMenu(
+        c.player.looks, player.root, dressing, time, hud.looksButton, pause.looks, WorldLayers::Player);
+    const Game::TutorialPrefabs::Touch touch =
+        Game::TutorialPrefabs::BuildTouchControls(hud.canvas->transform());
+    Game::GameMessage* message = Game::TutorialPrefabs::BuildMessage(time);
+    Game::Tutorial* tutorial = nullptr;
+    try {
+        tutorial = Game::TutorialPrefabs::BuildTutorial(
+            message, touch,
+            {{"Stats", hud.canvas->transform()->Find("Stats")->gameObject()},
+             {"Purse", hud.canvas->transform()->Find("Purse")->gameObject()},
+             {"Portrait", hud.canvas->transform()->Find("Portrait")->gameObject()},
+             {"Shop Button", hud.shopButton->gameObject()},
+             {"Looks Button", hud.looksButton->gameObject()},
+             {"Pause Button", hud.pauseButton->gameObject()},
+             {"Eat Button", hud.eatButton->gameObject()},
+             {"Pick Up Button", hud.pickUpButton->gameObject()},
+             {"Touch Controls", touch.root},
+             {"Bite Button", touch.bite->gameObject()},
+             {"Jump Button", touch.jump->gameObject()}});
+    } catch (const Data::ContentError& e) {
+        Fail(e.what());
+        return;
+    }
+    Looks::CustomizationPrefabs::BuildFirstRun(looks, player.root, time, tutorial);
+
     player.root->SetActive(true);
     hud.canvas->SetActive(true);
     cam.follow->Snap();
+    Game::MapPrefabs::AddMarker(player.root->transform(), Game::MapPrefabs::Marker::Player,
+                                WorldLayers::MapMarkers);
+    if (entrance)
+        Game::MapPrefabs::AddMarker(entrance->transform(), Game::MapPrefabs::Marker::Home,
+                                    WorldLayers::MapMarkers);
+    // Family members come and go: each opening of the map marks the ones it has not seen.
+    worldMap->Opening.Add([] {
+        std::vector<Transform*> members;
+        for (Family::ConsortFamily* m : FindObjectsOfType<Family::ConsortFamily>())
+            members.push_back(m->transform());
+        Game::MapPrefabs::MarkAll(members, Game::MapPrefabs::Marker::Family, WorldLayers::MapMarkers);
+    });
+    for (Data::Levels::QuestGiver* g : FindObjectsOfType<Data::Levels::QuestGiver>())
+        Game::MapPrefabs::AddMarker(g->transform(), Game::MapPrefabs::Marker::QuestGiver,
+                                    WorldLayers::MapMarkers);
 
     // The spawners find the player by its tag when they wake: after it is active.
     Spawners(c, popups, world.map);
     Pickups(player.player, popups);
+    // The mate candidate near a player without a mate, the family beside the player, the family
+    // screen from the HUD.
+    const Family::FamilyPrefabs::Parts family = Family::FamilyPrefabs::Build(
+        {.raycastMask = WorldLayers::SpawnRayMask(), .allowToSpawnMask = WorldLayers::GroundMask()},
+        hud.canvas->transform(), time, hud.familyButton, popups);
     // The quest hands the arrow its objects when it starts and takes it down when it ends.
     engine::Ref<Quests::QuestArrow> arrow(Quests::QuestArrow::Create(player.root->transform()));
     quests.controller->arrowEnable = [arrow](std::vector<Ref<GameObject>> objects) {
@@ -310,6 +412,10 @@ void GameScenes::BuildGame() {
         for (const Ref<GameObject>& o : objects)
             if (GameObject* go = o.get()) live.push_back(go);
         if (Quests::QuestArrow* a = arrow.get()) a->Enable(live);
+        // The quest's objects show on the map too while it runs; their markers go with them.
+        for (GameObject* go : live)
+            Game::MapPrefabs::AddMarker(go->transform(), Game::MapPrefabs::Marker::QuestTarget,
+                                        WorldLayers::MapMarkers);
     };
     quests.controller->arrowDisable = [arrow] {
         if (Quests::QuestArrow* a = arrow.get()) a->Disable();
@@ -331,10 +437,25 @@ void GameScenes::BuildGame() {
     keys->gameOverScreen.Reset(over.screen);
     keys->settingsScreen.Reset(settings.window);
     keys->settingsCloseButton.Reset(settings.close);
+    keys->controlsScreen.Reset(settings.controls.window);
+    keys->controlsCloseButton.Reset(settings.controls.close);
     keys->shopScreen.Reset(shop.window);
     keys->shopCloseButton.Reset(shop.close);
+    keys->familyScreen.Reset(family.window);
+    keys->familyCloseButton.Reset(family.close);
+    keys->familySkinScreen.Reset(family.skinWindow);
+    keys->familySkinCloseButton.Reset(family.closeSkins);
+    keys->achievementsScreen.Reset(achievements.window);
+    keys->achievementsCloseButton.Reset(achievements.close);
     keys->camera.Reset(cam.follow);
+    // Windows by gamepad or arrow keys; while playing the stick is the animal's.
+    keysGo->AddComponent<Menu::GamepadNavigator>()->onlyWhilePaused = true;
+    keys->mapButton.Reset(hud.mapButton);
+    keys->mapScreen.Reset(worldMap->mapScreen.get());
+    keys->mapCloseButton.Reset(worldMap->closeButton.get());
     keysGo->SetActive(true);
+    // Every window and label at the chosen text size, whoever built it.
+    Game::AccessibilityFollower::FollowEveryCanvas();
 
     if (!world.nav.ok) {
         Debug::LogError("Game: the bots have no navigation mesh: " + world.nav.error);
@@ -348,6 +469,8 @@ void GameScenes::RegisterAll() {
     SceneManager::RegisterScene(BOOT, &GameScenes::BuildBoot);
     SceneManager::RegisterScene(MENU, &GameScenes::BuildMenu);
     SceneManager::RegisterScene(GAME, &GameScenes::BuildGame);
+    SceneManager::RegisterScene(HOME, &GameScenes::BuildHome);
+    SceneManager::RegisterScene(TRAINING, &GameScenes::BuildTraining);
 }
 
 }  // namespace Mossgrove::Scenes

@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/ad/AdPrefabs.h"
 #include "game/data/ContentError.h"
+#include "game/hud/AccessibilityFollower.h"
 #include "game/hud/HintLine.h"
 #include "game/levels/SceneLoader.h"
 #include "game/links/CrossPromoRef.h"
@@ -23,9 +24,11 @@
 #include "game/links/RateApp.h"
 #include "game/links/ShareRefs.h"
 #include "game/menu/BackButtonNavigationElement.h"
+#include "game/menu/GamepadNavigator.h"
 #include "game/menu/Menu.h"
 #include "game/menu/NavigationController.h"
 #include "game/prize/FreePrizeManager.h"
+#include "game/scenes/ControlsHint.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/GameHud.h"
 #include "game/scenes/GameRegistry.h"
@@ -218,17 +221,22 @@ void GameScenes::BuildMenu() {
     UiKit::Place(subtitle->gameObject(), {0.f, 1.f}, {0.f, 1.f}, {64.f, -184.f}, {440.f, 40.f});
     Button* play = UiKit::Button(root, "Play Button", "play", {300.f, 76.f}, UiKit::kButton, 34);
     UiKit::Place(play->gameObject(), {0.f, 0.5f}, {0.f, 0.5f}, {64.f, -10.f}, {300.f, 76.f});
+    // The training ground, between play and the settings: the second way into the game.
+    Button* training =
+        UiKit::Button(root, "Training Button", "trainingGround", {300.f, 56.f}, UiKit::kButton);
+    UiKit::Place(training->gameObject(), {0.f, 0.5f}, {0.f, 0.5f}, {64.f, -94.f}, {300.f, 56.f});
     Button* settingsButton =
-        UiKit::Button(root, "Settings Button", "settings", {300.f, 64.f}, UiKit::kButtonQuiet);
-    UiKit::Place(settingsButton->gameObject(), {0.f, 0.5f}, {0.f, 0.5f}, {64.f, -104.f}, {300.f, 64.f});
+        UiKit::Button(root, "Settings Button", "settings", {300.f, 56.f}, UiKit::kButtonQuiet);
+    UiKit::Place(settingsButton->gameObject(), {0.f, 0.5f}, {0.f, 0.5f}, {64.f, -162.f}, {300.f, 56.f});
     // Quitting saves on the way out, like closing the window.
-    Button* quit = UiKit::Button(root, "Quit Button", "quit", {300.f, 64.f}, UiKit::kButtonQuiet);
-    UiKit::Place(quit->gameObject(), {0.f, 0.5f}, {0.f, 0.5f}, {64.f, -184.f}, {300.f, 64.f});
+    Button* quit = UiKit::Button(root, "Quit Button", "quit", {300.f, 56.f}, UiKit::kButtonQuiet);
+    UiKit::Place(quit->gameObject(), {0.f, 0.5f}, {0.f, 0.5f}, {64.f, -230.f}, {300.f, 56.f});
     quit->onClick.AddListener([] { Engine::Current().RequestQuit(); });
     Text* hint = UiKit::Localized(root, "Controls", "controlsHint", 17, {1200.f, 24.f},
                                   TextAnchor::MiddleLeft, Color(1.f, 1.f, 1.f, 0.92f));
     UiKit::Place(hint->gameObject(), {0.f, 0.f}, {0.f, 0.f}, {12.f, 10.f}, {1200.f, 24.f});
     Game::HintLine::Attach(hint, 12.f);
+    ControlsHint::Attach(hint);
 
     BuildFreePrize(root);
     BuildLinks(root);
@@ -257,7 +265,13 @@ void GameScenes::BuildMenu() {
     menu->closeSettings.Reset(settings.close);
     menu->settingsObject.Reset(settings.window);
     menu->loader.Reset(loader);
+    // The whole menu by gamepad or arrow keys: focus, press, back out of a window.
+    menuGo->AddComponent<Menu::GamepadNavigator>();
     menuGo->SetActive(true);
+    training->onClick.AddListener([loader = Ref<Levels::SceneLoader>(loader)] {
+        if (Levels::SceneLoader* l = loader.get()) l->Load(TRAINING);
+    });
+    Game::AccessibilityFollower::FollowEveryCanvas();
     navGo->SetActive(true);
 }
 

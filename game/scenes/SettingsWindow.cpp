@@ -9,13 +9,16 @@
 #include "game/ad/AdPrefabs.h"
 #include "game/ad/InterstitialsSettingRow.h"
 #include "game/ad/SettingRevokeConsentOnMobile.h"
+#include "game/hud/AccessibilityFollower.h"
 #include "game/menu/settings/ControlSettingsController.h"
 #include "game/menu/settings/GraphicSettingsController.h"
+#include "game/scenes/RestoreBackupWindow.h"
 #include "game/scenes/UiKit.h"
 #include "game/settings/LanguageSettingRow.h"
 #include "game/settings/QualityLevels.h"
 #include "game/settings/SoundSettings.h"
 #include "game/settings/TimeOfDaySettingRow.h"
+#include "game/tutorial/TouchControlsRow.h"
 
 namespace Mossgrove::Scenes {
 
@@ -23,8 +26,8 @@ using namespace engine;
 
 namespace {
 
-constexpr float kRowTop = -118.f;
-constexpr float kRowStep = 46.f;
+constexpr float kRowTop = -104.f;
+constexpr float kRowStep = 42.f;
 
 struct Row {
     Button* left;
@@ -60,7 +63,7 @@ void Wire(Menu::Settings::ControlSettingsController::Row& to, const Row& from) {
 SettingsWindow::Parts SettingsWindow::Build(int sortingOrder) {
     Parts p;
     p.canvas = UiKit::Canvas("Settings Canvas", sortingOrder);
-    p.window = UiKit::Window(p.canvas->transform(), "Settings Window", {620.f, 690.f}, "settings");
+    p.window = UiKit::Window(p.canvas->transform(), "Settings Window", {620.f, 700.f}, "settings");
     Transform* panel = UiKit::PanelOf(p.window);
     const Row sound = SettingsRow(panel, "sound", 0);
     const Row quality = SettingsRow(panel, "quality", 1);
@@ -71,8 +74,9 @@ SettingsWindow::Parts SettingsWindow::Build(int sortingOrder) {
     const Row interstitials = SettingsRow(panel, "interstitials", 6);
     const Row language = SettingsRow(panel, "language", 7);
     const Row timeOfDay = SettingsRow(panel, "timeOfDay", 8);
+    const Row touch = SettingsRow(panel, "touchControls", 9);
     // "Ad consent: Obtained      [Revoke]", the hint to restart in the button's place after a revoke.
-    const float consentY = kRowTop - kRowStep * 9.f;
+    const float consentY = kRowTop - kRowStep * 10.f;
     Text* consentStatus =
         UiKit::Label(panel, "Consent Status", "", 24, {340.f, 50.f}, TextAnchor::MiddleLeft);
     UiKit::Place(consentStatus->gameObject(), {0.5f, 1.f}, {0.f, 0.5f}, {-270.f, consentY}, {340.f, 50.f});
@@ -81,8 +85,31 @@ SettingsWindow::Parts SettingsWindow::Build(int sortingOrder) {
     UiKit::Place(revoke->gameObject(), {0.5f, 1.f}, {0.5f, 0.5f}, {170.f, consentY}, {190.f, 50.f});
     Text* restartHint = UiKit::Localized(panel, "Restart Hint", "restartApp", 20, {220.f, 50.f});
     UiKit::Place(restartHint->gameObject(), {0.5f, 1.f}, {0.5f, 0.5f}, {170.f, consentY}, {220.f, 50.f});
+    // "Saves      [Restore a backup]": the kept saves, in a window of their own over this one.
+    const float backupY = kRowTop - kRowStep * 11.f;
+    Text* backupCaption = UiKit::Localized(panel, "Backups Caption", "backup.caption", 26, {250.f, 42.f},
+                                           TextAnchor::MiddleLeft);
+    UiKit::Place(backupCaption->gameObject(), {0.5f, 1.f}, {0.f, 0.5f}, {-270.f, backupY}, {250.f, 42.f});
+    Button* restoreBackup =
+        UiKit::Button(panel, "Restore Backup Button", "backup.open", {264.f, 40.f}, UiKit::kButtonQuiet, 22);
+    UiKit::Place(restoreBackup->gameObject(), {0.5f, 1.f}, {0.5f, 0.5f}, {130.f, backupY}, {264.f, 40.f});
     p.close = UiKit::Button(panel, "Close Button", "close", {240.f, 64.f});
-    UiKit::Place(p.close->gameObject(), {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 30.f}, {240.f, 64.f});
+    UiKit::Place(p.close->gameObject(), {0.5f, 0.f}, {0.5f, 0.f}, {-130.f, 30.f}, {240.f, 64.f});
+    // Controls and accessibility: a screen of their own over this one.
+    p.controlsButton =
+        UiKit::Button(panel, "Controls Button", "controlsButton", {240.f, 64.f}, UiKit::kButtonQuiet);
+    UiKit::Place(p.controlsButton->gameObject(), {0.5f, 0.f}, {0.5f, 0.f}, {130.f, 30.f}, {240.f, 64.f});
+    p.controls = ControlsWindow::Build(sortingOrder + 1);
+    {
+        Ref<GameObject> settingsWindow(p.window), controlsWindow(p.controls.window);
+        auto swap = [settingsWindow, controlsWindow](bool controls) {
+            if (GameObject* c = controlsWindow.get()) c->SetActive(controls);
+            if (GameObject* w = settingsWindow.get()) w->SetActive(!controls);
+        };
+        p.controlsButton->onClick.AddListener([swap] { swap(true); });
+        p.controls.close->onClick.AddListener([swap] { swap(false); });
+    }
+    p.canvas->AddComponent<Game::AccessibilityFollower>();
 
     GameObject* rows = GameObject::Create("Settings Rows");
     rows->transform()->SetParent(p.window->transform(), false);
@@ -119,6 +146,10 @@ SettingsWindow::Parts SettingsWindow::Build(int sortingOrder) {
     timeRow->moveLeftButton.Reset(timeOfDay.left);
     timeRow->moveRightButton.Reset(timeOfDay.right);
     timeRow->textCurrentState.Reset(timeOfDay.value);
+    auto* touchRow = rows->AddComponent<Game::TouchControlsRow>();
+    touchRow->moveLeftButton.Reset(touch.left);
+    touchRow->moveRightButton.Reset(touch.right);
+    touchRow->textCurrentState.Reset(touch.value);
     auto* consentRow = rows->AddComponent<Ad::SettingRevokeConsentOnMobile>();
     consentRow->revokeConsent.Reset(revoke);
     consentRow->status.Reset(consentStatus);
@@ -131,6 +162,7 @@ SettingsWindow::Parts SettingsWindow::Build(int sortingOrder) {
         UiKit::Place(diagnostics->gameObject(), {0.f, 1.f}, {0.f, 1.f}, {16.f, -16.f}, {120.f, 44.f});
         Ad::AdPrefabs::BuildDiagnostics(p.canvas->transform(), diagnostics);
     }
+    RestoreBackupWindow::Build(p.canvas->transform(), restoreBackup, p.window);
     p.window->SetActive(false);
     return p;
 }

@@ -2,8 +2,9 @@
 // The settings window shared by the main menu and the pause window: sound, quality, free
 // mouse-look, camera drag sensitivity, invert Y, aim assist, interstitials, language and time of
 // day, each a row of two arrows round its value; the ad consent status with its revoke button;
-// and a close button.
+// the button that opens the backups (RestoreBackupWindow); and a close button.
 #include "engine/core/GameObject.h"
+#include "game/scenes/ControlsWindow.h"
 
 namespace engine {
 class Button;
@@ -19,6 +20,8 @@ struct SettingsWindow {
         engine::GameObject* canvas = nullptr;
         engine::GameObject* window = nullptr;  // built hidden
         engine::Button* close = nullptr;
+        engine::Button* controlsButton = nullptr;
+        ControlsWindow::Parts controls;  // one sorting order above the settings
     };
     // On its own canvas at this sorting order (above whatever opens it).
     static Parts Build(int sortingOrder);

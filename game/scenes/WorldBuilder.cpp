@@ -22,6 +22,8 @@
 #include "engine/render/ProceduralMeshes.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TerrainMesh.h"
+#include "game/destructibles/DestructiblePrefabs.h"
+#include "game/destructibles/PropScatter.h"
 #include "game/scenes/WorldLayers.h"
 
 namespace Mossgrove::Scenes {
@@ -608,8 +610,35 @@ WorldBuilder::Result WorldBuilder::Build(const WorldContent& c) {
     }
 
     result.nav = BuildNavMesh(m, c.nav, &result.navReused);
+    // After the navigation mesh: props fly off, so the bots' paths must not go round them.
+    objects += BreakawayProps(m);
     result.objects = objects;
     return result;
+}
+
+int WorldBuilder::BreakawayProps(const World::WorldMap& m) {
+    Game::PropScatter::Desc d;
+    d.home = m.spawnPoint();
+    d.awayFrom = m.lakeCenter();
+    d.path = m.riverPath();
+    for (const World::Prop& t : m.trees()) d.obstacles.push_back(t.position);
+    for (const World::Prop& r : m.rocks()) d.obstacles.push_back(r.position);
+    for (std::size_t i = 0; i < m.trees().size(); i += 7) d.woods.push_back(m.trees()[i].position);
+    d.seed = m.settings().seed;
+    Game::PropScatter::Ground g;
+    g.heightAt = [&m](float x, float z) { return m.HeightAt(x, z); };
+    g.slopeAt = [&m](float x, float z) { return m.SlopeAt(x, z); };
+    g.wet = [&m](float x, float z) { return m.HeightAt(x, z) < m.settings().waterLevel + 0.2f; };
+    g.inside = [&m](float x, float z) { return m.Contains(x, z, 40.f); };
+    Game::DestructiblePrefabs::RegisterEffects(WorldLayers::Effects);
+    GameObject* parent = GameObject::Create("Breakaway Props");
+    int n = 1;
+    for (const Game::PropScatter::Placement& p : Game::PropScatter::Plan(d, g)) {
+        GameObject* go = Game::DestructiblePrefabs::Build(p.kind, p.position, p.yaw, WorldLayers::Breakaway);
+        go->transform()->SetParent(parent->transform(), true);
+        ++n;
+    }
+    return n;
 }
 
 NavMeshBuildReport WorldBuilder::BuildNavMesh(const World::WorldMap& m, const NavSettings& nav,

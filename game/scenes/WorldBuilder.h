@@ -42,6 +42,10 @@ public:
     static engine::NavMeshBuildReport BuildNavMesh(const World::WorldMap& map, const NavSettings& nav,
                                                    bool* reused = nullptr);
 
+    // The props that break away (fences, crates, baskets, stumps), placed by rules round the
+    // start, along the river and at the woods' edges. Returns the objects made.
+    static int BreakawayProps(const World::WorldMap& map);
+
 private:
     static std::shared_ptr<const WorldAssets> Assets(const WorldContent& content,
                                                      const std::shared_ptr<const World::WorldMap>& map);

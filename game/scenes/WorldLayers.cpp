@@ -14,6 +14,8 @@ void WorldLayers::Register() {
     engine::LayerMask::SetLayerName(Player, "Player");
     engine::LayerMask::SetLayerName(Food, "Food");
     engine::LayerMask::SetLayerName(Effects, "Effects");
+    engine::LayerMask::SetLayerName(Breakaway, "Breakaway");
+    engine::LayerMask::SetLayerName(MapMarkers, "MapMarkers");
 }
 
 }  // namespace Mossgrove::Scenes

@@ -500,6 +500,27 @@ WorldMap WorldMap::Generate(const WorldSettings& s) {
         }
         if (found) break;
     }
+
+    // The den's mouth: beside the view over the lake from the start, on open ground with room
+    // behind it for the mound.
+    const Vector3 toLake = m.lakeCenter_ - m.spawn_;
+    const float lakeYaw = std::atan2(toLake.x, toLake.z);
+    auto clear = [&](const Vector3& p, const std::vector<Prop>& props, float room) {
+        for (const Prop& q : props)
+            if (std::hypot(q.position.x - p.x, q.position.z - p.z) < room + q.scale) return false;
+        return true;
+    };
+    m.home_ = m.spawn_ + Vector3(std::sin(lakeYaw + 0.9f), 0.f, std::cos(lakeYaw + 0.9f)) * 14.f;
+    for (float offset : {0.9f, -0.9f, 1.4f, -1.4f, 2.f, -2.f, 2.6f, -2.6f, 3.14f}) {
+        const float a = lakeYaw + offset;
+        const Vector3 p = m.spawn_ + Vector3(std::sin(a), 0.f, std::cos(a)) * 14.f;
+        if (!dryFlat(p.x, p.z, 14.f) || !clear(p, m.rocks_, 6.f) || !clear(p, m.trees_, 6.f)) continue;
+        m.home_ = p;
+        break;
+    }
+    m.home_.y = m.HeightAt(m.home_.x, m.home_.z) + 0.1f;
+    const Vector3 back = m.spawn_ - m.home_;
+    m.homeYaw_ = std::atan2(back.x, back.z) * engine::Mathf::Rad2Deg;
     return m;
 }
 

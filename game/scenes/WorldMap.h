@@ -122,6 +122,10 @@ public:
     const std::vector<engine::Vector3>& riverPath() const { return river_; }
     // A dry, flat place near the middle where the player starts.
     engine::Vector3 spawnPoint() const { return spawn_; }
+    // The mouth of the player's den: dry, flat and clear of props, a short walk from the start,
+    // facing back towards it (degrees about +Y, 0 = +Z).
+    engine::Vector3 homeEntrance() const { return home_; }
+    float homeEntranceYaw() const { return homeYaw_; }
 
 private:
     WorldSettings settings_;
@@ -137,6 +141,8 @@ private:
     float uplandRampAngle_ = 0.f;  // radians: the side where the plateau slopes gently down
 
     float UplandRaise(float x, float z) const;
+    engine::Vector3 home_{0.f};
+    float homeYaw_ = 0.f;
 };
 
 }  // namespace Mossgrove::World

@@ -10,10 +10,12 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
+#include "game/achievements/Achievement.h"
 #include "game/ad/AdController.h"
 #include "game/data/GameData.h"
 #include "game/data/MoneyData.h"
 #include "game/data/SaveData.h"
+#include "game/destructibles/Destructible.h"
 #include "game/flow/GameState.h"
 #include "game/prize/FreePrizeManager.h"
 #include "game/upgrades/UpgradeController.h"
@@ -88,6 +90,16 @@ bool TraceRecorder::Open(const std::string& path, std::string* error) {
         Ad::AdController::Reported.AddOwned(&kOwner, [](const std::string& kind, const std::string& result) {
             Write("ad", {{"kind", kind}, {"result", result}});
         });
+        Game::Destructible::Knocked.AddOwned(&kOwner, [](const std::string& name) {
+            Write("knock", {{"name", name}});
+        });
+        Data::Achievement::Achievement::Reported.AddOwned(
+            &kOwner, [](const Data::Achievement::Achievement& a, const std::string& what) {
+                Write("achievement", {{"name", a.achievementName}, {"state", what}, {"reward", a.reward}});
+            });
+        engine::SceneManager::sceneUnloaded.AddOwned(&kOwner, [](engine::Scene* scene) {
+            Write("sceneUnloaded", {{"name", scene ? scene->name() : std::string()}});
+        });
         s.staticHooks = true;
     }
     return true;
@@ -101,6 +113,9 @@ void TraceRecorder::Close() {
         Menu::Upgrades::UpgradeController::Upgraded.RemoveAll(&kOwner);
         SeeUpgrades(nullptr);
         Ad::AdController::Reported.RemoveAll(&kOwner);
+        Game::Destructible::Knocked.RemoveAll(&kOwner);
+        Data::Achievement::Achievement::Reported.RemoveAll(&kOwner);
+        engine::SceneManager::sceneUnloaded.RemoveAll(&kOwner);
         s.staticHooks = false;
     }
     if (s.file) {

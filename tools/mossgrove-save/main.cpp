@@ -4,11 +4,12 @@
 
 #include <CLI/CLI.hpp>
 
+#include "tools/mossgrove-save/BackupCommands.h"
 #include "tools/mossgrove-save/DumpCommand.h"
 #include "tools/mossgrove-save/GameCommands.h"
 
 int main(int argc, char** argv) {
-    CLI::App app{"Inspect and edit Mossgrove save files"};
+    CLI::App app{"Inspect and edit Mossgrove save files and their backups"};
     app.require_subcommand(1);
 
     std::string dumpFile;
@@ -16,9 +17,11 @@ int main(int argc, char** argv) {
     dump->add_option("FILE", dumpFile, "save file")->required();
 
     mossgrove_save::GameCommands game(app);
+    mossgrove_save::BackupCommands backups(app);
     CLI11_PARSE(app, argc, argv);
 
     if (dump->parsed()) return mossgrove_save::Dump(dumpFile, std::cout, std::cerr);
     if (auto status = game.Run()) return *status;
+    if (auto status = backups.Run()) return *status;
     return 1;
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Window.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/gl/UIRenderer.h"
@@ -61,10 +62,14 @@ void UIOverlay::OnShutdown() {
     Uninstall();
 }
 
+void UIOverlay::Inject(const SDL_Event& e) {
+    Engine::Current().GetSubsystem<UIOverlay>().pending_.push_back(e);
+}
+
 void UIOverlay::OnFrameBegin(float) {
     if (pending_.empty()) return;
     Window* w = Window::current();
-    int dw = w ? w->width() : 0, dh = w ? w->height() : 0;
+    int dw = w ? w->width() : Screen::width, dh = w ? w->height() : Screen::height;
     float scale = 1.f;
     if (w) {
         int ww = 0, wh = 0;
@@ -86,7 +91,7 @@ void UIOverlay::OnFrameBegin(float) {
         Dispatch(events[i], dw, dh, scale);
     }
     // Phones show their keyboard only while a field wants text.
-    if (EventSystem::current().wantsTextInput() && !SDL_IsTextInputActive()) SDL_StartTextInput();
+    if (w && EventSystem::current().wantsTextInput() && !SDL_IsTextInputActive()) SDL_StartTextInput();
 }
 
 void UIOverlay::Dispatch(const SDL_Event& e, int dw, int dh, float scale) {

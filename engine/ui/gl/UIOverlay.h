@@ -32,6 +32,10 @@ public:
     void OnFrameBegin(float unscaledDt) override;
     void OnShutdown() override;
 
+    // Queues an event as if the window had pumped it, with or without a window (a replay);
+    // without one, positions are taken against Screen's size.
+    static void Inject(const SDL_Event& e);
+
     // Translates one window event into the event system now (what OnFrameBegin does per event).
     static void Dispatch(const SDL_Event& e, int drawableWidth, int drawableHeight, float pixelScale);
 

@@ -9,8 +9,17 @@
 #include "engine/render/Camera.h"
 #include "game/flow/popup/Popup.h"
 #include "game/flow/popup/PopupXp.h"
+#include "game/settings/AccessibilitySettings.h"
 
 namespace Mossgrove::Game {
+
+engine::Color PopupController::PaletteColor(const engine::Color& color) {
+    // The damage colours follow the chosen palette; any other colour is the caller's own.
+    const auto s = Settings::AccessibilitySettings::Load();
+    if (color == DAMAGE_TAKEN_COLOR) return s.palette().damageTaken;
+    if (color == DAMAGE_DEALT_COLOR) return s.palette().damageDealt;
+    return color;
+}
 
 void PopupController::Start() {
     popups.clear();
@@ -29,7 +38,7 @@ void PopupController::Show(const engine::Vector3& position, const std::string& t
     // Listed first: a popup with no time at all goes back to the pool inside Show.
     const engine::Vector3 at = StackedPosition(position);
     popups.emplace_back(go);
-    popup->Show(this, at, text, color, time, freezeTime);
+    popup->Show(this, at, text, PaletteColor(color), time, freezeTime);
 }
 
 void PopupController::ShowXp(const engine::Vector3& position, const std::string& text, float time,

@@ -42,6 +42,8 @@ public:
     // the pool has no such template.
     void Show(const engine::Vector3& position, const std::string& text, const engine::Color& color,
               float time, float freezeTime);
+    // A damage colour in the player's chosen palette (accessibility settings); others as they are.
+    static engine::Color PaletteColor(const engine::Color& color);
     void ShowXp(const engine::Vector3& position, const std::string& text, float time, float freezeTime);
     // Back to the pool (also for an object that is not in popups).
     void Release(engine::GameObject* gameobj);

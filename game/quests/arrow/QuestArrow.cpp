@@ -9,6 +9,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ProceduralMeshes.h"
+#include "game/settings/AccessibilitySettings.h"
 
 namespace Mossgrove::Quests {
 
@@ -79,6 +80,12 @@ Transform* QuestArrow::CalculateTarget() {
 
 void QuestArrow::Update() {
     if (!arrowTransform || !anchor) return;
+    // A palette chosen while the arrow is out repaints it at once.
+    if (paletteRevision_ != Settings::AccessibilitySettings::revision()) {
+        paletteRevision_ = Settings::AccessibilitySettings::revision();
+        if (auto* filter = arrowTransform->gameObject()->GetComponent<MeshFilter>())
+            filter->sharedMesh = BuildMesh();
+    }
     arrowTransform->SetPosition(anchor->position() + Vector3(0.f, hoverHeight, 0.f));
 }
 
@@ -118,19 +125,25 @@ void QuestArrow::ShowArrow(bool show) {
     if (arrowTransform) arrowTransform->gameObject()->SetActive(show);
 }
 
-GameObject* QuestArrow::BuildModel() {
+MeshPtr QuestArrow::BuildMesh() {
     auto mesh = std::make_shared<Mesh>("Quest Arrow");
     // Warm gold against the greens and blues of the world, the head a shade brighter so the
     // pointing end reads at a glance.
     MeshPtr shaft = ProceduralMeshes::Box(Vector3(0.26f, 0.14f, 0.7f));
-    Paint(*shaft, Color(0.95f, 0.62f, 0.08f, 1.f));
+    const auto& palette = Settings::AccessibilitySettings::Load().palette();
+    Paint(*shaft, palette.questShaft);
     mesh->Append(*shaft, At({0.f, 0.f, -0.3f}));
     MeshPtr head = ProceduralMeshes::Cone(0.32f, 0.6f, 4);
-    Paint(*head, Color(1.f, 0.82f, 0.15f, 1.f));
+    Paint(*head, palette.questHead);
     // The cone stands on +Y; laid on its side it points along +Z, the way LookAt turns it, with a
     // flat face of its four up.
     mesh->Append(*head, At({0.f, 0.f, 0.05f}, {90.f, 0.f, 0.f}) * At(Vector3(0.f), {0.f, 45.f, 0.f}));
     mesh->RecalculateBounds();
+    return mesh;
+}
+
+GameObject* QuestArrow::BuildModel() {
+    MeshPtr mesh = BuildMesh();
     GameObject* go = GameObject::Create("Quest Arrow Model");
     go->AddComponent<MeshFilter>(mesh);
     auto material = std::make_shared<Material>("Standard");
@@ -145,6 +158,7 @@ QuestArrow* QuestArrow::Create(Transform* animal) {
     auto* arrow = GameObject::Create("Quest Arrow")->AddComponent<QuestArrow>();
     arrow->arrowTransform.Reset(model->transform());
     arrow->anchor.Reset(animal);
+    arrow->paletteRevision_ = Settings::AccessibilitySettings::revision();
     return arrow;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The quest arrow: hovers over the player's animal while a quest runs and points at the nearest
 // active target among the quest's objects, re-aimed on a 1.2 s rhythm of game time.
+#include <memory>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -10,6 +11,7 @@
 
 namespace engine {
 class GameObject;
+class Mesh;
 class Transform;
 }  // namespace engine
 
@@ -46,6 +48,8 @@ public:
 
     // The arrow made in code: a golden shaft and head pointing along +Z, built hidden.
     static engine::GameObject* BuildModel();
+    // Its mesh, in the colours of the chosen palette (accessibility settings).
+    static std::shared_ptr<engine::Mesh> BuildMesh();
     // The scene's arrow, off until a quest hands it targets, carried over `animal`.
     static QuestArrow* Create(engine::Transform* animal);
 
@@ -57,6 +61,7 @@ private:
 
     engine::RoutineHandle pointing_{};
     engine::RoutineHandle reaiming_{};
+    int paletteRevision_ = -1;  // of the accessibility settings the mesh was painted with
 };
 
 }  // namespace Mossgrove::Quests

@@ -44,15 +44,11 @@ TEST(AppOptionsTest, RefusesNumbersTheGameCannotRunWithInPlainWords) {
         {{"--autopilot-show", "pause@-1"}, "--autopilot-show: the time after @ must be at least 0"},
         {{"--autopilot-show", "death@nan"}, "--autopilot-show: the time after @ must be a finite number"},
         {{"--autopilot-show", "settings"},
-         "expected pause@SECONDS, death@SECONDS, settings@SECONDS, video@SECONDS, levelup@SECONDS, "
-         "quest@SECONDS, "
-         "win@SECONDS or "
-         "shop@SECONDS"},
+         "expected one of pause@SECONDS, death@SECONDS, settings@SECONDS, video@SECONDS, levelup@SECONDS, "
+         "shop@SECONDS, quest@SECONDS, win@SECONDS"},
         {{"--autopilot-show", "store@3"},
-         "expected pause@SECONDS, death@SECONDS, settings@SECONDS, video@SECONDS, levelup@SECONDS, "
-         "quest@SECONDS, "
-         "win@SECONDS or "
-         "shop@SECONDS"},
+         "expected one of pause@SECONDS, death@SECONDS, settings@SECONDS, video@SECONDS, levelup@SECONDS, "
+         "shop@SECONDS, quest@SECONDS, win@SECONDS"},
     };
     for (const Case& c : cases) {
         const Parsed p = Parse(c.args);
@@ -72,7 +68,7 @@ TEST(AppOptionsTest, AcceptsTheEdgesOfEachRange) {
     EXPECT_EQ(p.options->width, 64);
     EXPECT_EQ(p.options->height, 16384);
     EXPECT_EQ(p.options->autopilotShow, "settings@0");
-    for (const char* show : {"levelup@2.5", "shop@3"})
+    for (const char* show : {"levelup@2.5", "shop@3", "race@1", "trail@2", "balloon@3", "night@4"})
         EXPECT_TRUE(Parse({"--autopilot-show", show}).options) << show;
 
     const Parsed defaults = Parse({"--autopilot"});

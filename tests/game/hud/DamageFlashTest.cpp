@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "HudFixture.h"
+#include "TempDir.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Texture2D.h"
 #include "game/hud/DamageFlash.h"
+#include "game/settings/AccessibilitySettings.h"
 
 using namespace hudtest;
 using Mossgrove::Game::DamageFlash;
@@ -42,6 +48,31 @@ TEST_F(DamageFlashTest, ALossGlowsRedAtTheEdgesAndFadesOnRealTimeEvenWhilePaused
     Seconds(0.5f);
     player->SetHealth(player->Health() - 1.f);
     EXPECT_FLOAT_EQ(ImageAlpha(), flash->peakAlpha);
+}
+
+TEST_F(DamageFlashTest, ReducedFlashesSwellInGentlyAndStayFaint) {
+    enginetest::TempDir settings{"damage-flash"};
+    engine::Application::SetDataPath(settings.path.string());
+    engine::PlayerPrefs::Reload();
+    Mossgrove::Settings::AccessibilitySettings a;
+    a.reduceFlashes = true;
+    a.Save();
+    DamageFlash* flash = hud.damageFlash;
+    flash->fadeSeconds = 1.f;
+    player->SetHealth(player->Health() - 10.f);
+    // No sudden onset: nothing at the moment of the bite, the faint peak a quarter in.
+    EXPECT_EQ(ImageAlpha(), 0.f);
+    float brightest = 0.f;
+    for (int i = 0; i < 70; ++i) {
+        Step();
+        brightest = std::max(brightest, ImageAlpha());
+    }
+    EXPECT_NEAR(brightest, flash->peakAlpha * a.flashStrength(), 0.02f);
+    EXPECT_LT(a.flashStrength(), 0.5f);
+    Seconds(0.5f);
+    EXPECT_EQ(ImageAlpha(), 0.f);
+    engine::Application::SetDataPath("");
+    engine::PlayerPrefs::Reload();
 }
 
 TEST_F(DamageFlashTest, HealingAndANewLifeDoNotFlash) {

@@ -97,5 +97,61 @@ TEST_F(SaveTool, CheckPassesWhatTheGameLoadsAndGivesTheReasonOtherwise) {
     }
 }
 
+TEST_F(SaveTool, ListShowsTheBackupsAndRestoreMakesOneTheSave) {
+    Boot();
+    const std::string file = savePath().string();
+    const RunResult none = Tool({"list", file});
+    EXPECT_EQ(none.status, 0);
+    EXPECT_NE(none.output.find("No backups"), std::string::npos) << none.output;
+
+    for (int coins : {10, 20, 30, 40}) {
+        data().moneyData->SetMoney(coins);
+        ASSERT_TRUE(save().Save());
+    }
+    fs::path damaged;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename() == "tovel.dat.backup-1") damaged = e.path();
+    ASSERT_FALSE(damaged.empty());
+    WriteBytes(damaged, Bytes{'x', 'y'});
+    // The game's data folder when no file is named.
+    const RunResult list = savetest::Run({"env", "MOSSGROVE_DATA_DIR=" + dir.string(), SAVE_TOOL, "list"});
+    ASSERT_EQ(list.status, 0) << list.output;
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = list.output.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(list.output.substr(at, end - at));
+    ASSERT_EQ(lines.size(), 3u) << list.output;
+    EXPECT_TRUE(lines[0].starts_with("1  ")) << lines[0];
+    EXPECT_NE(lines[0].find("level 1"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(" 30 coins  tovel.dat.backup-3"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find(" 20 coins  tovel.dat.backup-2"), std::string::npos) << lines[1];
+    EXPECT_TRUE(lines[2].starts_with("3  ")) << lines[2];
+    EXPECT_NE(lines[2].find("does not read"), std::string::npos) << lines[2];
+
+    const RunResult restore = Tool({"restore", "2", file});
+    ASSERT_EQ(restore.status, 0) << restore.output;
+    Restart();
+    EXPECT_EQ(data().moneyData->Money(), 20);
+    const RunResult after = Tool({"list", file});
+    EXPECT_NE(after.output.find("1  "), std::string::npos);
+    EXPECT_NE(after.output.find(" 40 coins  tovel.dat.backup-4"), std::string::npos)
+        << "the replaced save is the newest backup\n"
+        << after.output;
+
+    struct Refused {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    for (const Refused& r :
+         {Refused{{"restore", "9", file}, "there is no number 9"},
+          Refused{{"restore", "4", file}, "does not read"}, Refused{{"restore", "0", file}, "N"}}) {
+        SCOPED_TRACE(r.args[1]);
+        const Bytes before = ReadBytes(savePath());
+        const RunResult refused = Tool(r.args);
+        EXPECT_NE(refused.status, 0);
+        EXPECT_NE(refused.output.find(r.message), std::string::npos) << refused.output;
+        EXPECT_EQ(ReadBytes(savePath()), before);
+    }
+}
+
 }  // namespace
 }  // namespace savetest
