@@ -35,15 +35,15 @@
 #include "game/flow/PauseState.h"
 #include "game/flow/popup/PopupController.h"
 #include "game/home/HomePrefabs.h"
-#include "game/hud/AccessibilityFollower.h"
 #include "game/home/WhenPlayerEnterAsyncLevelLoad.h"
+#include "game/hud/AccessibilityFollower.h"
 #include "game/hud/HUDController.h"
 #include "game/items/ItemController.h"
 #include "game/items/ItemPrefabs.h"
 #include "game/levels/SceneLoader.h"
-#include "game/menu/GamepadNavigator.h"
 #include "game/map/MapController.h"
 #include "game/map/MapPrefabs.h"
+#include "game/menu/GamepadNavigator.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerAnimalInput.h"
 #include "game/player/PlayerAttackTrigger.h"
@@ -70,12 +70,12 @@
 #include "game/skills/SkillController.h"
 #include "game/sound/SoundController.h"
 #include "game/trace/TraceRecorder.h"
+#include "game/tutorial/TutorialPrefabs.h"
 #include "game/world/AmbientLife.h"
 #include "game/world/AmbientSound.h"
 #include "game/world/AreaBotController.h"
 #include "game/world/Footsteps.h"
 #include "game/world/WorldTour.h"
-#include "game/tutorial/TutorialPrefabs.h"
 
 namespace Mossgrove::Scenes {
 
@@ -124,6 +124,7 @@ CameraParts FollowCamera(const CameraSettings& s) {
     follow->seeThroughRadius = 1.1f;
     cam->nearHideMask = WorldLayers::CameraNearHideMask();
     cam->nearHideDistance = 1.5f;
+    cam->layerCullDistances[static_cast<std::size_t>(WorldLayers::Detail)] = s.detailCullDistance;
     cam->nearFadeDistance = 1.5f;
     return {cam, follow};
 }
