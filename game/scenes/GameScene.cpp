@@ -126,6 +126,7 @@ CameraParts FollowCamera(const CameraSettings& s) {
     follow->seeThroughRadius = 1.1f;
     cam->nearHideMask = WorldLayers::CameraNearHideMask();
     cam->nearHideDistance = 1.5f;
+    cam->layerCullDistances[static_cast<std::size_t>(WorldLayers::Detail)] = s.detailCullDistance;
     cam->nearFadeDistance = 1.5f;
     return {cam, follow};
 }
