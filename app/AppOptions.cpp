@@ -1,5 +1,5 @@
-#include <algorithm>
 #include "app/AppOptions.h"
+#include <algorithm>
 
 #include <fmt/format.h>
 
@@ -35,22 +35,15 @@ std::function<std::string(const std::string&)> Number(double min, double max, bo
 
 // The windows the scripted player can open and leave up for a picture, one per line.
 constexpr const char* SHOW_KINDS[] = {
-    "pause",
-    "death",
-    "settings",
-    "video",
-    "levelup",
-    "shop",
-    "quest",
-    "win",
-    "random",
-    "family",
+    "pause", "death", "settings", "video",  "levelup",      "shop",
+    "quest", "win",   "random",   "family", "achievements", "home", "race", "trail", "balloon", "night", "map", "looks",
 };
 
 std::string CheckShow(const std::string& v) {
     const auto at = v.find('@');
     const std::string what = v.substr(0, at);
-    if (at == std::string::npos || std::find(std::begin(SHOW_KINDS), std::end(SHOW_KINDS), what) == std::end(SHOW_KINDS)) {
+    if (at == std::string::npos ||
+        std::find(std::begin(SHOW_KINDS), std::end(SHOW_KINDS), what) == std::end(SHOW_KINDS)) {
         std::string kinds;
         for (const char* k : SHOW_KINDS) kinds += (kinds.empty() ? "" : ", ") + std::string(k) + "@SECONDS";
         return "expected one of " + kinds;
@@ -91,14 +84,18 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, int* exitCode) {
     cli.add_flag("--autopilot", o.autopilot, "A scripted player plays the game (for --seconds, default 60)");
     cli.add_option("--trace", o.trace, "Write one JSON line per game event to this file");
     cli.add_option("--autopilot-show", o.autopilotShow,
-                   "pause@S, death@S, settings@S, video@S, levelup@S, quest@S, win@S, shop@S or family@S: "
+                   "pause@S, death@S, settings@S, video@S, levelup@S, quest@S, win@S, shop@S, family@S, "
+                   "achievements@S, home@S, looks@S or map@S: "
                    "the scripted player opens that window (or asks for a rewarded video) at S seconds and "
-                   "leaves it up; random@S: from S seconds on it mixes bursts of random input into its play")
+                   "leaves it up; race@S, trail@S, balloon@S or night@S: it starts that quest at the nearest "
+                   "giver and stands still; random@S: from S seconds on it mixes bursts of random input into "
+                   "its play")
         ->check(CheckShow);
     cli.add_option("--record", o.record,
                    "Write the seed, the options, the starting save and every frame's input to this file");
     auto* replayOpt = cli.add_option("--replay", o.replay,
                                      "Play a recorded run again, headless or in the window, to the same end");
+    cli.add_flag("--touch", o.touch, "Show the on-screen controls (and teach them) for this run");
     cli.add_option("--width", o.width, "Window width in pixels")->check(Number(64.0, 16384.0, true));
     cli.add_option("--height", o.height, "Window height in pixels")->check(Number(64.0, 16384.0, true));
     bool noVsync = false;

@@ -20,6 +20,7 @@
 #include "game/skills/SkillData.h"
 #include "game/trace/TraceRecorder.h"
 #include "game/world/WorldTour.h"
+#include "game/tutorial/TouchControls.h"
 
 namespace mossgrove {
 
@@ -67,6 +68,7 @@ bool StartGameServices(const AppOptions& options) {
         Mossgrove::World::WorldTour::framesPerStop = WORLD_BENCHMARK_FRAMES_PER_STOP;
         Mossgrove::World::WorldTour::report = true;
     }
+    if (options.touch) Mossgrove::Game::TouchControls::ForceOn(true);
     if (options.autopilot) {
         Mossgrove::Autopilot::AutopilotOptions a;
         a.seconds = options.seconds >= 0.f ? options.seconds : 60.f;

@@ -20,7 +20,17 @@ ComponentRegistry::TypeList& ComponentRegistry::ListFor(std::type_index type, Ca
 void ComponentRegistry::Add(Component& c) {
     for (TypeList* list : lists_) {
         if (!list->built) continue;
-        if (void* p = list->cast(c)) list->entries.push_back({Ref<Component>(&c), p});
+        void* p = list->cast(c);
+        if (!p) continue;
+        // Only searches sweep, so a type searched once and then never again would keep an entry
+        // for every component ever made (each load of a scene adds a world's worth). Before the
+        // list grows, drop the deleted: only when it would move in memory anyway, so no iteration
+        // over it goes stale that would not have.
+        if (list->entries.size() == list->entries.capacity()) {
+            std::erase_if(list->entries, [](const Entry& e) { return !e.component; });
+            list->dead = 0;
+        }
+        list->entries.push_back({Ref<Component>(&c), p});
     }
 }
 

@@ -13,7 +13,8 @@ class Component;
 // For every type anyone searched the scene for, the components of that type, so a search walks
 // its own short list instead of every object with a dynamic_cast. A list is built by one scan on
 // the first search; from then on each new component is sorted into the lists it belongs to.
-// Entries of deleted components read empty and are dropped by the next search that meets them.
+// Entries of deleted components read empty and are dropped by the next search that meets them,
+// or when the list would grow, so a list holds at most about twice the live components.
 class ComponentRegistry {
 public:
     // The component seen as the searched type (which may be an interface), or null.

@@ -79,6 +79,7 @@ InputBindings InputBindings::Defaults() {
     // Eating and picking food up, on the pad's upper face button and right shoulder.
     b.buttons_["Eat"] = {{K::E, K::GamepadY}};
     b.buttons_["PickUp"] = {{K::F, K::GamepadRightShoulder}};
+    b.buttons_["Map"] = {{K::M, K::GamepadBack}};
     return b;
 }
 

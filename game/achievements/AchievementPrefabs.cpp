@@ -20,10 +20,10 @@ using Scenes::UiKit;
 namespace {
 
 constexpr Vector2 PANEL{1240.f, 760.f};  // shown at 0.9 of this
-constexpr Vector2 ROW{590.f, 80.f};
-constexpr Vector2 BUTTON{170.f, 60.f};
+constexpr Vector2 ROW{590.f, 70.f};
+constexpr Vector2 BUTTON{170.f, 54.f};
 constexpr int COLUMNS = 2;
-constexpr int ROWS = 7;
+constexpr int ROWS = 8;
 
 GameObject* RowTemplate(Transform* parent) {
     engine::Image* back = UiKit::Image(parent, "Achievement Row", ROW, Color(1.f, 1.f, 1.f, 0.06f), 12.f);
@@ -32,21 +32,21 @@ GameObject* RowTemplate(Transform* parent) {
     Transform* row = back->transform();
     auto* info = back->gameObject()->AddComponent<AchievementInfo>();
 
-    engine::Image* avatar = UiKit::Image(row, "Avatar", {56.f, 56.f}, Color::white(), 28.f);
+    engine::Image* avatar = UiKit::Image(row, "Avatar", {52.f, 52.f}, Color::white(), 26.f);
     avatar->raycastTarget = false;
-    UiKit::Place(avatar->gameObject(), {0.f, 0.5f}, {0.f, 0.5f}, {12.f, 0.f}, {56.f, 56.f});
+    UiKit::Place(avatar->gameObject(), {0.f, 0.5f}, {0.f, 0.5f}, {12.f, 0.f}, {52.f, 52.f});
     Text* name = UiKit::Label(row, "Name", "", 22, {330.f, 30.f}, TextAnchor::MiddleLeft);
     name->fontStyle = Text::FontStyle::Bold;
     name->resizeTextForBestFit = true;
     name->resizeTextMinSize = 15;
     name->resizeTextMaxSize = 22;
-    UiKit::Place(name->gameObject(), {0.f, 1.f}, {0.f, 1.f}, {80.f, -8.f}, {330.f, 30.f});
+    UiKit::Place(name->gameObject(), {0.f, 1.f}, {0.f, 1.f}, {80.f, -5.f}, {330.f, 30.f});
     Text* description = UiKit::Label(row, "Description", "", 16, {330.f, 36.f}, TextAnchor::UpperLeft,
                                      Color(1.f, 1.f, 1.f, 0.75f));
     description->resizeTextForBestFit = true;
     description->resizeTextMinSize = 12;
     description->resizeTextMaxSize = 16;
-    UiKit::Place(description->gameObject(), {0.f, 1.f}, {0.f, 1.f}, {80.f, -38.f}, {330.f, 36.f});
+    UiKit::Place(description->gameObject(), {0.f, 1.f}, {0.f, 1.f}, {80.f, -35.f}, {330.f, 32.f});
 
     // The button carries the state: the count, or the check mark (with the reward while waiting).
     Button* button = UiKit::Button(row, "Achieve Button", "", BUTTON, UiKit::kButtonQuiet, 22);
@@ -116,7 +116,7 @@ AchievementPrefabs::Parts AchievementPrefabs::Build(Mossgrove::Game::GameTimeCon
     UiKit::Place(close->gameObject(), {1.f, 1.f}, {1.f, 1.f}, {-14.f, -14.f}, {52.f, 52.f});
     parts.close = close;
 
-    const Vector2 spacing{16.f, 8.f};
+    const Vector2 spacing{16.f, 6.f};
     const Vector2 grid{COLUMNS * ROW.x + (COLUMNS - 1) * spacing.x, ROWS * ROW.y + (ROWS - 1) * spacing.y};
     GameObject* list = UiKit::Element("Achievements", panel, grid);
     UiKit::Place(list, {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 28.f}, grid);

@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "game/achievements/AchievementController.h"
 #include "game/ad/AdBreakScreen.h"
 #include "game/ad/AdController.h"
 #include "game/ad/HouseAdCards.h"
@@ -28,6 +29,7 @@
 #include "game/flow/GameStateFinish.h"
 #include "game/flow/PauseState.h"
 #include "game/levels/Level.h"
+#include "game/map/MapController.h"
 #include "game/menu/Menu.h"
 #include "game/player/Player.h"
 #include "game/prize/FreePrizeManager.h"
@@ -167,7 +169,9 @@ void AutopilotDriver::Update() {
         pause_.Reset();
         over_.Reset();
         shop_.Reset();
+        achievements_.Reset();
         nextShopLook_ = Now() + SHOP_LOOK;
+        nextAchievementLook_ = Now() + SHOP_LOOK;
         hasRoam_ = false;
         Release();
     }
@@ -241,6 +245,14 @@ bool AutopilotDriver::Show(Game::GameState& game) {
         if (auto* screen = FindObjectOfType<Family::FamilyInfoController>()) Press(screen->openButton.get());
     } else if (options.show == "quest" || options.show == "win") {
         ShowQuest(game, options.show == "win");
+    } else if (options.show == "achievements" || options.show == "home") {
+        ShowHome(game);
+    } else if (options.show == "map") {
+        if (auto* map = FindObjectOfType<Game::MapController>()) Press(map->openButton.get());
+    } else if (options.show == "looks") {
+        ShowLooks();
+    } else {
+        ShowWorldQuest(game);
     }
     return true;
 }
@@ -329,6 +341,9 @@ void AutopilotDriver::InGame() {
     Game::GameState* game = Game::GameState::instance.get();
     Follow(game);
     if (!game) return;
+    FollowWorldQuests(*game);
+    if (FirstSteps()) return;
+    if (HomeShowStep()) return;
     if (Show(*game)) return;
     if (auto* cards = FindObjectOfType<Ad::HouseAdCards>(); cards && cards->open()) {
         // An ad holds the game: close an interstitial once it may be closed, watch a video to its end.
@@ -362,8 +377,11 @@ void AutopilotDriver::InGame() {
         }
     }
     if (Game::Player* p = game->player.get(); p && !p->IsDead() && FamilyErrand(*p)) return;
-    if (Shop()) return;
     Game::Player* player = game->player.get();
+    if (CollectAchievements()) return;
+    if (player && !player->IsDead() && HomeErrand(*player)) return;
+    if (Shop()) return;
+    if (LooksShop()) return;
     if (!player || player->IsDead()) {
         Release();
         return;
@@ -572,7 +590,9 @@ void AutopilotDriver::Play(Game::Player& player) {
     bool wantsToMove = true;
     Game::AnimalBotCore* prey = prey_.get();
     Transform* feed = feed_.get();
-    if (goal_ == Goal::Hunt && prey && !prey->Dead()) {
+    if (QuestErrand(player, target, sprint, arrive)) {
+        ReleaseMouse();
+    } else if (goal_ == Goal::Hunt && prey && !prey->Dead()) {
         target = prey->transform()->position();
         const float d = FlatDistance(at, target);
         sprint = d > 12.f && player.Energy() > 6.f;
@@ -647,9 +667,13 @@ std::string AutopilotDriver::SummaryLine() const {
     }
     return fmt::format(
         R"({{"seconds":{:.2f},"frames":{},"kills":{},"deaths":{},"level":{},"xp":{},"money":{},"food":{},)"
-        R"("upgrades":{},"quests_won":{},"quests_lost":{},"family":{},"training_coins":{},"props_knocked":{}}})",
+        R"("upgrades":{},"quests_won":{},"quests_lost":{},"family":{},"training_coins":{},"props_knocked":{},)"
+        R"("achievements":{},"improvements":{},"races_won":{},"races_lost":{},"items":{},"points":{},)"
+        R"("skins":{},"hats":{}}})",
         Time::unscaledTime, Time::frameCount, stats.kills, stats.deaths, level, xp, money, food,
-        stats.upgrades, stats.questsWon, stats.questsLost, family, stats.trainingCoins, stats.propsKnocked);
+        stats.upgrades, stats.questsWon, stats.questsLost, family, stats.trainingCoins, stats.propsKnocked,
+        stats.achievements, stats.improvements, stats.racesWon, stats.racesLost, stats.items, stats.points,
+        stats.skins, stats.hats);
 }
 
 }  // namespace Mossgrove::Autopilot

@@ -31,12 +31,22 @@ class Player;
 namespace Mossgrove::Menu {
 class Menu;
 }  // namespace Mossgrove::Menu
+namespace Mossgrove::Data::Achievement {
+class AchievementController;
+}
 namespace Mossgrove::Family {
 class FamilyInfoController;
 }
 namespace Mossgrove::Menu::Upgrades {
 class UpgradeController;
 }  // namespace Mossgrove::Menu::Upgrades
+namespace Mossgrove::Quests {
+class QuestArrow;
+}
+namespace Mossgrove::Menu::Customization {
+class CustomizationSexAndName;
+class CustomizationSkinController;
+}  // namespace Mossgrove::Menu::Customization
 
 namespace Mossgrove::Autopilot {
 
@@ -45,7 +55,9 @@ struct AutopilotOptions {
     std::uint32_t seed = 1;  // its own choices (where to roam, eat or pick up)
     // For pictures of the windows: at showAt seconds it opens the pause window ("pause"), takes
     // the player's last health ("death") or opens the menu's settings ("settings", instead of
-    // pressing play), offers a quest ("quest") or wins one ("win"), then leaves the window up.
+    // pressing play), offers a quest ("quest") or wins one ("win"), opens the achievements
+    // ("achievements"), walks into the den onto the cheapest spot not bought ("home") or opens the
+    // customization menu ("looks"), then leaves the window up.
     std::string show;
     float showAt = -1.f;
 };
@@ -61,6 +73,16 @@ struct AutopilotStats {
     // Training ground.
     int trainingCoins = 0;  // coins earned there
     int propsKnocked = 0;   // props there knocked over at least once
+    // Home and achievements.
+    int achievements = 0;  // rewards collected
+    int improvements = 0;  // home improvements bought
+    // Quests with things in the world (AutopilotRace.cpp).
+    int racesWon = 0;
+    int racesLost = 0;
+    int items = 0;   // ItemCollected events
+    int points = 0;  // PointReached events
+    int skins = 0;     // bought in the customization menu
+    int hats = 0;
 };
 
 class AutopilotDriver : public engine::Behaviour {
@@ -78,15 +100,15 @@ public:
     static AutopilotDriver* Start(const AutopilotOptions& options);
     // The driver of the current engine, or null.
     static AutopilotDriver* Find();
-    // {"seconds":…,"frames":…,"kills":…,"deaths":…,"level":…,"xp":…,"money":…,"food":…,
-    //  "quests_won":…,"quests_lost":…}
     // {"seconds":…,"frames":…,"kills":…,"deaths":…,"level":…,"xp":…,"money":…,"food":…,"upgrades":…,
-    //  "quests_won":…,"quests_lost":…,"family":…,"training_coins":…,"props_knocked":…} (family: the
-    //  members besides the player; the last two count in the training ground)
+    //  "quests_won":…,"quests_lost":…,"family":…,"training_coins":…,"props_knocked":…,
+    //  "achievements":…,"improvements":…,"races_won":…,"races_lost":…,"items":…,"points":…}
+    // (family: the members besides the player; training_coins and props_knocked count in the
+    // training ground; achievements: rewards collected; items and points: quest objects met)
     std::string SummaryLine() const;
 
 private:
-    enum class Goal { Roam, Hunt, Feed, Quest };
+    enum class Goal { Roam, Hunt, Feed, Quest, Home };
 
     float Next01();
     float Now() const;
@@ -124,6 +146,48 @@ private:
     float trainingSwingUntil_ = 0.f;
     float trainingHopUntil_ = 0.f;
     float nextTrainingSwing_ = 0.f;
+    // Home and achievements (AutopilotHome.cpp). Once the coins cover an improvement it walks
+    // into the den, buys the cheapest on its spot and walks out, then collects the reached
+    // achievements in their window. Each is true while it holds the player.
+    bool HomeErrand(Game::Player& player);
+    bool CollectAchievements();
+    bool ShowHome(Game::GameState& game);
+    bool HomeShowStep();
+    engine::Ref<Data::Achievement::AchievementController> achievements_;
+    float nextAchievementLook_ = 0.f;
+    float nextHomeLook_ = 0.f;
+    bool homeDone_ = false;  // bought this visit (or nothing left it can buy): on the way out
+    bool homeShowPending_ = false;
+    bool collectAfterVisit_ = false;  // a visit ended: look for rewards to collect
+    // --- Quests with things in the world (AutopilotRace.cpp): after a first kill, a giver offers the
+    // race, the item hunt and the trail first; a running quest's objects are walked to by the arrow's target;
+    // the place button is pressed in its zone; show kinds race, trail, balloon and night start
+    // that quest at the nearest giver and leave the scene to the camera. ---
+    // True with where to go while a quest's objects lead somewhere.
+    bool QuestErrand(Game::Player& player, engine::Vector3& target, bool& sprint, float& arrive);
+    // Makes the givers offer the quests with things in the world first, in errand order.
+    void PreferWorldQuests(Game::GameState& game);
+    bool ShowWorldQuest(Game::GameState& game);
+    void FollowWorldQuests(Game::GameState& game);
+    engine::Ref<Game::GameState> errandsFollowed_;
+    engine::Ref<Quests::QuestArrow> arrow_;
+    bool racesFollowed_ = false;
+    float nextPlacePress_ = 0.f;
+    // Looks and first steps (AutopilotLooks.cpp): the first-run menu (a name, a sex, go), the
+    // tutorial's messages and what each step asks for, and the customization menu, where it buys
+    // the cheapest skin and hat its coins cover. True while one of them holds the game.
+    bool FirstSteps();
+    bool FirstRunMenu(Menu::Customization::CustomizationSexAndName& menu);
+    bool TutorialStep();
+    bool LooksShop();
+    void ShowLooks();  // `show` "looks": the customization menu, left open
+    engine::Ref<Menu::Customization::CustomizationSexAndName> firstRun_;
+    engine::Ref<Menu::Customization::CustomizationSkinController> looks_;
+    int firstRunStage_ = 0;
+    float nextLooksLook_ = 0.f;
+    int looksStage_ = 0;
+    int looksPages_ = 0;
+    int dragStep_ = 0;  // frames into a drag of the on-screen stick
 
     std::uint64_t rng_ = 0;
     engine::Ref<Game::GameState> followed_;

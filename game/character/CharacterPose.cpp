@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/anim/Animator.h"
+#include "engine/physics/Physics.h"
 
 namespace Mossgrove::Game {
 
@@ -21,6 +22,7 @@ void CharacterPose::RemapReferences(const engine::CloneMap& map) {
     map.Remap(rightArm);
     map.Remap(leftLeg);
     map.Remap(rightLeg);
+    map.Remap(shadow);
 }
 
 void CharacterPose::LateUpdate() {
@@ -53,14 +55,27 @@ void CharacterPose::LateUpdate() {
         bob = 0.02f * std::sin(t * 2.f * 3.14159265f);
         arms = 4.f * cycle;
     }
+    // Walking swings the arms in turn; in the air both go up together.
+    const bool together = state == "InAir" || state == "Hit";
     Swing(leftArm.get(), arms);
-    Swing(rightArm.get(), state == "Attack" ? right : -arms);
+    Swing(rightArm.get(), state == "Attack" ? right : (together ? arms : -arms));
     if (state == "InAir") {
         Swing(leftLeg.get(), -50.f);
         Swing(rightLeg.get(), -50.f);
     } else {
         Swing(leftLeg.get(), legs);
         Swing(rightLeg.get(), -legs);
+    }
+    if (engine::Transform* s = shadow.get()) {
+        // A dark patch on whatever is under the unit: without it a jump reads as a step nearer.
+        const engine::Vector3 at = transform()->position();
+        engine::RaycastHit hit;
+        if (engine::Physics::Raycast(at + engine::Vector3(0.f, 0.5f, 0.f), engine::Vec3::down, hit, 30.f,
+                                     shadowMask, engine::QueryTriggerInteraction::Ignore)) {
+            const float k = std::fmax(0.3f, 1.f - (at.y - hit.point.y) * 0.25f);
+            s->SetPositionAndRotation(hit.point + engine::Vector3(0.f, 0.02f, 0.f), engine::Quat::identity());
+            s->SetLocalScale(engine::Vector3(k, 1.f, k));
+        }
     }
     if (engine::Transform* b = body.get()) {
         b->SetLocalPosition(engine::Vector3(0.f, bob, 0.f));

@@ -18,6 +18,8 @@ public:
     engine::Ref<engine::Animator> animator;
     engine::Ref<engine::Transform> body;  // bobs and leans
     engine::Ref<engine::Transform> leftArm, rightArm, leftLeg, rightLeg;
+    engine::Ref<engine::Transform> shadow;  // laid on the ground under the unit
+    int shadowMask = ~0;
 
     CharacterPose() = default;
     CharacterPose(const CharacterPose&) = default;

@@ -151,6 +151,14 @@ CharacterPrefab::Parts CharacterPrefab::Build(const Desc& d,
     pose->rightArm.Reset(rightArm);
     pose->leftLeg.Reset(leftLeg);
     pose->rightLeg.Reset(rightLeg);
+    // The shadow is the unit's child for its lifetime only; it is laid on the ground every frame.
+    auto shade = std::make_shared<engine::Material>("Unlit");
+    shade->name = "Unit Shadow";
+    shade->SetColor(Color(0.2f, 0.3f, 0.15f, 1.f));  // grass in shade
+    engine::MeshPtr disc = engine::ProceduralMeshes::Cylinder(0.45f, 0.01f, 20);
+    pose->shadow.Reset(
+        Part("Shadow", root->transform(), Vector3(0.f, 0.02f, 0.f), disc, shade, d.volumeLayer)->transform());
+    pose->shadowMask = d.groundMask;
     return parts;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/customization/Dress.h"
+#include "game/customization/DressLook.h"
 #include "game/customization/Phenotype.h"
 #include "game/customization/Skin.h"
 
@@ -29,6 +31,13 @@ public:
     std::int32_t hatCurrentIndex = 0;
     std::int32_t magicCurrentIndex = 0;
     Phenotype phenotype;
+    // What the hats' `obj` and the items' `material` name: the models and materials of the
+    // catalogue (authored beside it, never saved).
+    std::vector<DressLook::Model> models;
+    std::vector<DressLook::Material> materials;
+
+    const DressLook::Model* FindModel(const std::string& name) const;
+    const DressLook::Material* FindMaterial(const std::string& name) const;
 
     CustomizationData() = default;
     CustomizationData(const CustomizationData&) = delete;  // a data asset is shared, never copied
@@ -37,7 +46,11 @@ public:
     // The authored asset: {"skins": [{"price", "bought", "babyBought", "playerSkin", "skinSprite"}],
     // "magic" and "hats": [{"price", "bought", "dressName", "material", "obj"}], and optional
     // "firstLaunch", "showTutorial", the three current indices and "phenotype" (all fourteen
-    // weights). Every list must hold at least one item.
+    // weights). Every list must hold at least one item. A skin's "coat" is {"pattern", "base",
+    // "second", "belly", "bellyAmount", "patternScale", "seed"}; "models" [{"name", "parts":
+    // [{"shape", "position", "scale", "rotation", "color"}]}] and "materials" [{"name",
+    // "shader", "color", "band", "marks", "markColor"}] are what `obj` and `material` name, and
+    // every such name must be among them.
     static std::shared_ptr<CustomizationData> FromContent(const Data::ContentNode& root);
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/render/AnimalLooks.h"
 #include "game/customization/CustomizationItem.h"
 
 namespace Mossgrove::Menu::Customization {
@@ -11,6 +12,7 @@ public:
     bool babyBought = false;  // owned for the family members; independent of `bought`
     std::string playerSkin;   // name of the body texture
     std::string skinSprite;   // name of the catalogue picture
+    engine::CoatDesc coat;    // what the body texture is painted from
 };
 
 }  // namespace Mossgrove::Menu::Customization

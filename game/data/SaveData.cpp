@@ -4,7 +4,9 @@
 
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <span>
+#include <string_view>
 #include <utility>
 
 #include "engine/core/GameObject.h"
@@ -138,18 +140,24 @@ bool SaveData::WriteFile(std::string& error) {
     }
     Save::SaveBackups backups(path);
     std::optional<std::string> kept;
-    if (WorthKeeping(path)) {
-        std::string why;
-        kept = backups.Keep(&why);
-        if (!kept) engine::Debug::LogError("Saving without a backup of the previous save: " + why);
-    } else if (!unmovedDamagedFile_.empty()) {
-        error =
-            "the refused save " + unmovedDamagedFile_ + " could not be kept aside and is not written over";
-        engine::Debug::LogError("Cannot save: " + error);
-        return false;
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const std::size_t hash = std::hash<std::string_view>{}(text);
+    // Saving what the file already holds (a minute at the menu, the save on the way back to it)
+    // must not push a different game out of the backups for a copy of this one.
+    const bool unchanged = good_ && good_ == StampOf(path) && hash == goodHash_;
+    if (!unchanged) {
+        if (WorthKeeping(path)) {
+            std::string why;
+            kept = backups.Keep(&why);
+            if (!kept) engine::Debug::LogError("Saving without a backup of the previous save: " + why);
+        } else if (!unmovedDamagedFile_.empty()) {
+            error = "the refused save " + unmovedDamagedFile_ +
+                    " could not be kept aside and is not written over";
+            engine::Debug::LogError("Cannot save: " + error);
+            return false;
+        }
     }
-    if (!engine::WriteFileAtomically(
-            path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &error)) {
+    if (!engine::WriteFileAtomically(path, text, &error)) {
         if (kept) backups.Unkeep(*kept);
         std::error_code ec;
         engine::Debug::LogError(std::filesystem::exists(path, ec)
@@ -158,6 +166,7 @@ bool SaveData::WriteFile(std::string& error) {
         return false;
     }
     good_ = StampOf(path);
+    goodHash_ = hash;
     if (kept) backups.Trim();
     engine::Debug::Log("<b>File saved at: </b>" + path);
     return true;
@@ -254,6 +263,7 @@ void SaveData::Load() {
     }
     unmovedDamagedFile_.clear();
     good_ = stamp;
+    goodHash_ = std::hash<std::string_view>{}(text);
     for (ISavable* r : records->InOrder()) r->Load();
 }
 

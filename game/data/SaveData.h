@@ -84,6 +84,7 @@ private:
 
     std::string unmovedDamagedFile_;  // a refused save still in place: never written over
     std::optional<FileStamp> good_;   // the save file as this run last read or wrote it
+    std::size_t goodHash_ = 0;        // and the hash of its bytes
 };
 
 }  // namespace Mossgrove::Data

@@ -2,11 +2,18 @@
 
 #include <glm/gtx/norm.hpp>
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/locomotion/AnimalAIControl.h"
 #include "engine/locomotion/AnimalController.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "game/data/GameData.h"
+#include "game/family/SkillUpgrade.h"
 #include "game/flow/GameState.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerAttackTrigger.h"
@@ -17,6 +24,43 @@ namespace {
 engine::Vector3 Flat(engine::Vector3 v) {
     v.y = 0.f;
     return v;
+}
+}  // namespace
+
+engine::Vector3 ConsortFamily::SlotOffset(int index) {
+    static constexpr engine::Vector3 slots[] = {
+        {1.8f, 0.f, -0.4f}, {-1.8f, 0.f, -0.6f}, {2.7f, 0.f, -2.f}, {-2.7f, 0.f, -2.1f}, {1.2f, 0.f, -3.2f}};
+    constexpr int count = static_cast<int>(std::size(slots));
+    if (index < 0) index = 0;
+    // A family larger than the slots (a save from elsewhere) fills them again, further back.
+    engine::Vector3 o = slots[index % count];
+    o.z -= 2.f * static_cast<float>(index / count);
+    return o;
+}
+
+namespace {
+// The place-holder under the player for the member with this place in the family.
+engine::Transform* Slot(engine::Transform* player, int index) {
+    const std::string name = "Family Slot " + std::to_string(index);
+    if (engine::Transform* t = player->Find(name)) return t;
+    engine::GameObject* go = engine::GameObject::Create(name);
+    go->transform()->SetParent(player, false);
+    go->transform()->SetLocalPosition(ConsortFamily::SlotOffset(index));
+    return go->transform();
+}
+
+// The member's place among the family's records (the mate first as it is made first), or -1.
+int PlaceInFamily(const engine::GameObject& member) {
+    const auto* upgrade = member.GetComponent<SkillUpgrade>();
+    Data::GameData* data = Data::GameData::Instance();
+    if (!upgrade || !upgrade->skills || !data || !data->skillData) return -1;
+    int i = 0;
+    for (const auto& c : *data->skillData->characters) {
+        if (!c || c->charType == Skills::SkillData::CharType::Player) continue;
+        if (c == upgrade->skills) return i;
+        ++i;
+    }
+    return -1;
 }
 }  // namespace
 
@@ -46,6 +90,8 @@ void ConsortFamily::Start() {
         playerAttackTrigger4 = game->playerAttackTrigger4;
     }
     if (engine::NavMeshAgent* ag = agent.get()) stoppingDisst = ag->stoppingDistance;
+    if (engine::Transform* p = playerTransform.get())
+        followSlot.Reset(Slot(p, std::max(0, PlaceInFamily(*gameObject()))));
     currentState = State::No;
     SetState(State::Follow);
     Subscribe(true);
@@ -72,7 +118,8 @@ void ConsortFamily::Subscribe(bool on) {
 }
 
 void ConsortFamily::FollowPlayer() {
-    if (engine::AnimalAIControl* ai = animalAI.get()) ai->SetTarget(playerTransform.get());
+    engine::Transform* target = followSlot ? followSlot.get() : playerTransform.get();
+    if (engine::AnimalAIControl* ai = animalAI.get()) ai->SetTarget(target);
 }
 
 void ConsortFamily::SetState(State state) {

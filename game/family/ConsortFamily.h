@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/CloneMap.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/player/IDamagable.h"
@@ -53,6 +54,12 @@ public:
     float attackRangeSqrDist = 0.f;
     float stoppingDisst = 0.f;
     float timerSwimKostil = 0.f;
+    // Where beside the player it walks: a place of its own (by its place in the family), to one
+    // side and a little back, so the family does not trail in one file through the camera's view.
+    engine::Ref<engine::Transform> followSlot;
+
+    // The player's side, right then left, then further back; in the player's own frame (z ahead).
+    static engine::Vector3 SlotOffset(int index);
 
     ConsortFamily() = default;
     ConsortFamily(const ConsortFamily& o)

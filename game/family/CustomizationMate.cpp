@@ -57,6 +57,20 @@ engine::Texture2DPtr CustomizationMate::SkinTexture(int skinIndex, int size) {
     return engine::SkinTexture::Generate(coat);
 }
 
+engine::Texture2DPtr CustomizationMate::SkinPicture(int skinIndex, int size) {
+    const engine::Texture2DPtr coat = SkinTexture(skinIndex, size * 2);
+    auto picture = std::make_shared<engine::Texture2D>(size, size, false);
+    // u 0.75 runs along the back; v from the shoulders to the hips.
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float u = 0.6f + 0.3f * (static_cast<float>(x) + 0.5f) / static_cast<float>(size);
+            const float v = 0.3f + 0.4f * (static_cast<float>(y) + 0.5f) / static_cast<float>(size);
+            picture->SetPixel(x, y, coat->GetPixelBilinear(u, v));
+        }
+    picture->Apply(false);
+    return picture;
+}
+
 void CustomizationMate::FindRenderer() {
     if (!charRenderer) charRenderer.Reset(GetComponentInChildren<engine::SkinnedMeshRenderer>(true));
 }

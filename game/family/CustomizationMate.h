@@ -33,6 +33,8 @@ public:
     static int CoatCount();
     // The coat texture of a skin, also what the family menus show as its picture.
     static engine::Texture2DPtr SkinTexture(int skinIndex, int size = 128);
+    // The skin's picture for the menus: a square of the coat along the back, where its pattern shows.
+    static engine::Texture2DPtr SkinPicture(int skinIndex, int size = 64);
 
     void Awake() override;
 

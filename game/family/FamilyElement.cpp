@@ -107,17 +107,8 @@ void FamilyElement::Setup(FamilyInfoController* screen, std::shared_ptr<Characte
 
     // 2. Portrait.
     if (engine::RawImage* image = avatar.get()) {
-        if (IsPlayer() && FamilyInfoController::playerPortrait) {
-            image->texture = FamilyInfoController::playerPortrait();
-        } else {
-            int skin = character->avatarNum;
-            if (IsPlayer()) {
-                Data::GameData* registry = Data::GameData::Instance();
-                skin =
-                    registry && registry->customiztionData ? registry->customiztionData->skinCurrentIndex : 0;
-            }
-            image->texture = CustomizationMate::SkinTexture(skin, 64);
-        }
+        image->texture =
+            screen ? screen->PortraitOf(character) : CustomizationMate::SkinPicture(character->avatarNum);
     }
 
     // 3. Sex.

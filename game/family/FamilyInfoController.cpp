@@ -8,14 +8,18 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/customization/CustomizationData.h"
 #include "game/data/GameData.h"
 #include "game/data/SaveData.h"
+#include "game/family/CustomizationMate.h"
 #include "game/family/FamilyChangeSkinMenu.h"
 #include "game/family/FamilyController.h"
 #include "game/family/FamilyElement.h"
+#include "game/family/FamilyPortrait.h"
 #include "game/flow/GameState.h"
 #include "game/flow/GameTimeController.h"
 #include "game/flow/popup/GUITextFadeOut.h"
+#include "game/player/Player.h"
 
 namespace Mossgrove::Family {
 
@@ -103,6 +107,7 @@ void FamilyInfoController::Open() {
     const bool wasOpen = IsOpen();
     if (engine::GameObject* s = familyScreen.get()) s->SetActive(true);
     if (engine::GameObject* skins = familyChangeSkinObj.get()) skins->SetActive(false);
+    portraits_.clear();
     FillContainerWithData();
     // Opened over another pausing window the game stays stopped when this one closes.
     if (!wasOpen) {
@@ -127,6 +132,7 @@ void FamilyInfoController::Close() {
 
 void FamilyInfoController::CloseSkinMenu() {
     if (engine::GameObject* skins = familyChangeSkinObj.get()) skins->SetActive(false);
+    portraits_.clear();  // a new coat shows
     FillContainerWithData();
 }
 
@@ -183,6 +189,33 @@ void FamilyInfoController::FeedMessage(const Skills::CharacterSkills& character)
     const std::string text = character.Name() + ": " +
                              engine::Localization::GetTextByKey(feedMessages[static_cast<std::size_t>(k)]);
     if (Game::GUITextFadeOut* m = textMessage.get()) m->WriteRealtime(text);
+}
+
+engine::TextureRef FamilyInfoController::PortraitOf(
+    const std::shared_ptr<Skills::CharacterSkills>& character) {
+    if (!character) return nullptr;
+    const bool isPlayer = character->charType == Skills::SkillData::CharType::Player;
+    if (isPlayer && playerPortrait) return playerPortrait();
+    if (auto it = portraits_.find(character.get()); it != portraits_.end()) return it->second;
+    engine::Transform* animal = nullptr;
+    if (isPlayer) {
+        Game::GameState* game = Game::GameState::instance.get();
+        if (Game::Player* p = game ? game->player.get() : nullptr) animal = p->transform();
+    } else {
+        for (CustomizationMate* mate : engine::FindObjectsOfType<CustomizationMate>())
+            if (mate->character == character) animal = mate->transform();
+    }
+    engine::TextureRef picture = FamilyPortrait::Render(animal);
+    if (!picture) {
+        int skin = character->avatarNum;
+        if (isPlayer) {
+            Data::GameData* registry = Data::GameData::Instance();
+            skin = registry && registry->customiztionData ? registry->customiztionData->skinCurrentIndex : 0;
+        }
+        picture = CustomizationMate::SkinPicture(skin);
+    }
+    portraits_[character.get()] = picture;
+    return picture;
 }
 
 void FamilyInfoController::Save() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -75,6 +76,9 @@ public:
     void ErrorMakingBaby(int childCount, int playerLvl);
     void FeedMessage(const Skills::CharacterSkills& character);
     void Save();
+    // The row's picture: the character's face as it stands in the world, taken once per opening
+    // of the screen (and again after a skin change); the coat of its skin when it is not about.
+    engine::TextureRef PortraitOf(const std::shared_ptr<Skills::CharacterSkills>& character);
 
     // The message key refusing a baby with that many babies at that player level; none when one
     // may be made.
@@ -90,6 +94,7 @@ private:
     void Wire(bool on);
     bool wired_ = false;
     bool pausedByScreen_ = false;  // opened over a running game
+    std::map<const Skills::CharacterSkills*, engine::TextureRef> portraits_;
 };
 
 }  // namespace Mossgrove::Family

@@ -151,7 +151,7 @@ GameObject* FamilyPrefabs::BuildMember(const FamilyMemberDesc& d, const std::str
         zone->radius = d.candidateRadius;
         zone->center = Vector3(0.f, 0.5f, 0.f);
         auto* consort = root->AddComponent<Consort>();
-        GameObject* marker = Marker(root->transform(), 1.9f * size);
+        GameObject* marker = Marker(root->transform(), 1.5f * size);
         SetLayerRecursive(marker, d.layer);
         consort->fx.Reset(marker);
     }
@@ -170,7 +170,6 @@ void FamilyPrefabs::RegisterTemplates(const FamilyMemberDesc& mate) {
         FamilyMemberDesc d = mate;
         d.candidate = false;
         d.looks = BabyLooks(mate.looks);
-        d.followDistance = mate.followDistance * 0.8f;
         pool.Register(FamilySpawner::BABY, BuildMember(d, FamilySpawner::BABY));
     }
 }

@@ -27,7 +27,7 @@ struct FamilyMemberDesc {
     int layer = 0;
     int groundLayers = -1;
     float walkSpeed = 1.6f, trotSpeed = 3.6f, runSpeed = 7.f, swimSpeed = 2.4f;
-    float followDistance = 2.5f;  // m the agent stops short of the player
+    float followDistance = 0.8f;  // m the agent stops short of its place beside the player
     bool candidate = false;       // the mate candidate: a Consort with its marker and volume
     float candidateRadius = 3.f;  // m of the candidate's volume
 };

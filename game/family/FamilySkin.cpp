@@ -39,7 +39,7 @@ void FamilySkin::Setup(int num, std::shared_ptr<Skills::CharacterSkills> record,
     character = std::move(record);
     familyChangeSkinMenu.Reset(menu);
     skin = thisSkin;
-    if (engine::RawImage* a = avatar.get()) a->texture = CustomizationMate::SkinTexture(num, 64);
+    if (engine::RawImage* a = avatar.get()) a->texture = CustomizationMate::SkinPicture(num);
     if (engine::Image* t = tick.get()) t->gameObject()->SetActive(false);
     if (!skin) return;
     engine::Button* buy = buySkinBtn.get();

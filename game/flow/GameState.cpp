@@ -41,10 +41,8 @@ void GameState::Start() {
     const auto& custom = data->customiztionData;
     const bool firstLaunchPending = custom && custom->firstLaunch && custom->showTutorial;
     if (firstLaunchPending) {
-        // No first-run menu exists yet to end the first launch: it ends with the first game
-        // scene (the saved flag reads false from the next start on), and the rest of this run
-        // stays free of level-start ads too. The first-run menu takes this over.
-        custom->firstLaunch = false;
+        // The first-run menu ends the first launch; the rest of this run stays free of
+        // level-start ads too.
         firstRunInProgress = true;
     }
     if (!firstLaunchPending && !firstRunInProgress) StartCoroutine(ShowAdAfterSomeTime());

@@ -167,7 +167,7 @@ struct Panel {
 
 Panel BuyPanel(Transform* canvas) {
     engine::Image* back = UiKit::Image(canvas, "Buy Panel", {520.f, 150.f}, UiKit::kPanel, 16.f);
-    UiKit::Place(back->gameObject(), {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 24.f}, {520.f, 150.f});
+    UiKit::Place(back->gameObject(), {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 48.f}, {520.f, 150.f});
     Transform* p = back->transform();
     Text* name = UiKit::Label(p, "Name", "", 28, {480.f, 38.f});
     name->fontStyle = Text::FontStyle::Bold;
@@ -261,13 +261,21 @@ HomePrefabs::Den HomePrefabs::BuildDen(const std::vector<Spot>& spots) {
     for (float side : {-1.f, 1.f})
         Solid("South Wall", t, {piece, WALL_HEIGHT, 1.f}, kRock,
               {side * (GAP * 0.5f + piece * 0.5f), WALL_HEIGHT * 0.5f, -HALF - 0.5f});
-    // Roots and boulders along the walls, so it reads as a den dug into the hillside.
-    for (int i = 0; i < 14; ++i) {
-        const float a = static_cast<float>(i) * 0.4488f;
-        const Vector3 p(std::cos(a) * (HALF - 0.6f), 0.3f, std::sin(a) * (HALF - 0.6f));
-        if (p.z < -HALF + 3.f && std::fabs(p.x) < GAP) continue;  // keep the way out clear
-        Shape("Boulder", t, ProceduralMeshes::Sphere(0.9f, 10, 8), kRock, p, {1.2f, 0.8f, 1.f});
+    // Boulders along the walls and moss on the floor, so it reads as a den dug into the hillside.
+    for (int i = 0; i < 7; ++i) {
+        const float u = -HALF + 2.f + static_cast<float>(i) * (2.f * HALF - 4.f) / 6.f;
+        const float s = 0.8f + 0.25f * static_cast<float>((i * 5) % 3);
+        Shape("Boulder", t, ProceduralMeshes::Sphere(1.f, 10, 8), kRock, {u, 0.2f, HALF - 0.3f},
+              {1.3f * s, 0.9f * s, 0.8f * s});
+        Shape("Boulder", t, ProceduralMeshes::Sphere(1.f, 10, 8), kRock, {-HALF + 0.3f, 0.2f, u},
+              {0.8f * s, 0.8f * s, 1.2f * s});
+        Shape("Boulder", t, ProceduralMeshes::Sphere(1.f, 10, 8), kRock, {HALF - 0.3f, 0.2f, -u},
+              {0.8f * s, 1.f * s, 1.2f * s});
     }
+    const Color moss(0.33f, 0.42f, 0.2f, 1.f);
+    for (const Vector3& p : {Vector3(-6.f, 0.01f, 4.f), Vector3(6.f, 0.01f, 5.f), Vector3(-4.f, 0.01f, -9.f),
+                             Vector3(7.f, 0.01f, -10.f), Vector3(0.f, 0.01f, 9.f)})
+        Shape("Moss", t, ProceduralMeshes::Cylinder(2.2f, 0.02f, 18), moss, p, {1.f, 1.f, 0.7f});
 
     // The way out: a glowing gap in the south wall.
     GameObject* arch = Shape("Way Out", t, ProceduralMeshes::Box({GAP + 0.6f, 0.4f, 1.2f}), kWood,
@@ -297,7 +305,7 @@ HomePrefabs::Den HomePrefabs::BuildDen(const std::vector<Spot>& spots) {
     const Panel panel = BuyPanel(ui);
     engine::Image* line = UiKit::Image(ui, "Home Message", {700.f, 48.f}, UiKit::kPanel, 14.f);
     line->raycastTarget = false;
-    UiKit::Place(line->gameObject(), {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 190.f}, {700.f, 48.f});
+    UiKit::Place(line->gameObject(), {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 212.f}, {700.f, 48.f});
     Text* lineText = UiKit::Label(line->transform(), "Text", "", 26, {680.f, 44.f});
     lineText->raycastTarget = false;
     UiKit::Place(lineText->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, {680.f, 44.f});

@@ -256,6 +256,9 @@ SpawnerSettings ReadSpawner(const ContentNode& n) {
     s.spawnMaxRadius = n.Float("spawnMaxRadius", DISTANCE);
     s.spawnDestroyRadius = n.Float("spawnDestroyRadius", DISTANCE);
     if (s.spawnMaxRadius < s.spawnMinRadius) n.Fail("spawnMaxRadius", "must not be below spawnMinRadius");
+    s.byArea = n.Bool("byArea", false);
+    s.extraPerLevel = n.Float("extraPerLevel", 0.f, {0.f, 100.f});
+    s.maxExtra = n.Int("maxExtra", 0, {0, 1000});
     return s;
 }
 
@@ -275,6 +278,13 @@ SpeciesSettings ReadSpecies(const ContentNode& n, std::uint32_t seed,
     s.soundOnDie = n.Strings("soundOnDie");
     if (s.soundOnGetHit.empty()) n.Fail("soundOnGetHit", "needs at least one sound name");
     if (s.soundOnDie.empty()) n.Fail("soundOnDie", "needs at least one sound name");
+    for (const std::string& area : n.Strings("areas")) {
+        const auto a = World::AreaFromName(area);
+        if (!a) n.Fail("areas", "unknown place '" + area + "' (meadow, forest, upland, lake, river, marsh)");
+        s.areas.push_back(*a);
+    }
+    if (s.areas.empty()) n.Fail("areas", "needs at least one place the animal lives in");
+    s.level = n.Int("level", 1, {1, 100});
     return s;
 }
 

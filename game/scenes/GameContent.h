@@ -97,6 +97,10 @@ struct SpawnerSettings {
     int maxObjectCount = 10;
     float spawnTime = 3.f;
     float spawnMinRadius = 20.f, spawnMaxRadius = 60.f, spawnDestroyRadius = 90.f;
+    // Species by the place the player is in and its level (the names are then every species').
+    bool byArea = false;
+    float extraPerLevel = 0.f;  // more objects per level above the first
+    int maxExtra = 0;
 };
 
 struct FoodSettings {
@@ -114,6 +118,8 @@ struct SpeciesSettings {
     int xp = 10;
     float attackRangeDist = 1.6f, pursueRangeDist = 12.f;
     std::vector<std::string> soundOnGetHit, soundOnDie;
+    std::vector<World::Area> areas;  // where it lives
+    int level = 1;                   // the player's level it suits best
 };
 
 struct WorldContent {

@@ -3,6 +3,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/creatures/FoodController.h"
@@ -138,17 +139,28 @@ GameHud::Parts GameHud::Build(const GameSettings& settings, Game::Player* player
     timer->fontStyle = Text::FontStyle::Bold;
     UiKit::Place(timer->gameObject(), {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -14.f}, {200.f, 50.f});
 
-    // Under the player's bars: the way into the upgrade shop.
-    parts.shopButton = UiKit::Button(root, "Shop Button", "upgrades", {170.f, 50.f}, UiKit::kButton, 22);
-    UiKit::Place(parts.shopButton->gameObject(), {0.f, 1.f}, {0.f, 1.f}, {14.f, -136.f}, {170.f, 50.f});
-    // Under it: the family screen.
-    parts.familyButton = UiKit::Button(root, "Family Button", "familyTitle", {170.f, 50.f},
+    // Under the player's bars: the portrait, and beside it the ways into the shops and windows.
+    engine::Image* frame = UiKit::Image(root, "Portrait", {96.f, 96.f}, UiKit::kPanel, 14.f);
+    UiKit::Place(frame->gameObject(), {0.f, 1.f}, {0.f, 1.f}, {14.f, -136.f}, {96.f, 96.f});
+    frame->raycastTarget = false;
+    GameObject* face = UiKit::Element("Face", frame->transform(), {88.f, 88.f});
+    UiKit::Place(face, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f}, {88.f, 88.f});
+    parts.portrait = face->AddComponent<engine::RawImage>();
+    parts.portrait->raycastTarget = false;
+    parts.shopButton = UiKit::Button(root, "Shop Button", "upgrades", {170.f, 44.f}, UiKit::kButton, 22);
+    UiKit::Place(parts.shopButton->gameObject(), {0.f, 1.f}, {0.f, 1.f}, {118.f, -136.f}, {170.f, 44.f});
+    // Beside it: the world map (M).
+    parts.mapButton = UiKit::Button(root, "Map Button", "map", {110.f, 44.f}, UiKit::kButtonQuiet, 22);
+    UiKit::Place(parts.mapButton->gameObject(), {0.f, 1.f}, {0.f, 1.f}, {296.f, -136.f}, {110.f, 44.f});
+    parts.looksButton = UiKit::Button(root, "Looks Button", "looks", {170.f, 44.f}, UiKit::kButton, 22);
+    UiKit::Place(parts.looksButton->gameObject(), {0.f, 1.f}, {0.f, 1.f}, {118.f, -188.f}, {170.f, 44.f});
+    parts.familyButton = UiKit::Button(root, "Family Button", "familyTitle", {170.f, 44.f},
                                        Color(0.7f, 0.35f, 0.55f, 1.f), 22);
-    UiKit::Place(parts.familyButton->gameObject(), {0.f, 1.f}, {0.f, 1.f}, {14.f, -194.f}, {170.f, 50.f});
+    UiKit::Place(parts.familyButton->gameObject(), {0.f, 1.f}, {0.f, 1.f}, {296.f, -188.f}, {170.f, 44.f});
     parts.achievementsButton =
-        UiKit::Button(root, "Achievements Button", "achievements", {170.f, 50.f}, UiKit::kButton, 22);
-    UiKit::Place(parts.achievementsButton->gameObject(), {0.f, 1.f}, {0.f, 1.f}, {14.f, -252.f},
-                 {170.f, 50.f});
+        UiKit::Button(root, "Achievements Button", "achievements", {170.f, 44.f}, UiKit::kButton, 22);
+    UiKit::Place(parts.achievementsButton->gameObject(), {0.f, 1.f}, {0.f, 1.f}, {118.f, -240.f},
+                 {170.f, 44.f});
 
     // The pause button in the corner, the food buttons bottom right.
     parts.pauseButton = CornerButton(root, "Pause Button", "II", {1.f, 1.f}, {-14.f, -14.f}, {60.f, 60.f},
@@ -209,18 +221,20 @@ GameHud::Parts GameHud::Build(const GameSettings& settings, Game::Player* player
 GameHud::Window GameHud::BuildPauseWindow() {
     Window w;
     w.canvas = UiKit::Canvas("Pause Canvas", WINDOW_ORDER);
-    w.screen = UiKit::Window(w.canvas->transform(), "Pause Window", {440.f, 580.f}, "paused");
+    w.screen = UiKit::Window(w.canvas->transform(), "Pause Window", {440.f, 640.f}, "paused");
     Transform* panel = UiKit::PanelOf(w.screen);
-    w.first = UiKit::Button(panel, "Continue Button", "continue", {300.f, 68.f});
-    UiKit::Place(w.first->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 135.f}, {300.f, 68.f});
-    w.shop = UiKit::Button(panel, "Shop Button", "upgrades", {300.f, 68.f});
-    UiKit::Place(w.shop->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 55.f}, {300.f, 68.f});
-    w.settings = UiKit::Button(panel, "Settings Button", "settings", {300.f, 68.f}, UiKit::kButtonQuiet);
-    UiKit::Place(w.settings->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, -25.f}, {300.f, 68.f});
-    w.second = UiKit::Button(panel, "Menu Button", "menu", {300.f, 68.f}, UiKit::kButtonQuiet);
-    UiKit::Place(w.second->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, -105.f}, {300.f, 68.f});
-    w.quit = UiKit::Button(panel, "Quit Button", "quit", {300.f, 68.f}, UiKit::kButtonQuiet);
-    UiKit::Place(w.quit->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, -185.f}, {300.f, 68.f});
+    w.first = UiKit::Button(panel, "Continue Button", "continue", {300.f, 62.f});
+    UiKit::Place(w.first->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 165.f}, {300.f, 62.f});
+    w.shop = UiKit::Button(panel, "Shop Button", "upgrades", {300.f, 62.f});
+    UiKit::Place(w.shop->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 92.f}, {300.f, 62.f});
+    w.looks = UiKit::Button(panel, "Looks Button", "looks", {300.f, 62.f});
+    UiKit::Place(w.looks->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 19.f}, {300.f, 62.f});
+    w.settings = UiKit::Button(panel, "Settings Button", "settings", {300.f, 62.f}, UiKit::kButtonQuiet);
+    UiKit::Place(w.settings->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, -54.f}, {300.f, 62.f});
+    w.second = UiKit::Button(panel, "Menu Button", "menu", {300.f, 62.f}, UiKit::kButtonQuiet);
+    UiKit::Place(w.second->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, -127.f}, {300.f, 62.f});
+    w.quit = UiKit::Button(panel, "Quit Button", "quit", {300.f, 62.f}, UiKit::kButtonQuiet);
+    UiKit::Place(w.quit->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, -200.f}, {300.f, 62.f});
     w.close = CornerButton(panel, "Close Button", "\u2715", {1.f, 1.f}, {-12.f, -12.f}, {48.f, 48.f},
                            UiKit::kButtonQuiet);
     w.canvas->AddComponent<Game::AccessibilityFollower>();

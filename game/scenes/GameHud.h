@@ -6,6 +6,7 @@
 
 namespace engine {
 class Button;
+class RawImage;
 class Text;
 }  // namespace engine
 namespace Mossgrove::Game {
@@ -32,9 +33,12 @@ struct GameHud {
         engine::Button* pauseButton = nullptr;
         engine::Button* eatButton = nullptr;
         engine::Button* pickUpButton = nullptr;
-        engine::Button* shopButton = nullptr;    // opens the upgrade shop
-        engine::Button* familyButton = nullptr;  // opens the family screen
+        engine::Button* shopButton = nullptr;          // opens the upgrade shop
+        engine::Button* familyButton = nullptr;        // opens the family screen
         engine::Button* achievementsButton = nullptr;  // opens the achievements window
+        engine::Button* mapButton = nullptr;           // opens the world map
+        engine::RawImage* portrait = nullptr;   // the player's animal, as PlayerCustomization renders it
+        engine::Button* looksButton = nullptr;  // opens the customization menu
     };
     static Parts Build(const GameSettings& settings, Game::Player* player,
                        Menu::Upgrades::PlayerUpgrades* upgrades);
@@ -48,6 +52,7 @@ struct GameHud {
         engine::Button* settings = nullptr;  // the pause window's settings button
         engine::Button* quit = nullptr;      // the pause window's: ends the run
         engine::Button* shop = nullptr;      // the pause window's: opens the upgrade shop
+        engine::Button* looks = nullptr;     // the pause window's: opens the customization menu
     };
     // Both on a canvas over the HUD; the screens start shown (their components hide them).
     static Window BuildPauseWindow();

@@ -28,7 +28,10 @@ GameKeys::GameKeys(const GameKeys& o)
       controlsCloseButton(o.controlsCloseButton),
       shopScreen(o.shopScreen),
       shopCloseButton(o.shopCloseButton),
-      camera(o.camera) {}
+      camera(o.camera),
+      mapButton(o.mapButton),
+      mapScreen(o.mapScreen),
+      mapCloseButton(o.mapCloseButton) {}
 
 void GameKeys::RemapReferences(const engine::CloneMap& map) {
     map.Remap(pauseButton);
@@ -44,6 +47,9 @@ void GameKeys::RemapReferences(const engine::CloneMap& map) {
     map.Remap(shopScreen);
     map.Remap(shopCloseButton);
     map.Remap(camera);
+    map.Remap(mapButton);
+    map.Remap(mapScreen);
+    map.Remap(mapCloseButton);
 }
 
 void GameKeys::Awake() {
@@ -80,6 +86,11 @@ void GameKeys::Update() {
     const bool paused = pauseScreen && pauseScreen->activeInHierarchy();
     const bool controlsOpen = controlsScreen && controlsScreen->activeInHierarchy();
     const bool settingsOpen = controlsOpen || (settingsScreen && settingsScreen->activeInHierarchy());
+    const bool mapOpen = mapScreen && mapScreen->activeInHierarchy();
+    if (mapOpen && (Input::GetButtonDown("Map") || Input::GetButtonDown("Cancel"))) {
+        Press(mapCloseButton.get());
+        return;
+    }
     // Any other window that stops the game (a level-up choice, say) stops time too.
     const bool playing = !gameOver && !paused && !settingsOpen && engine::Time::timeScale > 0.f;
     Input::SetPointerCaptured(mouseLook_ && playing);
@@ -115,6 +126,7 @@ void GameKeys::Update() {
     }
     if (Input::GetButtonDown("Eat")) Press(eatButton.get());
     if (Input::GetButtonDown("PickUp")) Press(pickUpButton.get());
+    if (Input::GetButtonDown("Map")) Press(mapButton.get());
 }
 
 }  // namespace Mossgrove::Scenes

@@ -13,9 +13,9 @@ namespace Mossgrove::Scenes {
 
 // The keyboard and mouse side of the game scene: Escape opens the pause window and closes it
 // again (or the settings window over it), "Eat" (E) eats and "PickUp" (F) picks up (while those
-// buttons show). It
-// also turns "Fire1" into the animal's "Attack" button, except while the pointer is over the
-// interface, so pressing a button on screen does not bite.
+// buttons show), "Map" (M) opens and closes the world map. It also turns "Fire1" into the animal's
+// "Attack" button, except while the pointer is over the interface, so pressing a button on screen
+// does not bite.
 //
 // The gamepad's right stick turns the view. It applies the stored control settings to the follow camera
 // whenever they change; with free mouse-look it holds the pointer while playing and lets it go while a window
@@ -40,6 +40,10 @@ public:
     engine::Ref<engine::GameObject> shopScreen;  // Esc closes it before anything else
     engine::Ref<engine::Button> shopCloseButton;
     engine::Ref<engine::ThirdPersonCamera> camera;
+    // The world map: M opens and closes it, Esc closes it before anything else.
+    engine::Ref<engine::Button> mapButton;
+    engine::Ref<engine::GameObject> mapScreen;
+    engine::Ref<engine::Button> mapCloseButton;
 
     GameKeys() = default;
     GameKeys(const GameKeys& o);

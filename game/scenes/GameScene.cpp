@@ -1,6 +1,7 @@
 // The game scene: the open world with its navigation mesh, the player's animal under the follow
 // camera, the bots and food the spawners place around it, coins and health packs, the HUD, the pause and
 // game-over windows, the quest givers with their windows and the loading screen.
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -14,16 +15,19 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ThirdPersonCamera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/achievements/AchievementPrefabs.h"
 #include "game/ad/AdBreakScreen.h"
 #include "game/ad/AdPrefabs.h"
 #include "game/creatures/BotController.h"
 #include "game/creatures/DayTimeController.h"
 #include "game/creatures/FoodController.h"
+#include "game/customization/CustomizationPrefabs.h"
 #include "game/data/ContentError.h"
 #include "game/data/ContentLoader.h"
 #include "game/data/ContentNode.h"
 #include "game/data/GameData.h"
+#include "game/family/ConsortFamily.h"
 #include "game/family/FamilyPrefabs.h"
 #include "game/flow/GameOverState.h"
 #include "game/flow/GameState.h"
@@ -31,16 +35,20 @@
 #include "game/flow/PauseState.h"
 #include "game/flow/popup/PopupController.h"
 #include "game/home/HomePrefabs.h"
+#include "game/home/WhenPlayerEnterAsyncLevelLoad.h"
 #include "game/hud/AccessibilityFollower.h"
 #include "game/hud/HUDController.h"
 #include "game/items/ItemController.h"
 #include "game/items/ItemPrefabs.h"
 #include "game/levels/SceneLoader.h"
 #include "game/menu/GamepadNavigator.h"
+#include "game/map/MapController.h"
+#include "game/map/MapPrefabs.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerAnimalInput.h"
 #include "game/player/PlayerAttackTrigger.h"
 #include "game/quests/QuestController.h"
+#include "game/quests/QuestGiver.h"
 #include "game/quests/QuestPrefabs.h"
 #include "game/quests/arrow/QuestArrow.h"
 #include "game/quests/world/QuestObjectPrefabs.h"
@@ -62,7 +70,12 @@
 #include "game/skills/SkillController.h"
 #include "game/sound/SoundController.h"
 #include "game/trace/TraceRecorder.h"
+#include "game/world/AmbientLife.h"
+#include "game/world/AmbientSound.h"
+#include "game/world/AreaBotController.h"
+#include "game/world/Footsteps.h"
 #include "game/world/WorldTour.h"
+#include "game/tutorial/TutorialPrefabs.h"
 
 namespace Mossgrove::Scenes {
 
@@ -115,11 +128,25 @@ CameraParts FollowCamera(const CameraSettings& s) {
     return {cam, follow};
 }
 
-void Spawners(const WorldContent& c, Game::PopupController* popups) {
+void Spawners(const WorldContent& c, Game::PopupController* popups,
+              const std::shared_ptr<const World::WorldMap>& map) {
     for (const SpawnerSettings& s : c.spawners) {
         GameObject* go = GameObject::Create(s.name + " Spawner");
         go->SetActive(false);
-        auto* spawner = go->AddComponent<Game::BotController>();
+        Game::BotController* spawner = nullptr;
+        if (s.byArea) {
+            auto* local = go->AddComponent<World::AreaBotController>();
+            local->map = map;
+            local->baseObjectCount = s.maxObjectCount;
+            local->extraPerLevel = s.extraPerLevel;
+            local->maxExtra = s.maxExtra;
+            for (const std::string& name : s.botNames)
+                if (const SpeciesSettings* sp = c.FindSpecies(name))
+                    local->residents.push_back({name, sp->areas, sp->level});
+            spawner = local;
+        } else {
+            spawner = go->AddComponent<Game::BotController>();
+        }
         spawner->botNames = s.botNames;
         spawner->maxObjectCount = s.maxObjectCount;
         spawner->spawnTime = s.spawnTime;
@@ -161,6 +188,26 @@ Game::DayTimeController* DayAndNight(const WorldContent& c, const WorldBuilder::
     day->sunYaw = c.sky.sunYaw;
     day->maxSunPitch = c.dayNight.maxSunPitch;
     return day;
+}
+
+// The world map in a window of its own over the HUD, under the pause window's canvas order.
+Game::MapController* WorldMapWindow(GameObject* canvas, Button* open, Game::GameTimeController* time,
+                                    const World::WorldMap& map) {
+    GameObject* window = UiKit::Window(canvas->transform(), "Map Window", {1060.f, 660.f}, "mapTitle");
+    Transform* panel = UiKit::PanelOf(window);
+    Button* close = UiKit::Button(panel, "Close Button", "", {54.f, 54.f}, UiKit::kButtonQuiet);
+    UiKit::Place(close->gameObject(), {1.f, 1.f}, {1.f, 1.f}, {-16.f, -16.f}, {54.f, 54.f});
+    if (Text* x = close->GetComponentInChildren<Text>(true)) x->text = "X";
+    Game::MapPrefabs::Desc d;
+    d.screen = window;
+    d.panel = panel;
+    d.openButton = open;
+    d.closeButton = close;
+    d.time = time;
+    d.worldSize = map.settings().size;
+    d.groundTop = *std::max_element(map.heights().begin(), map.heights().end());
+    d.markerLayer = WorldLayers::MapMarkers;
+    return Game::MapPrefabs::Build(d);
 }
 
 }  // namespace
@@ -236,8 +283,9 @@ void GameScenes::BuildGame() {
     stateGo->SetActive(true);
 
     Levels::SceneLoader* loader = GameHud::BuildLoadingScreen();
-    Data::Home::HomePrefabs::BuildEntrance(world.map->homeEntrance(), world.map->homeEntranceYaw(),
-                                           loader->loading.get(), loader->loadingProgress.get());
+    Data::Home::WhenPlayerEnterAsyncLevelLoad* entrance =
+        Data::Home::HomePrefabs::BuildEntrance(world.map->homeEntrance(), world.map->homeEntranceYaw(),
+                                               loader->loading.get(), loader->loadingProgress.get());
 
     GameHud::Window pause = GameHud::BuildPauseWindow();
     GameObject* pauseGo = GameObject::Create("Pause");
@@ -257,6 +305,7 @@ void GameScenes::BuildGame() {
 
     const ShopWindow::Parts shop =
         ShopWindow::Build(ShopWindow::GAME_ORDER, time, hud.shopButton, pause.shop);
+    Game::MapController* worldMap = WorldMapWindow(pause.canvas, hud.mapButton, time, *world.map);
 
     // Above the pause and game-over windows: a level can rise while a window is up.
     GameObject* levelUpCanvas = UiKit::Canvas("Level Up Canvas", SettingsWindow::GAME_ORDER - 1);
@@ -297,12 +346,58 @@ void GameScenes::BuildGame() {
     gameOver->gameTime.Reset(time);
     overGo->SetActive(true);
 
+    // Looks and first steps: the player's dressing and portrait, the customization menu, the
+    // message window, the on-screen controls, the tutorial and the first-run menu.
+    namespace Looks = Menu::Customization;
+    Looks::PlayerCustomization* dressing =
+        Looks::CustomizationPrefabs::DressPlayer(player.root, hud.portrait, WorldLayers::Player);
+    const Looks::CustomizationPrefabs::Menu looks = Looks::CustomizationPrefabs::BuildMenu(
+        c.player.looks, player.root, dressing, time, hud.looksButton, pause.looks, WorldLayers::Player);
+    const Game::TutorialPrefabs::Touch touch =
+        Game::TutorialPrefabs::BuildTouchControls(hud.canvas->transform());
+    Game::GameMessage* message = Game::TutorialPrefabs::BuildMessage(time);
+    Game::Tutorial* tutorial = nullptr;
+    try {
+        tutorial = Game::TutorialPrefabs::BuildTutorial(
+            message, touch,
+            {{"Stats", hud.canvas->transform()->Find("Stats")->gameObject()},
+             {"Purse", hud.canvas->transform()->Find("Purse")->gameObject()},
+             {"Portrait", hud.canvas->transform()->Find("Portrait")->gameObject()},
+             {"Shop Button", hud.shopButton->gameObject()},
+             {"Looks Button", hud.looksButton->gameObject()},
+             {"Pause Button", hud.pauseButton->gameObject()},
+             {"Eat Button", hud.eatButton->gameObject()},
+             {"Pick Up Button", hud.pickUpButton->gameObject()},
+             {"Touch Controls", touch.root},
+             {"Bite Button", touch.bite->gameObject()},
+             {"Jump Button", touch.jump->gameObject()}});
+    } catch (const Data::ContentError& e) {
+        Fail(e.what());
+        return;
+    }
+    Looks::CustomizationPrefabs::BuildFirstRun(looks, player.root, time, tutorial);
+
     player.root->SetActive(true);
     hud.canvas->SetActive(true);
     cam.follow->Snap();
+    Game::MapPrefabs::AddMarker(player.root->transform(), Game::MapPrefabs::Marker::Player,
+                                WorldLayers::MapMarkers);
+    if (entrance)
+        Game::MapPrefabs::AddMarker(entrance->transform(), Game::MapPrefabs::Marker::Home,
+                                    WorldLayers::MapMarkers);
+    // Family members come and go: each opening of the map marks the ones it has not seen.
+    worldMap->Opening.Add([] {
+        std::vector<Transform*> members;
+        for (Family::ConsortFamily* m : FindObjectsOfType<Family::ConsortFamily>())
+            members.push_back(m->transform());
+        Game::MapPrefabs::MarkAll(members, Game::MapPrefabs::Marker::Family, WorldLayers::MapMarkers);
+    });
+    for (Data::Levels::QuestGiver* g : FindObjectsOfType<Data::Levels::QuestGiver>())
+        Game::MapPrefabs::AddMarker(g->transform(), Game::MapPrefabs::Marker::QuestGiver,
+                                    WorldLayers::MapMarkers);
 
     // The spawners find the player by its tag when they wake: after it is active.
-    Spawners(c, popups);
+    Spawners(c, popups, world.map);
     Pickups(player.player, popups);
     // The mate candidate near a player without a mate, the family beside the player, the family
     // screen from the HUD.
@@ -317,12 +412,19 @@ void GameScenes::BuildGame() {
         for (const Ref<GameObject>& o : objects)
             if (GameObject* go = o.get()) live.push_back(go);
         if (Quests::QuestArrow* a = arrow.get()) a->Enable(live);
+        // The quest's objects show on the map too while it runs; their markers go with them.
+        for (GameObject* go : live)
+            Game::MapPrefabs::AddMarker(go->transform(), Game::MapPrefabs::Marker::QuestTarget,
+                                        WorldLayers::MapMarkers);
     };
     quests.controller->arrowDisable = [arrow] {
         if (Quests::QuestArrow* a = arrow.get()) a->Disable();
     };
 
     World::WorldTour::AttachIfPlanned(player.root->transform(), cam.follow, dayTime, world.map);
+    World::AmbientLife::Create(player.root->transform(), dayTime, world.map);
+    World::AmbientSound::Create(player.root->transform(), dayTime, world.map);
+    World::Footsteps::Attach(player.root, world.map);
 
     GameObject* keysGo = GameObject::Create("Keys");
     keysGo->SetActive(false);
@@ -342,6 +444,9 @@ void GameScenes::BuildGame() {
     keys->camera.Reset(cam.follow);
     // Windows by gamepad or arrow keys; while playing the stick is the animal's.
     keysGo->AddComponent<Menu::GamepadNavigator>()->onlyWhilePaused = true;
+    keys->mapButton.Reset(hud.mapButton);
+    keys->mapScreen.Reset(worldMap->mapScreen.get());
+    keys->mapCloseButton.Reset(worldMap->closeButton.get());
     keysGo->SetActive(true);
     // Every window and label at the chosen text size, whoever built it.
     Game::AccessibilityFollower::FollowEveryCanvas();

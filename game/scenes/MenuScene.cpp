@@ -2,6 +2,7 @@
 // play and settings (the shared settings window), and the loading screen play goes through.
 #include <cmath>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -39,6 +40,7 @@
 #include "game/scenes/UiKit.h"
 #include "game/scenes/WorldBuilder.h"
 #include "game/scenes/WorldLayers.h"
+#include "game/sound/AmbientClips.h"
 #include "game/sound/SoundController.h"
 #include "game/trace/TraceRecorder.h"
 
@@ -107,8 +109,18 @@ Prize::FreePrizeManager* BuildFreePrize(Transform* mainPanel) {
     return prize;
 }
 
+// A quiet tune under the menu, round and round.
+void MenuMusic() {
+    auto* music = GameObject::Create("Menu Music")->AddComponent<AudioSource>();
+    music->clip = Sound::AmbientClips::Get().menuMusic;
+    music->loop = true;
+    music->volume = 0.3f;
+    music->Play();
+}
+
 void Backdrop(const WorldContent& c) {
     WorldBuilder::BuildScenery(c);
+    MenuMusic();
     auto map = WorldBuilder::Map(c.world);
     const Vector3 spot = map->spawnPoint();
     GameObject* fox = AnimalBuilder::Build(c.player.looks, "Menu Animal");

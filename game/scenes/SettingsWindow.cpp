@@ -13,8 +13,11 @@
 #include "game/menu/settings/ControlSettingsController.h"
 #include "game/menu/settings/GraphicSettingsController.h"
 #include "game/scenes/UiKit.h"
+#include "game/settings/LanguageSettingRow.h"
 #include "game/settings/QualityLevels.h"
 #include "game/settings/SoundSettings.h"
+#include "game/settings/TimeOfDaySettingRow.h"
+#include "game/tutorial/TouchControlsRow.h"
 
 namespace Mossgrove::Scenes {
 
@@ -22,8 +25,8 @@ using namespace engine;
 
 namespace {
 
-constexpr float kRowTop = -118.f;
-constexpr float kRowStep = 54.f;
+constexpr float kRowTop = -104.f;
+constexpr float kRowStep = 42.f;
 
 struct Row {
     Button* left;
@@ -37,14 +40,14 @@ Row SettingsRow(Transform* panel, const std::string& key, int index) {
     Text* caption = UiKit::Localized(panel, key + " Caption", key, 26, {250.f, 50.f}, TextAnchor::MiddleLeft);
     UiKit::Place(caption->gameObject(), {0.5f, 1.f}, {0.f, 0.5f}, {-270.f, y}, {250.f, 50.f});
     Row row;
-    row.left = UiKit::Button(panel, key + " Left", "", {50.f, 50.f}, UiKit::kButtonQuiet, 28);
+    row.left = UiKit::Button(panel, key + " Left", "", {44.f, 42.f}, UiKit::kButtonQuiet, 26);
     row.left->GetComponentInChildren<Text>(true)->text = "\u2190";
-    UiKit::Place(row.left->gameObject(), {0.5f, 1.f}, {0.5f, 0.5f}, {20.f, y}, {50.f, 50.f});
+    UiKit::Place(row.left->gameObject(), {0.5f, 1.f}, {0.5f, 0.5f}, {20.f, y}, {44.f, 42.f});
     row.value = UiKit::Label(panel, key + " Value", "", 26, {150.f, 50.f});
     UiKit::Place(row.value->gameObject(), {0.5f, 1.f}, {0.5f, 0.5f}, {130.f, y}, {150.f, 50.f});
-    row.right = UiKit::Button(panel, key + " Right", "", {50.f, 50.f}, UiKit::kButtonQuiet, 28);
+    row.right = UiKit::Button(panel, key + " Right", "", {44.f, 42.f}, UiKit::kButtonQuiet, 26);
     row.right->GetComponentInChildren<Text>(true)->text = "\u2192";
-    UiKit::Place(row.right->gameObject(), {0.5f, 1.f}, {0.5f, 0.5f}, {240.f, y}, {50.f, 50.f});
+    UiKit::Place(row.right->gameObject(), {0.5f, 1.f}, {0.5f, 0.5f}, {240.f, y}, {44.f, 42.f});
     return row;
 }
 
@@ -59,7 +62,7 @@ void Wire(Menu::Settings::ControlSettingsController::Row& to, const Row& from) {
 SettingsWindow::Parts SettingsWindow::Build(int sortingOrder) {
     Parts p;
     p.canvas = UiKit::Canvas("Settings Canvas", sortingOrder);
-    p.window = UiKit::Window(p.canvas->transform(), "Settings Window", {620.f, 650.f}, "settings");
+    p.window = UiKit::Window(p.canvas->transform(), "Settings Window", {620.f, 700.f}, "settings");
     Transform* panel = UiKit::PanelOf(p.window);
     const Row sound = SettingsRow(panel, "sound", 0);
     const Row quality = SettingsRow(panel, "quality", 1);
@@ -68,8 +71,11 @@ SettingsWindow::Parts SettingsWindow::Build(int sortingOrder) {
     const Row invertY = SettingsRow(panel, "invertY", 4);
     const Row aimAssist = SettingsRow(panel, "aimAssist", 5);
     const Row interstitials = SettingsRow(panel, "interstitials", 6);
+    const Row language = SettingsRow(panel, "language", 7);
+    const Row timeOfDay = SettingsRow(panel, "timeOfDay", 8);
+    const Row touch = SettingsRow(panel, "touchControls", 9);
     // "Ad consent: Obtained      [Revoke]", the hint to restart in the button's place after a revoke.
-    const float consentY = kRowTop - kRowStep * 7.f;
+    const float consentY = kRowTop - kRowStep * 10.f;
     Text* consentStatus =
         UiKit::Label(panel, "Consent Status", "", 24, {340.f, 50.f}, TextAnchor::MiddleLeft);
     UiKit::Place(consentStatus->gameObject(), {0.5f, 1.f}, {0.f, 0.5f}, {-270.f, consentY}, {340.f, 50.f});
@@ -117,6 +123,24 @@ SettingsWindow::Parts SettingsWindow::Build(int sortingOrder) {
     interstitialsRow->moveLeftButton.Reset(interstitials.left);
     interstitialsRow->moveRightButton.Reset(interstitials.right);
     interstitialsRow->textCurrentState.Reset(interstitials.value);
+    auto* languageRow = rows->AddComponent<Mossgrove::Settings::LanguageSettingRow>();
+    languageRow->moveLeftButton.Reset(language.left);
+    languageRow->moveRightButton.Reset(language.right);
+    languageRow->textCurrentState.Reset(language.value);
+    for (const Row* r : {&sound, &quality, &mouseLook, &invertY, &aimAssist, &interstitials, &timeOfDay})
+        languageRow->valueTexts.emplace_back(r->value);
+    languageRow->valueKeys = Mossgrove::Settings::QualityLevels::Names();
+    languageRow->valueKeys.insert(languageRow->valueKeys.end(), {"On", "Off"});
+    for (const auto& o : Mossgrove::Settings::TimeOfDaySettingRow::Options())
+        languageRow->valueKeys.push_back(o.key);
+    auto* timeRow = rows->AddComponent<Mossgrove::Settings::TimeOfDaySettingRow>();
+    timeRow->moveLeftButton.Reset(timeOfDay.left);
+    timeRow->moveRightButton.Reset(timeOfDay.right);
+    timeRow->textCurrentState.Reset(timeOfDay.value);
+    auto* touchRow = rows->AddComponent<Game::TouchControlsRow>();
+    touchRow->moveLeftButton.Reset(touch.left);
+    touchRow->moveRightButton.Reset(touch.right);
+    touchRow->textCurrentState.Reset(touch.value);
     auto* consentRow = rows->AddComponent<Ad::SettingRevokeConsentOnMobile>();
     consentRow->revokeConsent.Reset(revoke);
     consentRow->status.Reset(consentStatus);

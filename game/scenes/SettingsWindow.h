@@ -1,7 +1,8 @@
 #pragma once
 // The settings window shared by the main menu and the pause window: sound, quality, free
-// mouse-look, camera drag sensitivity, invert Y, aim assist and interstitials, each a row of two
-// arrows round its value; the ad consent status with its revoke button; and a close button.
+// mouse-look, camera drag sensitivity, invert Y, aim assist, interstitials, language and time of
+// day, each a row of two arrows round its value; the ad consent status with its revoke button;
+// and a close button.
 #include "engine/core/GameObject.h"
 #include "game/scenes/ControlsWindow.h"
 

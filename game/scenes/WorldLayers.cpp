@@ -15,6 +15,7 @@ void WorldLayers::Register() {
     engine::LayerMask::SetLayerName(Food, "Food");
     engine::LayerMask::SetLayerName(Effects, "Effects");
     engine::LayerMask::SetLayerName(Breakaway, "Breakaway");
+    engine::LayerMask::SetLayerName(MapMarkers, "MapMarkers");
 }
 
 }  // namespace Mossgrove::Scenes

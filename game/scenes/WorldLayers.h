@@ -13,8 +13,9 @@ struct WorldLayers {
     static constexpr int Animals = 10;
     static constexpr int Player = 11;
     static constexpr int Food = 12;
-    static constexpr int Effects = 13;    // attack volumes, health bars, popups
-    static constexpr int Breakaway = 14;  // fences, crates, baskets, stumps that a hit knocks over
+    static constexpr int Effects = 13;     // attack volumes, health bars, popups
+    static constexpr int Breakaway = 14;   // fences, crates, baskets, stumps that a hit knocks over
+    static constexpr int MapMarkers = 15;  // drawn by the world map's camera only
 
     // Names the layers (once per run; naming again is harmless).
     static void Register();

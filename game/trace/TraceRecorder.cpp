@@ -10,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
+#include "game/achievements/Achievement.h"
 #include "game/ad/AdController.h"
 #include "game/data/GameData.h"
 #include "game/data/MoneyData.h"
@@ -88,6 +89,13 @@ bool TraceRecorder::Open(const std::string& path, std::string* error) {
         Ad::AdController::Reported.AddOwned(&kOwner, [](const std::string& kind, const std::string& result) {
             Write("ad", {{"kind", kind}, {"result", result}});
         });
+        Data::Achievement::Achievement::Reported.AddOwned(
+            &kOwner, [](const Data::Achievement::Achievement& a, const std::string& what) {
+                Write("achievement", {{"name", a.achievementName}, {"state", what}, {"reward", a.reward}});
+            });
+        engine::SceneManager::sceneUnloaded.AddOwned(&kOwner, [](engine::Scene* scene) {
+            Write("sceneUnloaded", {{"name", scene ? scene->name() : std::string()}});
+        });
         s.staticHooks = true;
     }
     return true;
@@ -101,6 +109,8 @@ void TraceRecorder::Close() {
         Menu::Upgrades::UpgradeController::Upgraded.RemoveAll(&kOwner);
         SeeUpgrades(nullptr);
         Ad::AdController::Reported.RemoveAll(&kOwner);
+        Data::Achievement::Achievement::Reported.RemoveAll(&kOwner);
+        engine::SceneManager::sceneUnloaded.RemoveAll(&kOwner);
         s.staticHooks = false;
     }
     if (s.file) {

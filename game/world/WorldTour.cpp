@@ -108,8 +108,14 @@ std::optional<Viewpoint> WorldTour::ViewOf(const WorldMap& m, const std::string&
         }
         switch (*p.area) {
             case Area::Meadow: {
+                // Among the flowers, on the way from the start to the ruins.
                 const Landmark* ruins = m.FindLandmark(LandmarkKind::Ruins);
-                return ruins ? Facing(m, ruins->position, start, 45.f) : Viewpoint{start, 0.f};
+                if (!ruins) return Viewpoint{start, 0.f};
+                for (float d = 30.f; d < 90.f; d += 5.f) {
+                    const Viewpoint v = Facing(m, ruins->position, start, d);
+                    if (m.AreaAt(v.position.x, v.position.z) == Area::Meadow) return v;
+                }
+                return Facing(m, ruins->position, start, 30.f);
             }
             case Area::Forest:
                 return Facing(m, m.forestCenter(), start, 35.f);

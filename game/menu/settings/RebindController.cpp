@@ -57,6 +57,7 @@ const std::vector<RebindController::Action>& RebindController::Actions() {
         {"bindSprint", "Sprint"},
         {"bindEat", "Eat"},
         {"bindPickUp", "PickUp"},
+        {"bindMap", "Map"},
         {"bindPause", "Cancel"},
         {"bindConfirm", "Submit"},
     };

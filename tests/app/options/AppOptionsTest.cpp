@@ -68,7 +68,7 @@ TEST(AppOptionsTest, AcceptsTheEdgesOfEachRange) {
     EXPECT_EQ(p.options->width, 64);
     EXPECT_EQ(p.options->height, 16384);
     EXPECT_EQ(p.options->autopilotShow, "settings@0");
-    for (const char* show : {"levelup@2.5", "shop@3"})
+    for (const char* show : {"levelup@2.5", "shop@3", "race@1", "trail@2", "balloon@3", "night@4"})
         EXPECT_TRUE(Parse({"--autopilot-show", show}).options) << show;
 
     const Parsed defaults = Parse({"--autopilot"});

@@ -189,6 +189,20 @@ TEST_F(Objects, SearchesByTypeFollowEveryChangeAfterTheFirstSearch) {
     EXPECT_EQ(FindObjectsOfType<Health>().size(), 2u);
 }
 
+TEST_F(Objects, ATypeSearchedOnceDoesNotKeepAnEntryPerComponentEverMade) {
+    // As the game does: a search at a scene's start, then scene after scene of new objects.
+    ASSERT_TRUE(FindObjectsOfType<Health>().empty());
+    for (int scene = 0; scene < 50; ++scene) {
+        for (int i = 0; i < 40; ++i)
+            Destroy(GameObject::Create("wolf")->AddComponent<Health>()->gameObject());
+        Step();
+    }
+    const auto& list = Engine::Current().ObjectsOfType(typeid(Health), &detail::CastComponent<Health>);
+    EXPECT_LE(list.entries.capacity(), 128u) << "grew with every component made, not with the live ones";
+    GameObject::Create("last")->AddComponent<Health>();
+    EXPECT_EQ(FindObjectsOfType<Health>().size(), 1u);
+}
+
 TEST_F(Objects, ChangingChildrenDuringIterationIsSafe) {
     struct Spawner : Behaviour {
         void Update() override {

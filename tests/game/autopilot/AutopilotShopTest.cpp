@@ -8,6 +8,7 @@
 #include "game/autopilot/Autopilot.h"
 #include "game/data/GameData.h"
 #include "game/data/MoneyData.h"
+#include "game/home/WhenPlayerEnterAsyncLevelLoad.h"
 #include "game/quests/QuestGiver.h"
 #include "game/scenes/SceneFixture.h"
 #include "game/trace/TraceRecorder.h"
@@ -38,6 +39,9 @@ TEST_F(AutopilotShopTest, BuysTheCheapestLevelItCanPayForThenClosesTheShop) {
     // A quest proposal would hold the game under its window: the givers stay out of this one.
     for (auto* giver : engine::FindObjectsOfType<Data::Levels::QuestGiver>())
         giver->gameObject()->SetActive(false);
+    // Nor does the den: its cheapest improvement would take the coins first.
+    for (auto* door : engine::FindObjectsOfType<Data::Home::WhenPlayerEnterAsyncLevelLoad>())
+        door->gameObject()->SetActive(false);
 
     Data::GameData* data = Data::GameData::Instance();
     const Data::UpgradeInfo* cheapest = nullptr;

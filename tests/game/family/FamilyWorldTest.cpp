@@ -192,7 +192,8 @@ TEST_F(FamilyWorldTest, LeftFarBehindTheyComeBackBehindThePlayerWithinTenSeconds
     for (int i = 0; i < 16 && !placed; ++i) {
         const float a = static_cast<float>(i) * 0.3927f;
         NavMeshHit hit;
-        if (!NavMesh::SamplePosition(start + Vector3(std::cos(a), 0.f, std::sin(a)) * 126.f, hit, 4.f)) continue;
+        if (!NavMesh::SamplePosition(start + Vector3(std::cos(a), 0.f, std::sin(a)) * 126.f, hit, 4.f))
+            continue;
         if (glm::length(Vector3(hit.position.x - start.x, 0.f, hit.position.z - start.z)) < 123.f) continue;
         player->transform()->SetPosition(hit.position + Vector3(0.f, 0.2f, 0.f));
         placed = true;

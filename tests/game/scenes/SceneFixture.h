@@ -19,6 +19,7 @@
 #include "game/player/Player.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/UiKit.h"
+#include "game/tutorial/Tutorial.h"
 
 class SceneFixture : public enginetest::EngineTest {
 protected:
@@ -28,11 +29,14 @@ protected:
         engine::Random::InitState(5);
         engine::Time::timeScale = 1.f;
         Mossgrove::Scenes::GameScenes::RegisterAll();
+        // These scenes test other features: no first-run menu or tutorial stops the game.
+        Mossgrove::Game::Tutorial::firstStepsEnabled = false;
     }
     ~SceneFixture() override {
         engine::Time::timeScale = 1.f;
         engine::Application::SetDataPath("");
         engine::PlayerPrefs::Reload();
+        Mossgrove::Game::Tutorial::firstStepsEnabled = true;
     }
 
     // Loads a scene as the app does between frames, then lets it run its first frames.

@@ -63,6 +63,19 @@ TEST_F(Backups, EachSaveKeepsThePreviousOneAndOnlyTheLastFiveStay) {
     EXPECT_EQ(data().moneyData->Money(), 90);
 }
 
+TEST_F(Backups, SavingAGameThatDidNotChangeKeepsNoCopyOfIt) {
+    // A minute at the menu saves again and again: the backups must still hold five other games.
+    Boot();
+    SaveEach({10, 20, 30});
+    for (int i = 0; i < 8; ++i) ASSERT_TRUE(save().Save());
+    EXPECT_EQ(Coins(), (std::vector<int>{20, 10}));
+    Restart();  // the same holds for the file as loaded
+    ASSERT_TRUE(save().Save());
+    EXPECT_EQ(Coins(), (std::vector<int>{20, 10}));
+    SaveEach({40});
+    EXPECT_EQ(Coins(), (std::vector<int>{30, 20, 10}));
+}
+
 TEST_F(Backups, AFailedSaveKeepsNoBackupAndLosesNone) {
     Boot();
     SaveEach({10, 20, 30, 40, 50, 60});

@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "game/tutorial/ChangeParent.h"
+
+namespace Mossgrove::Game {
+
+class GameMessage;
+
+// One step of the tutorial: its message, what it shows, hides, pulses and lifts above the
+// message window.
+struct TutorialStep {
+    std::string shortLocalizationMessage;  // may be empty
+    std::string localizationMessage;
+    std::vector<engine::Ref<engine::GameObject>> setActiveElements;
+    std::vector<engine::Ref<engine::GameObject>> setInActiveElements;
+    engine::Ref<engine::GameObject> objOnFirstPlane;
+    bool clickable = false;
+    bool timeIndependent = true;
+    engine::Ref<engine::GameObject> scaleObj;
+    ChangeParent changedObj;
+    engine::Ref<GameMessage> message;
+    bool changeShortMessagePos = false;
+    float shortMessageHeight = 0.f;
+
+    static constexpr float PULSE_SCALE = 1.1f, PULSE_SECONDS = 1.f;
+    static constexpr int PULSE_LOOPS = 5;
+
+    void StartStep(GameMessage* message);
+    // Puts the lifted element back (with its click flags); what the step showed or hid stays so.
+    void EndStep();
+};
+
+}  // namespace Mossgrove::Game

@@ -1,0 +1,76 @@
+// The scripted player's home errand: with the coins for an improvement it walks into the den, buys
+// the cheapest on its spot, walks out, and collects the achievement that purchase reached.
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "game/autopilot/Autopilot.h"
+#include "game/data/GameData.h"
+#include "game/data/MoneyData.h"
+#include "game/home/HomeData.h"
+#include "game/home/HomePrefabs.h"
+#include "game/quests/QuestGiver.h"
+#include "game/scenes/SceneFixture.h"
+#include "game/trace/TraceRecorder.h"
+
+namespace {
+
+using namespace Mossgrove;
+using Mossgrove::Scenes::GameScenes;
+using Mossgrove::Trace::TraceRecorder;
+
+class AutopilotHomeTest : public SceneFixture {
+protected:
+    ~AutopilotHomeTest() override { TraceRecorder::Close(); }
+};
+
+TEST_F(AutopilotHomeTest, BuysTheCheapestImprovementInTheDenWalksOutAndCollectsWhatItReached) {
+    ASSERT_TRUE(TraceRecorder::Open((dir / "trace.jsonl").string()));
+    Autopilot::AutopilotOptions options;
+    options.seconds = 200.f;
+    auto* driver = Autopilot::AutopilotDriver::Start(options);
+    Open(GameScenes::BOOT);
+    for (int i = 0; i < 600 && ActiveScene() != GameScenes::GAME; ++i) Step();
+    Seconds(1.f);
+    ASSERT_EQ(ActiveScene(), GameScenes::GAME);
+    for (auto* giver : engine::FindObjectsOfType<Data::Levels::QuestGiver>())
+        giver->gameObject()->SetActive(false);
+
+    Data::GameData* data = Data::GameData::Instance();
+    const Data::Home::Improvement* cheapest = nullptr;
+    for (const auto& i : data->homeData->improvements)
+        if (!cheapest || i.price < cheapest->price) cheapest = &i;
+    ASSERT_NE(cheapest, nullptr);
+    data->moneyData->SetMoney(cheapest->price);
+    bool visited = false;
+    for (int i = 0; i < 60 * 40 && !(visited && driver->stats.achievements > 0); ++i) {
+        Step();
+        visited = visited || engine::SceneManager::GetSceneByName(Data::Home::HomePrefabs::SCENE);
+    }
+    EXPECT_TRUE(visited);
+    EXPECT_TRUE(cheapest->bought);
+    EXPECT_EQ(driver->stats.improvements, 1);
+    EXPECT_GE(driver->stats.achievements, 1);  // the first improvement's
+    Seconds(3.f);
+    EXPECT_FALSE(engine::SceneManager::GetSceneByName(Data::Home::HomePrefabs::SCENE));  // walked out
+    EXPECT_EQ(engine::Time::timeScale, 1.f);  // the achievements window closed again
+    const std::string summary = driver->SummaryLine();
+    EXPECT_NE(summary.find(R"("improvements":1})"), std::string::npos) << summary;
+
+    TraceRecorder::Close();
+    std::ifstream in(dir / "trace.jsonl");
+    int homeLoads = 0, improvements = 0, collects = 0;
+    for (std::string line; std::getline(in, line);) {
+        auto l = nlohmann::json::parse(line);
+        if (l["event"] == "scene" && l["name"] == "home" && l["mode"] == "additive") ++homeLoads;
+        if (l["event"] == "game" && l["name"] == "HomeImprovement") ++improvements;
+        if (l["event"] == "achievement" && l["state"] == "collected") ++collects;
+    }
+    EXPECT_GE(homeLoads, 1);
+    EXPECT_EQ(improvements, 1);
+    EXPECT_EQ(collects, driver->stats.achievements);
+}
+
+}  // namespace
