@@ -147,8 +147,8 @@ private:
     float trainingHopUntil_ = 0.f;
     float nextTrainingSwing_ = 0.f;
     // Home and achievements (AutopilotHome.cpp). Once the coins cover an improvement it walks
-    // into the den, buys the cheapest on its spot and walks out, then collects the reached
-    // achievements in their window. Each is true while it holds the player.
+    // into the den, buys the cheapest on its spot and walks out; reached achievements are
+    // collected in their window, all in one go. Each is true while it holds the player.
     bool HomeErrand(Game::Player& player);
     bool CollectAchievements();
     bool ShowHome(Game::GameState& game);
@@ -158,7 +158,6 @@ private:
     float nextHomeLook_ = 0.f;
     bool homeDone_ = false;  // bought this visit (or nothing left it can buy): on the way out
     bool homeShowPending_ = false;
-    bool collectAfterVisit_ = false;  // a visit ended: look for rewards to collect
     // --- Quests with things in the world (AutopilotRace.cpp): after a first kill, a giver offers the
     // race, the item hunt and the trail first; a running quest's objects are walked to by the arrow's target;
     // the place button is pressed in its zone; show kinds race, trail, balloon and night start
@@ -240,6 +239,8 @@ private:
     // then in the family screen makes the babies the player's level allows, feeds them the food
     // it puts by and spends the family's skill points. True while it holds the game.
     bool FamilyErrand(Game::Player& player);
+    // Walked into the den, it walks out again: the family and the game are out in the world.
+    bool LeavingDen(Game::Player& player);
     bool Courting(Game::Player& player);
     // With babies to feed and health to spare, it picks food and bodies up instead of eating them.
     bool Foraging(Game::Player& player);

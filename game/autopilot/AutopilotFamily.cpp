@@ -16,6 +16,7 @@
 #include "game/family/FamilyElement.h"
 #include "game/family/FamilyInfoController.h"
 #include "game/flow/GameState.h"
+#include "game/home/OnLevelTeleportBack.h"
 #include "game/player/Player.h"
 #include "game/skills/SkillData.h"
 #include "game/upgrades/UpgradeController.h"
@@ -33,6 +34,7 @@ constexpr int FAMILY_PRESSES = 8;      // at most, before it closes the screen a
 constexpr float COURT_RANGE = 70.f;    // metres: a candidate farther away is left for later
 constexpr float COURT_HEALTH = 0.5f;   // of full health below which hunting and eating come first
 constexpr float FORAGE_HEALTH = 0.8f;  // of full health above which food is put by, not eaten
+constexpr float DEN_REACH = 40.f;      // metres from the den's way out: inside it
 constexpr float FORAGE_RANGE = 25.f;   // metres to food or a body worth the walk
 
 std::shared_ptr<SkillData> Skills() {
@@ -70,6 +72,7 @@ bool AutopilotDriver::FamilyHasWork() const {
 }
 
 bool AutopilotDriver::FamilyErrand(Game::Player& player) {
+    if (LeavingDen(player)) return true;
     if (!familyScreen_) familyScreen_.Reset(FindObjectOfType<Family::FamilyInfoController>());
     Family::FamilyInfoController* screen = familyScreen_.get();
     if (screen && screen->IsOpen()) return InFamilyScreen(*screen);
@@ -83,6 +86,20 @@ bool AutopilotDriver::FamilyErrand(Game::Player& player) {
     familyPresses_ = 0;
     Press(screen->openButton.get());
     return screen->IsOpen();
+}
+
+bool AutopilotDriver::LeavingDen(Game::Player& player) {
+    const Vector3 at = player.transform()->position();
+    for (Data::Home::OnLevelTeleportBack* exit : FindObjectsOfType<Data::Home::OnLevelTeleportBack>()) {
+        const Vector3 door = exit->transform()->position();
+        if (glm::length(door - at) > DEN_REACH) continue;
+        // Through the doorway from inside: aim a little beyond its middle.
+        Steer(at,
+              door + glm::normalize(Vector3(door.x - at.x, 0.f, door.z - at.z) + Vector3(0.f, 0.f, 1e-4f)),
+              false, 0.2f);
+        return true;
+    }
+    return false;
 }
 
 bool AutopilotDriver::Courting(Game::Player& player) {

@@ -31,7 +31,7 @@ using Data::Home::ImprovementObject;
 namespace {
 
 constexpr float HOME_LOOK = 3.f;         // seconds between looks at the coins against the prices
-constexpr float ACHIEVEMENT_LOOK = 1.f;  // seconds out of the den before it looks for rewards
+constexpr float ACHIEVEMENT_LOOK = 5.f;  // seconds between looks for a reward to collect
 constexpr float WINDOW_PRESS = 0.8f;     // seconds between presses in a window, to read it
 
 bool HomeOpen() {
@@ -102,7 +102,6 @@ bool AutopilotDriver::HomeErrand(Game::Player& player) {
             return true;
         }
         homeDone_ = true;
-        collectAfterVisit_ = true;
         // Out through the gap, a step past its volume's middle.
         Steer(at, exit->transform()->position() - exit->transform()->forward() * 1.f, false, 0.2f);
         return true;
@@ -129,27 +128,23 @@ bool AutopilotDriver::CollectAchievements() {
     }
     if (!window) return false;
     if (!window->IsOpen()) {
-        if (HomeOpen()) nextAchievementLook_ = Now() + ACHIEVEMENT_LOOK;
-        // Once out of the den, as the rewards of a visit are in: not in the middle of a hunt.
-        if (!collectAfterVisit_ || HomeOpen() || Now() < nextAchievementLook_) return false;
+        if (HomeOpen() || Now() < nextAchievementLook_) return false;
         nextAchievementLook_ = Now() + ACHIEVEMENT_LOOK;
-        collectAfterVisit_ = false;
         if (!AReward()) return false;
         Release();
         Press(window->openButton.get());
         return window->IsOpen();
     }
+    // The window pauses the game: every ready row in one go, then closed again, so the game
+    // stands still for a frame or two only.
     Release();
-    if (Now() - lastPress_ < WINDOW_PRESS) return true;
     for (const Ref<GameObject>& row : window->achievementElements) {
         auto* info = row ? row->GetComponent<Data::Achievement::AchievementInfo>() : nullptr;
         if (!info || !info->achievement || !info->achievement->CanCollect()) continue;
         const std::shared_ptr<Data::Achievement::Achievement> a = info->achievement;
         Press(info->achieveButton.get());
         if (a->acquired) ++stats.achievements;
-        return true;
     }
-    // Nothing left to collect: close it (a pulse still running finishes on its own).
     Press(window->closeButton.get());
     return true;
 }

@@ -28,6 +28,12 @@ GameKeys::GameKeys(const GameKeys& o)
       controlsCloseButton(o.controlsCloseButton),
       shopScreen(o.shopScreen),
       shopCloseButton(o.shopCloseButton),
+      familyScreen(o.familyScreen),
+      familyCloseButton(o.familyCloseButton),
+      familySkinScreen(o.familySkinScreen),
+      familySkinCloseButton(o.familySkinCloseButton),
+      achievementsScreen(o.achievementsScreen),
+      achievementsCloseButton(o.achievementsCloseButton),
       camera(o.camera),
       mapButton(o.mapButton),
       mapScreen(o.mapScreen),
@@ -46,6 +52,12 @@ void GameKeys::RemapReferences(const engine::CloneMap& map) {
     map.Remap(controlsCloseButton);
     map.Remap(shopScreen);
     map.Remap(shopCloseButton);
+    map.Remap(familyScreen);
+    map.Remap(familyCloseButton);
+    map.Remap(familySkinScreen);
+    map.Remap(familySkinCloseButton);
+    map.Remap(achievementsScreen);
+    map.Remap(achievementsCloseButton);
     map.Remap(camera);
     map.Remap(mapButton);
     map.Remap(mapScreen);
@@ -108,6 +120,13 @@ void GameKeys::Update() {
             Press(settingsCloseButton.get());
         } else if (shopScreen && shopScreen->activeInHierarchy()) {
             Press(shopCloseButton.get());
+        } else if (!paused && familySkinScreen && familySkinScreen->activeInHierarchy()) {
+            Press(familySkinCloseButton.get());
+        } else if (!paused && familyScreen && familyScreen->activeInHierarchy()) {
+            // Not the pause window over it: its continue would set the game running under the screen.
+            Press(familyCloseButton.get());
+        } else if (achievementsScreen && achievementsScreen->activeInHierarchy()) {
+            Press(achievementsCloseButton.get());
         } else if (paused) {
             Press(continueButton.get());
         } else {

@@ -39,6 +39,13 @@ public:
     engine::Ref<engine::Button> controlsCloseButton;
     engine::Ref<engine::GameObject> shopScreen;  // Esc closes it before anything else
     engine::Ref<engine::Button> shopCloseButton;
+    // The family screen and, over it, its skin menu: Esc closes the top one.
+    engine::Ref<engine::GameObject> familyScreen;
+    engine::Ref<engine::Button> familyCloseButton;
+    engine::Ref<engine::GameObject> familySkinScreen;
+    engine::Ref<engine::Button> familySkinCloseButton;
+    engine::Ref<engine::GameObject> achievementsScreen;  // Esc closes it, as the shop
+    engine::Ref<engine::Button> achievementsCloseButton;
     engine::Ref<engine::ThirdPersonCamera> camera;
     // The world map: M opens and closes it, Esc closes it before anything else.
     engine::Ref<engine::Button> mapButton;

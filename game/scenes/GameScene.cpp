@@ -260,7 +260,8 @@ void GameScenes::BuildGame() {
     auto* skills = GameObject::Create("Skills")->AddComponent<Skills::SkillController>();
     GameHud::Parts hud = GameHud::Build(c.game, player.player, player.upgrades);
     // Before the game state: it listens to the announcements before the listeners start.
-    Data::Achievement::AchievementPrefabs::Build(time, hud.achievementsButton);
+    const Data::Achievement::AchievementPrefabs::Parts achievements =
+        Data::Achievement::AchievementPrefabs::Build(time, hud.achievementsButton);
 
     Ad::AdPrefabs::EnsureServices();
     const Ad::AdPrefabs::Parts ads = Ad::AdPrefabs::Build();
@@ -404,7 +405,6 @@ void GameScenes::BuildGame() {
     const Family::FamilyPrefabs::Parts family = Family::FamilyPrefabs::Build(
         {.raycastMask = WorldLayers::SpawnRayMask(), .allowToSpawnMask = WorldLayers::GroundMask()},
         hud.canvas->transform(), time, hud.familyButton, popups);
-    (void)family;
     // The quest hands the arrow its objects when it starts and takes it down when it ends.
     engine::Ref<Quests::QuestArrow> arrow(Quests::QuestArrow::Create(player.root->transform()));
     quests.controller->arrowEnable = [arrow](std::vector<Ref<GameObject>> objects) {
@@ -441,6 +441,12 @@ void GameScenes::BuildGame() {
     keys->controlsCloseButton.Reset(settings.controls.close);
     keys->shopScreen.Reset(shop.window);
     keys->shopCloseButton.Reset(shop.close);
+    keys->familyScreen.Reset(family.window);
+    keys->familyCloseButton.Reset(family.close);
+    keys->familySkinScreen.Reset(family.skinWindow);
+    keys->familySkinCloseButton.Reset(family.closeSkins);
+    keys->achievementsScreen.Reset(achievements.window);
+    keys->achievementsCloseButton.Reset(achievements.close);
     keys->camera.Reset(cam.follow);
     // Windows by gamepad or arrow keys; while playing the stick is the animal's.
     keysGo->AddComponent<Menu::GamepadNavigator>()->onlyWhilePaused = true;

@@ -60,7 +60,8 @@ GameMessage* TutorialPrefabs::BuildMessage(GameTimeController* time) {
     GameObject* window = UiKit::Window(canvas->transform(), "Message Window", MESSAGE_PANEL, "");
     if (auto* dim = window->transform()->Find("Dim")) dim->GetComponent<engine::Image>()->color.a = 0.3f;
     Transform* panel = UiKit::PanelOf(window);
-    UiKit::Place(panel->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 40.f}, MESSAGE_PANEL);
+    // Low on the screen: the animal in the middle stays in sight.
+    UiKit::Place(panel->gameObject(), {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 60.f}, MESSAGE_PANEL);
     Text* text = UiKit::Label(panel, "Message", "", 26, {740.f, 120.f}, TextAnchor::MiddleCenter);
     UiKit::Place(text->gameObject(), {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -20.f}, {740.f, 120.f});
     Text* line =

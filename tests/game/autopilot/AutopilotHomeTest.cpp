@@ -57,7 +57,7 @@ TEST_F(AutopilotHomeTest, BuysTheCheapestImprovementInTheDenWalksOutAndCollectsW
     EXPECT_FALSE(engine::SceneManager::GetSceneByName(Data::Home::HomePrefabs::SCENE));  // walked out
     EXPECT_EQ(engine::Time::timeScale, 1.f);  // the achievements window closed again
     const std::string summary = driver->SummaryLine();
-    EXPECT_NE(summary.find(R"("improvements":1})"), std::string::npos) << summary;
+    EXPECT_NE(summary.find(R"("improvements":1,)"), std::string::npos) << summary;
 
     TraceRecorder::Close();
     std::ifstream in(dir / "trace.jsonl");
