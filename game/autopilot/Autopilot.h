@@ -240,9 +240,10 @@ private:
     // --- the family (AutopilotFamily.cpp): walks up to a mate candidate and makes the family,
     // then in the family screen makes the babies the player's level allows, feeds them the food
     // it puts by and spends the family's skill points. True while it holds the game.
+    // The family screen while it is up (before the other errands, whose buttons it covers), and the
+    // rest of the family's errands when nothing else is to be done.
+    bool FamilyScreenErrand();
     bool FamilyErrand(Game::Player& player);
-    // Walked into the den, it walks out again: the family and the game are out in the world.
-    bool LeavingDen(Game::Player& player);
     bool Courting(Game::Player& player);
     // With babies to feed and health to spare, it picks food and bodies up instead of eating them.
     bool Foraging(Game::Player& player);
