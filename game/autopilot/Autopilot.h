@@ -150,6 +150,8 @@ private:
     // into the den, buys the cheapest on its spot and walks out; reached achievements are
     // collected in their window, all in one go. Each is true while it holds the player.
     bool HomeErrand(Game::Player& player);
+    // Inside the den nothing else leads it: a mate left in the world would draw it out unserved.
+    bool DenErrand(Game::Player& player);
     bool CollectAchievements();
     bool ShowHome(Game::GameState& game);
     bool HomeShowStep();

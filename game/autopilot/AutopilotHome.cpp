@@ -71,41 +71,45 @@ bool AReward() {
 
 }  // namespace
 
-bool AutopilotDriver::HomeErrand(Game::Player& player) {
+bool AutopilotDriver::DenErrand(Game::Player& player) {
+    if (!HomeOpen()) return false;
     const Vector3 at = player.transform()->position();
-    if (HomeOpen()) {
-        auto* controller = FindObjectOfType<Data::Home::ImprovementController>();
-        auto* exit = FindObjectOfType<Data::Home::OnLevelTeleportBack>();
-        if (!controller || !exit) return false;
-        Release();
-        // The first visit's message first, once it lets itself be closed.
-        if (GameObject* tutor = controller->homeTutorMessage.get(); tutor && tutor->activeInHierarchy()) {
-            if (!controller->blockTutor && Now() - lastPress_ > WINDOW_PRESS)
-                Press(controller->closeTutorButton.get());
-            return true;
-        }
-        bool affordable = false;
-        ImprovementObject* spot = homeDone_ ? nullptr : CheapestSpot(&affordable);
-        if (spot && affordable) {
-            if (controller->Offered() == spot->improvement) {
-                if (Now() - lastPress_ > WINDOW_PRESS) {
-                    Data::Home::Improvement* bought = spot->improvement;
-                    Press(controller->buyButton.get());
-                    if (bought->bought) {
-                        ++stats.improvements;
-                        homeDone_ = true;
-                    }
-                }
-                return true;
-            }
-            Steer(at, spot->transform()->position(), false, 0.4f);
-            return true;
-        }
-        homeDone_ = true;
-        // Out through the gap, a step past its volume's middle.
-        Steer(at, exit->transform()->position() - exit->transform()->forward() * 1.f, false, 0.2f);
+    auto* controller = FindObjectOfType<Data::Home::ImprovementController>();
+    auto* exit = FindObjectOfType<Data::Home::OnLevelTeleportBack>();
+    if (!controller || !exit) return false;
+    Release();
+    // The first visit's message first, once it lets itself be closed.
+    if (GameObject* tutor = controller->homeTutorMessage.get(); tutor && tutor->activeInHierarchy()) {
+        if (!controller->blockTutor && Now() - lastPress_ > WINDOW_PRESS)
+            Press(controller->closeTutorButton.get());
         return true;
     }
+    bool affordable = false;
+    ImprovementObject* spot = homeDone_ ? nullptr : CheapestSpot(&affordable);
+    if (spot && affordable) {
+        if (controller->Offered() == spot->improvement) {
+            if (Now() - lastPress_ > WINDOW_PRESS) {
+                Data::Home::Improvement* bought = spot->improvement;
+                Press(controller->buyButton.get());
+                if (bought->bought) {
+                    ++stats.improvements;
+                    homeDone_ = true;
+                }
+            }
+            return true;
+        }
+        Steer(at, spot->transform()->position(), false, 0.4f);
+        return true;
+    }
+    homeDone_ = true;
+    // Out through the gap, a step past its volume's middle.
+    Steer(at, exit->transform()->position() - exit->transform()->forward() * 1.f, false, 0.2f);
+    return true;
+}
+
+bool AutopilotDriver::HomeErrand(Game::Player& player) {
+    if (HomeOpen()) return DenErrand(player);
+    const Vector3 at = player.transform()->position();
     homeDone_ = false;
     auto* door = FindObjectOfType<Data::Home::WhenPlayerEnterAsyncLevelLoad>();
     if (Now() >= nextHomeLook_) {
