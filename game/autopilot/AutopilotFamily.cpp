@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "game/ad/AdBreakScreen.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/creatures/AnimalBotCore.h"
 #include "game/creatures/Eatable.h"
@@ -73,7 +74,15 @@ bool AutopilotDriver::FamilyHasWork() const {
 bool AutopilotDriver::FamilyScreenErrand() {
     if (!familyScreen_) familyScreen_.Reset(FindObjectOfType<Family::FamilyInfoController>());
     Family::FamilyInfoController* screen = familyScreen_.get();
-    return screen && screen->IsOpen() && InFamilyScreen(*screen);
+    if (!screen || !screen->IsOpen()) return false;
+    // An advertisement break over the screen puts back the time it found when it ends: closing
+    // the screen under it would leave the game stopped with no window up.
+    Game::GameState* game = Game::GameState::instance.get();
+    if (Ad::AdBreakScreen* ad = game ? game->adBreak.get() : nullptr; ad && ad->running()) {
+        Release();
+        return true;
+    }
+    return InFamilyScreen(*screen);
 }
 
 bool AutopilotDriver::FamilyErrand(Game::Player& player) {
