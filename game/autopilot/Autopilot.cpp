@@ -376,6 +376,7 @@ void AutopilotDriver::InGame() {
             return;
         }
     }
+    if (Game::Player* p = game->player.get(); p && !p->IsDead() && DenErrand(*p)) return;
     if (FamilyScreenErrand()) return;
     Game::Player* player = game->player.get();
     if (CollectAchievements()) return;

@@ -147,9 +147,11 @@ private:
     float trainingHopUntil_ = 0.f;
     float nextTrainingSwing_ = 0.f;
     // Home and achievements (AutopilotHome.cpp). Once the coins cover an improvement it walks
-    // into the den, buys the cheapest on its spot and walks out, then collects the reached
-    // achievements in their window. Each is true while it holds the player.
+    // into the den, buys the cheapest on its spot and walks out; reached achievements are
+    // collected in their window, all in one go. Each is true while it holds the player.
     bool HomeErrand(Game::Player& player);
+    // Inside the den nothing else leads it: a mate left in the world would draw it out unserved.
+    bool DenErrand(Game::Player& player);
     bool CollectAchievements();
     bool ShowHome(Game::GameState& game);
     bool HomeShowStep();
@@ -158,7 +160,6 @@ private:
     float nextHomeLook_ = 0.f;
     bool homeDone_ = false;  // bought this visit (or nothing left it can buy): on the way out
     bool homeShowPending_ = false;
-    bool collectAfterVisit_ = false;  // a visit ended: look for rewards to collect
     // --- Quests with things in the world (AutopilotRace.cpp): after a first kill, a giver offers the
     // race, the item hunt and the trail first; a running quest's objects are walked to by the arrow's target;
     // the place button is pressed in its zone; show kinds race, trail, balloon and night start

@@ -73,6 +73,9 @@ std::optional<SaveData::FileStamp> SaveData::StampOf(const std::string& path) {
 }
 
 bool SaveData::WorthKeeping(const std::string& path) {
+    // Not a file at all (a folder of that name): no save to keep, and the write reports it.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
     const auto stamp = StampOf(path);
     if (!stamp) return false;
     if (good_ && *stamp == *good_) return true;
@@ -276,9 +279,13 @@ bool SaveData::RestoreBackup(const std::string& backupPath, std::string* error) 
         engine::Debug::LogError("Cannot restore the backup " + backupPath + ": " + why);
         return false;
     }
+    const std::optional<FileStamp> stamp = StampOf(backupPath);  // the save may drop the file
     for (ISavable* r : records->InOrder()) r->Load();
     engine::Debug::Log("Restored the backup " + backupPath);
-    if (Save()) return true;
+    if (Save()) {
+        Restored.Invoke(stamp ? stamp->seconds : std::time_t(0));
+        return true;
+    }
     if (error) *error = LastFailure();
     return false;
 }

@@ -50,6 +50,8 @@ public:
     // When this run's load found the save damaged and loaded a backup: that backup's time, once
     // (the one who tells the player takes it).
     static std::optional<std::time_t> TakeRestoredNotice();
+    // Raised after RestoreBackup brought a backup back, with the time it was saved.
+    static inline engine::Event<std::time_t> Restored;
 
     // persistentDataPath() + savePath.
     static std::string FilePath();

@@ -7,13 +7,31 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/data/SaveData.h"
+#include "game/data/save/SaveBackups.h"
+#include "game/settings/Localized.h"
 
 namespace Mossgrove::Game {
 
 namespace {
 constexpr int ALERT_ORDER = 200;  // over the windows and the loading screen
 const engine::Color kBanner{0.55f, 0.12f, 0.1f, 0.92f};
+const engine::Color kNews{0.16f, 0.42f, 0.24f, 0.94f};
+
+std::string WithTime(const std::string& key, std::time_t time) {
+    std::string text = Settings::Localized(key);
+    if (const auto at = text.find("{time}"); at != std::string::npos)
+        text.replace(at, 6, Data::Save::SaveBackups::FormatTime(time));
+    return text;
+}
 }  // namespace
+
+std::string SaveAlert::DamagedRestoredText(std::time_t time) {
+    return WithTime("backup.damagedRestored", time);
+}
+
+std::string SaveAlert::RestoredText(std::time_t time) {
+    return WithTime("backup.restored", time);
+}
 
 SaveAlert* SaveAlert::Build() {
     using namespace engine;
@@ -34,6 +52,7 @@ SaveAlert* SaveAlert::Build() {
     auto* alert = canvas->AddComponent<SaveAlert>();
     alert->banner.Reset(root);
     alert->text.Reset(label);
+    alert->backdrop.Reset(back);
     root->SetActive(false);
     return alert;
 }
@@ -41,6 +60,7 @@ SaveAlert* SaveAlert::Build() {
 void SaveAlert::RemapReferences(const engine::CloneMap& map) {
     map.Remap(banner);
     map.Remap(text);
+    map.Remap(backdrop);
 }
 
 void SaveAlert::Awake() {
@@ -49,13 +69,17 @@ void SaveAlert::Awake() {
 
 void SaveAlert::OnEnable() {
     Data::SaveData::Failed.AddOwned(this, [this](std::string reason) { Report(reason); });
+    Data::SaveData::Restored.AddOwned(this, [this](std::time_t time) { Notify(RestoredText(time)); });
 }
 
 void SaveAlert::OnDisable() {
     Data::SaveData::Failed.RemoveAll(this);
+    Data::SaveData::Restored.RemoveAll(this);
 }
 
 void SaveAlert::Update() {
+    // The load happens before this banner exists: the news waits for it.
+    if (const auto restored = Data::SaveData::TakeRestoredNotice()) Notify(DamagedRestoredText(*restored));
     if (left_ <= 0.f) return;
     left_ -= engine::Time::unscaledDeltaTime;
     if (left_ <= 0.f)
@@ -64,7 +88,15 @@ void SaveAlert::Update() {
 
 void SaveAlert::Report(const std::string& reason) {
     if (!shown_.insert(reason).second) return;
+    if (engine::Image* b = backdrop.get()) b->color = kBanner;
     if (engine::Text* t = text.get()) t->text = PREFIX + reason;
+    if (engine::GameObject* b = banner.get()) b->SetActive(true);
+    left_ = SHOW_SECONDS;
+}
+
+void SaveAlert::Notify(const std::string& news) {
+    if (engine::Image* b = backdrop.get()) b->color = kNews;
+    if (engine::Text* t = text.get()) t->text = news;
     if (engine::GameObject* b = banner.get()) b->SetActive(true);
     left_ = SHOW_SECONDS;
 }

@@ -46,6 +46,7 @@
 #include "game/map/MapController.h"
 #include "game/map/MapPrefabs.h"
 #include "game/menu/GamepadNavigator.h"
+#include "game/messages/GameMessage.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerAnimalInput.h"
 #include "game/player/PlayerAttackTrigger.h"
@@ -72,6 +73,7 @@
 #include "game/skills/SkillController.h"
 #include "game/sound/SoundController.h"
 #include "game/trace/TraceRecorder.h"
+#include "game/tutorial/Tutorial.h"
 #include "game/tutorial/TutorialPrefabs.h"
 #include "game/world/AmbientLife.h"
 #include "game/world/AmbientSound.h"
@@ -126,6 +128,7 @@ CameraParts FollowCamera(const CameraSettings& s) {
     follow->seeThroughRadius = 1.1f;
     cam->nearHideMask = WorldLayers::CameraNearHideMask();
     cam->nearHideDistance = 1.5f;
+    cam->layerCullDistances[static_cast<std::size_t>(WorldLayers::Detail)] = s.detailCullDistance;
     cam->nearFadeDistance = 1.5f;
     return {cam, follow};
 }
@@ -262,7 +265,8 @@ void GameScenes::BuildGame() {
     auto* skills = GameObject::Create("Skills")->AddComponent<Skills::SkillController>();
     GameHud::Parts hud = GameHud::Build(c.game, player.player, player.upgrades);
     // Before the game state: it listens to the announcements before the listeners start.
-    Data::Achievement::AchievementPrefabs::Build(time, hud.achievementsButton);
+    const Data::Achievement::AchievementPrefabs::Parts achievements =
+        Data::Achievement::AchievementPrefabs::Build(time, hud.achievementsButton);
 
     Ad::AdPrefabs::EnsureServices();
     const Ad::AdPrefabs::Parts ads = Ad::AdPrefabs::Build();
@@ -373,6 +377,7 @@ void GameScenes::BuildGame() {
              {"Shop Button", hud.shopButton->gameObject()},
              {"Looks Button", hud.looksButton->gameObject()},
              {"Pause Button", hud.pauseButton->gameObject()},
+             {"Family Button", hud.familyButton->gameObject()},
              {"Eat Button", hud.eatButton->gameObject()},
              {"Pick Up Button", hud.pickUpButton->gameObject()},
              {"Touch Controls", touch.root},
@@ -382,7 +387,8 @@ void GameScenes::BuildGame() {
         Fail(e.what());
         return;
     }
-    Looks::CustomizationPrefabs::BuildFirstRun(looks, player.root, time, tutorial);
+    const Looks::CustomizationPrefabs::FirstRun firstRun =
+        Looks::CustomizationPrefabs::BuildFirstRun(looks, player.root, time, tutorial);
 
     player.root->SetActive(true);
     hud.canvas->SetActive(true);
@@ -411,6 +417,9 @@ void GameScenes::BuildGame() {
     const Family::FamilyPrefabs::Parts family = Family::FamilyPrefabs::Build(
         {.raycastMask = WorldLayers::SpawnRayMask(), .allowToSpawnMask = WorldLayers::GroundMask()},
         hud.canvas->transform(), time, hud.familyButton, popups);
+    // The tutorial's family steps wait for the family screen's own buttons.
+    tutorial->familyButton.Reset(hud.familyButton);
+    tutorial->familyCloseButton.Reset(family.close);
     // The quest hands the arrow its objects when it starts and takes it down when it ends.
     engine::Ref<Quests::QuestArrow> arrow(Quests::QuestArrow::Create(player.root->transform()));
     quests.controller->arrowEnable = [arrow](std::vector<Ref<GameObject>> objects) {
@@ -451,12 +460,19 @@ void GameScenes::BuildGame() {
     keys->familyCloseButton.Reset(family.close);
     keys->familySkinScreen.Reset(family.skinWindow);
     keys->familySkinCloseButton.Reset(family.closeSkins);
+    keys->achievementsScreen.Reset(achievements.window);
+    keys->achievementsCloseButton.Reset(achievements.close);
     keys->camera.Reset(cam.follow);
     // Windows by gamepad or arrow keys; while playing the stick is the animal's.
     keysGo->AddComponent<Menu::GamepadNavigator>()->onlyWhilePaused = true;
     keys->mapButton.Reset(hud.mapButton);
     keys->mapScreen.Reset(worldMap->mapScreen.get());
     keys->mapCloseButton.Reset(worldMap->closeButton.get());
+    keys->looksScreen.Reset(looks.window);
+    keys->looksCloseButton.Reset(looks.close);
+    keys->messageScreen.Reset(message->messageObject.get());
+    keys->messageNextButton.Reset(message->closeButton2.get());
+    keys->firstRunScreen.Reset(firstRun.window);
     keysGo->SetActive(true);
     // Every window and label at the chosen text size, whoever built it.
     Game::AccessibilityFollower::FollowEveryCanvas();

@@ -12,6 +12,7 @@
 #include "game/hud/AccessibilityFollower.h"
 #include "game/menu/settings/ControlSettingsController.h"
 #include "game/menu/settings/GraphicSettingsController.h"
+#include "game/scenes/RestoreBackupWindow.h"
 #include "game/scenes/UiKit.h"
 #include "game/settings/LanguageSettingRow.h"
 #include "game/settings/QualityLevels.h"
@@ -84,6 +85,14 @@ SettingsWindow::Parts SettingsWindow::Build(int sortingOrder) {
     UiKit::Place(revoke->gameObject(), {0.5f, 1.f}, {0.5f, 0.5f}, {170.f, consentY}, {190.f, 50.f});
     Text* restartHint = UiKit::Localized(panel, "Restart Hint", "restartApp", 20, {220.f, 50.f});
     UiKit::Place(restartHint->gameObject(), {0.5f, 1.f}, {0.5f, 0.5f}, {170.f, consentY}, {220.f, 50.f});
+    // "Saves      [Restore a backup]": the kept saves, in a window of their own over this one.
+    const float backupY = kRowTop - kRowStep * 11.f;
+    Text* backupCaption = UiKit::Localized(panel, "Backups Caption", "backup.caption", 26, {250.f, 42.f},
+                                           TextAnchor::MiddleLeft);
+    UiKit::Place(backupCaption->gameObject(), {0.5f, 1.f}, {0.f, 0.5f}, {-270.f, backupY}, {250.f, 42.f});
+    Button* restoreBackup =
+        UiKit::Button(panel, "Restore Backup Button", "backup.open", {264.f, 40.f}, UiKit::kButtonQuiet, 22);
+    UiKit::Place(restoreBackup->gameObject(), {0.5f, 1.f}, {0.5f, 0.5f}, {130.f, backupY}, {264.f, 40.f});
     p.close = UiKit::Button(panel, "Close Button", "close", {240.f, 64.f});
     UiKit::Place(p.close->gameObject(), {0.5f, 0.f}, {0.5f, 0.f}, {-130.f, 30.f}, {240.f, 64.f});
     // Controls and accessibility: a screen of their own over this one.
@@ -153,6 +162,7 @@ SettingsWindow::Parts SettingsWindow::Build(int sortingOrder) {
         UiKit::Place(diagnostics->gameObject(), {0.f, 1.f}, {0.f, 1.f}, {16.f, -16.f}, {120.f, 44.f});
         Ad::AdPrefabs::BuildDiagnostics(p.canvas->transform(), diagnostics);
     }
+    RestoreBackupWindow::Build(p.canvas->transform(), restoreBackup, p.window);
     p.window->SetActive(false);
     return p;
 }

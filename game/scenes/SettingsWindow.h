@@ -2,7 +2,7 @@
 // The settings window shared by the main menu and the pause window: sound, quality, free
 // mouse-look, camera drag sensitivity, invert Y, aim assist, interstitials, language and time of
 // day, each a row of two arrows round its value; the ad consent status with its revoke button;
-// and a close button.
+// the button that opens the backups (RestoreBackupWindow); and a close button.
 #include "engine/core/GameObject.h"
 #include "game/scenes/ControlsWindow.h"
 
