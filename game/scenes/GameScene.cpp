@@ -44,6 +44,7 @@
 #include "game/map/MapController.h"
 #include "game/map/MapPrefabs.h"
 #include "game/menu/GamepadNavigator.h"
+#include "game/messages/GameMessage.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerAnimalInput.h"
 #include "game/player/PlayerAttackTrigger.h"
@@ -70,6 +71,7 @@
 #include "game/skills/SkillController.h"
 #include "game/sound/SoundController.h"
 #include "game/trace/TraceRecorder.h"
+#include "game/tutorial/Tutorial.h"
 #include "game/tutorial/TutorialPrefabs.h"
 #include "game/world/AmbientLife.h"
 #include "game/world/AmbientSound.h"
@@ -368,6 +370,7 @@ void GameScenes::BuildGame() {
              {"Shop Button", hud.shopButton->gameObject()},
              {"Looks Button", hud.looksButton->gameObject()},
              {"Pause Button", hud.pauseButton->gameObject()},
+             {"Family Button", hud.familyButton->gameObject()},
              {"Eat Button", hud.eatButton->gameObject()},
              {"Pick Up Button", hud.pickUpButton->gameObject()},
              {"Touch Controls", touch.root},
@@ -377,7 +380,8 @@ void GameScenes::BuildGame() {
         Fail(e.what());
         return;
     }
-    Looks::CustomizationPrefabs::BuildFirstRun(looks, player.root, time, tutorial);
+    const Looks::CustomizationPrefabs::FirstRun firstRun =
+        Looks::CustomizationPrefabs::BuildFirstRun(looks, player.root, time, tutorial);
 
     player.root->SetActive(true);
     hud.canvas->SetActive(true);
@@ -406,6 +410,9 @@ void GameScenes::BuildGame() {
     const Family::FamilyPrefabs::Parts family = Family::FamilyPrefabs::Build(
         {.raycastMask = WorldLayers::SpawnRayMask(), .allowToSpawnMask = WorldLayers::GroundMask()},
         hud.canvas->transform(), time, hud.familyButton, popups);
+    // The tutorial's family steps wait for the family screen's own buttons.
+    tutorial->familyButton.Reset(hud.familyButton);
+    tutorial->familyCloseButton.Reset(family.close);
     // The quest hands the arrow its objects when it starts and takes it down when it ends.
     engine::Ref<Quests::QuestArrow> arrow(Quests::QuestArrow::Create(player.root->transform()));
     quests.controller->arrowEnable = [arrow](std::vector<Ref<GameObject>> objects) {
@@ -454,6 +461,11 @@ void GameScenes::BuildGame() {
     keys->mapButton.Reset(hud.mapButton);
     keys->mapScreen.Reset(worldMap->mapScreen.get());
     keys->mapCloseButton.Reset(worldMap->closeButton.get());
+    keys->looksScreen.Reset(looks.window);
+    keys->looksCloseButton.Reset(looks.close);
+    keys->messageScreen.Reset(message->messageObject.get());
+    keys->messageNextButton.Reset(message->closeButton2.get());
+    keys->firstRunScreen.Reset(firstRun.window);
     keysGo->SetActive(true);
     // Every window and label at the chosen text size, whoever built it.
     Game::AccessibilityFollower::FollowEveryCanvas();
