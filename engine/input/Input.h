@@ -18,11 +18,11 @@ class InputSystem;
 // feed is dropped.
 //
 // Axes: "Horizontal" (A/D, arrows, d-pad, left stick), "Vertical" (S/W, arrows, d-pad, left stick;
-// +1 is forward/up), "Mouse X", "Mouse Y" (this frame's motion × 0.1 per pixel, +y up),
-// "Mouse ScrollWheel". Buttons: "Fire1" (left mouse, left ctrl, pad X), "Fire2", "Jump" (space,
-// pad A), "Flying" (unbound), "Sprint" (left shift, left pad shoulder), "Cancel" (Escape, pad B),
-// "Submit" (Enter, pad A), "Eat" (E, pad Y), "PickUp" (F, right pad shoulder), "Map" (M, pad Back). All rebindable
-// and stored (InputBindings).
+// +1 is forward/up), "Look Horizontal" and "Look Vertical" (right stick), "Mouse X", "Mouse Y" (this frame's
+// motion × 0.1 per pixel, +y up), "Mouse ScrollWheel". Buttons: "Fire1" (left mouse, left ctrl, pad X),
+// "Fire2", "Jump" (space, pad A), "Flying" (F, pad Y), "Sprint" (left shift, left pad shoulder), "Cancel"
+// (Escape, pad B), "Submit" (Enter, pad A), "Eat" (E, pad Y), "PickUp" (F, right pad shoulder), "Map" (M,
+// pad Back). All rebindable and stored (InputBindings).
 //
 // Timing: whatever is fed takes effect when the next frame begins, and Down/Up edges last
 // exactly that one frame. Screen positions are pixels from the bottom-left corner.

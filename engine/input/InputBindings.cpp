@@ -62,6 +62,9 @@ InputBindings InputBindings::Defaults() {
                                     {K::D, K::RightArrow, K::GamepadDPadRight}, GamepadAxis::LeftX);
     b.axes_["Vertical"] = KeyAxis({K::S, K::DownArrow, K::GamepadDPadDown},
                                   {K::W, K::UpArrow, K::GamepadDPadUp}, GamepadAxis::LeftY);
+    // The right stick, for turning the view.
+    b.axes_["Look Horizontal"] = KeyAxis({}, {}, GamepadAxis::RightX);
+    b.axes_["Look Vertical"] = KeyAxis({}, {}, GamepadAxis::RightY);
     b.axes_["Mouse X"] = MouseAxis(AxisBinding::Source::MouseX, 0.1f);
     b.axes_["Mouse Y"] = MouseAxis(AxisBinding::Source::MouseY, 0.1f);
     b.axes_["Mouse ScrollWheel"] = MouseAxis(AxisBinding::Source::MouseScroll, 0.1f);
@@ -69,7 +72,7 @@ InputBindings InputBindings::Defaults() {
     b.buttons_["Fire1"] = {{K::Mouse0, K::LeftControl, K::GamepadX}};
     b.buttons_["Fire2"] = {{K::Mouse1, K::LeftAlt, K::GamepadB}};
     b.buttons_["Jump"] = {{K::Space, K::GamepadA}};
-    b.buttons_["Flying"] = {{}};
+    b.buttons_["Flying"] = {{K::F, K::GamepadY}};
     b.buttons_["Sprint"] = {{K::LeftShift, K::GamepadLeftShoulder}};
     b.buttons_["Cancel"] = {{K::Escape, K::GamepadB}};
     b.buttons_["Submit"] = {{K::Return, K::KeypadEnter, K::GamepadA}};
@@ -112,6 +115,7 @@ void InputBindings::RebindAxis(const std::string& name, std::vector<KeyCode> neg
 void InputBindings::ResetToDefaults() {
     *this = Defaults();
     PlayerPrefs::DeleteKey(PREFS_KEY);
+    ++revision_;
 }
 
 std::string InputBindings::OverridesJson() const {
@@ -181,6 +185,7 @@ void InputBindings::ApplyOverrides(const std::string& text) {
 }
 
 void InputBindings::Store() const {
+    ++revision_;
     const std::string j = OverridesJson();
     if (j == "{}")
         PlayerPrefs::DeleteKey(PREFS_KEY);

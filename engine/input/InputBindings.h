@@ -55,6 +55,9 @@ public:
     // Back to the defaults; the stored rebinds are forgotten.
     void ResetToDefaults();
 
+    // Goes up with every rebind and reset, so a label naming the keys knows when to change.
+    static int revision() { return revision_; }
+
     // What differs from the defaults, in the stored form.
     std::string OverridesJson() const;
     // Applies stored rebinds. Each bad entry (malformed JSON, an unknown key name, a wrong type)
@@ -63,6 +66,7 @@ public:
 
 private:
     void Store() const;
+    static inline int revision_ = 0;
     Map<AxisBinding> axes_;
     Map<ButtonBinding> buttons_;
 };

@@ -81,7 +81,7 @@ struct AutopilotStats {
     int racesLost = 0;
     int items = 0;   // ItemCollected events
     int points = 0;  // PointReached events
-    int skins = 0;     // bought in the customization menu
+    int skins = 0;   // bought in the customization menu
     int hats = 0;
 };
 
@@ -147,9 +147,11 @@ private:
     float trainingHopUntil_ = 0.f;
     float nextTrainingSwing_ = 0.f;
     // Home and achievements (AutopilotHome.cpp). Once the coins cover an improvement it walks
-    // into the den, buys the cheapest on its spot and walks out, then collects the reached
-    // achievements in their window. Each is true while it holds the player.
+    // into the den, buys the cheapest on its spot and walks out; reached achievements are
+    // collected in their window, all in one go. Each is true while it holds the player.
     bool HomeErrand(Game::Player& player);
+    // Inside the den nothing else leads it: a mate left in the world would draw it out unserved.
+    bool DenErrand(Game::Player& player);
     bool CollectAchievements();
     bool ShowHome(Game::GameState& game);
     bool HomeShowStep();
@@ -158,7 +160,6 @@ private:
     float nextHomeLook_ = 0.f;
     bool homeDone_ = false;  // bought this visit (or nothing left it can buy): on the way out
     bool homeShowPending_ = false;
-    bool collectAfterVisit_ = false;  // a visit ended: look for rewards to collect
     // --- Quests with things in the world (AutopilotRace.cpp): after a first kill, a giver offers the
     // race, the item hunt and the trail first; a running quest's objects are walked to by the arrow's target;
     // the place button is pressed in its zone; show kinds race, trail, balloon and night start
@@ -239,6 +240,9 @@ private:
     // --- the family (AutopilotFamily.cpp): walks up to a mate candidate and makes the family,
     // then in the family screen makes the babies the player's level allows, feeds them the food
     // it puts by and spends the family's skill points. True while it holds the game.
+    // The family screen while it is up (before the other errands, whose buttons it covers), and the
+    // rest of the family's errands when nothing else is to be done.
+    bool FamilyScreenErrand();
     bool FamilyErrand(Game::Player& player);
     bool Courting(Game::Player& player);
     // With babies to feed and health to spare, it picks food and bodies up instead of eating them.

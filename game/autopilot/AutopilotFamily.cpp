@@ -4,7 +4,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "game/ad/AdBreakScreen.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/creatures/AnimalBotCore.h"
 #include "game/creatures/Eatable.h"
@@ -69,10 +71,24 @@ bool AutopilotDriver::FamilyHasWork() const {
     return false;
 }
 
-bool AutopilotDriver::FamilyErrand(Game::Player& player) {
+bool AutopilotDriver::FamilyScreenErrand() {
     if (!familyScreen_) familyScreen_.Reset(FindObjectOfType<Family::FamilyInfoController>());
     Family::FamilyInfoController* screen = familyScreen_.get();
-    if (screen && screen->IsOpen()) return InFamilyScreen(*screen);
+    if (!screen || !screen->IsOpen()) return false;
+    // An advertisement break over the screen puts back the time it found when it ends: closing
+    // the screen under it would leave the game stopped with no window up.
+    Game::GameState* game = Game::GameState::instance.get();
+    if (Ad::AdBreakScreen* ad = game ? game->adBreak.get() : nullptr; ad && ad->running()) {
+        Release();
+        return true;
+    }
+    return InFamilyScreen(*screen);
+}
+
+bool AutopilotDriver::FamilyErrand(Game::Player& player) {
+    Family::FamilyInfoController* screen = familyScreen_.get();
+    // Another window holds the game: it is that window's turn.
+    if (Time::timeScale == 0.f) return false;
     if (Courting(player)) return true;
     if (Foraging(player)) return true;
     if (!screen || Now() < nextFamilyLook_) return false;
@@ -88,6 +104,8 @@ bool AutopilotDriver::FamilyErrand(Game::Player& player) {
 bool AutopilotDriver::Courting(Game::Player& player) {
     const auto skills = Skills();
     if (!skills || !skills->HasNoCosort()) return false;
+    // The hunt comes first: a mate is sought once it has brought down its first animal.
+    if (stats.kills == 0) return false;
     if (player.MaxHealth() > 0.f && player.Health() < player.MaxHealth() * COURT_HEALTH) return false;
     auto* family = FindObjectOfType<Family::FamilyController>();
     if (!family) return false;

@@ -31,7 +31,7 @@ using Data::Home::ImprovementObject;
 namespace {
 
 constexpr float HOME_LOOK = 3.f;         // seconds between looks at the coins against the prices
-constexpr float ACHIEVEMENT_LOOK = 1.f;  // seconds out of the den before it looks for rewards
+constexpr float ACHIEVEMENT_LOOK = 5.f;  // seconds between looks for a reward to collect
 constexpr float WINDOW_PRESS = 0.8f;     // seconds between presses in a window, to read it
 
 bool HomeOpen() {
@@ -71,51 +71,55 @@ bool AReward() {
 
 }  // namespace
 
-bool AutopilotDriver::HomeErrand(Game::Player& player) {
+bool AutopilotDriver::DenErrand(Game::Player& player) {
+    if (!HomeOpen()) return false;
     const Vector3 at = player.transform()->position();
-    if (HomeOpen()) {
-        auto* controller = FindObjectOfType<Data::Home::ImprovementController>();
-        auto* exit = FindObjectOfType<Data::Home::OnLevelTeleportBack>();
-        if (!controller || !exit) return false;
-        Release();
-        // The first visit's message first, once it lets itself be closed.
-        if (GameObject* tutor = controller->homeTutorMessage.get(); tutor && tutor->activeInHierarchy()) {
-            if (!controller->blockTutor && Now() - lastPress_ > WINDOW_PRESS)
-                Press(controller->closeTutorButton.get());
-            return true;
-        }
-        bool affordable = false;
-        ImprovementObject* spot = homeDone_ ? nullptr : CheapestSpot(&affordable);
-        if (spot && affordable) {
-            if (controller->Offered() == spot->improvement) {
-                if (Now() - lastPress_ > WINDOW_PRESS) {
-                    Data::Home::Improvement* bought = spot->improvement;
-                    Press(controller->buyButton.get());
-                    if (bought->bought) {
-                        ++stats.improvements;
-                        homeDone_ = true;
-                    }
-                }
-                return true;
-            }
-            Steer(at, spot->transform()->position(), false, 0.4f);
-            return true;
-        }
-        homeDone_ = true;
-        collectAfterVisit_ = true;
-        // Out through the gap, a step past its volume's middle.
-        Steer(at, exit->transform()->position() - exit->transform()->forward() * 1.f, false, 0.2f);
+    auto* controller = FindObjectOfType<Data::Home::ImprovementController>();
+    auto* exit = FindObjectOfType<Data::Home::OnLevelTeleportBack>();
+    if (!controller || !exit) return false;
+    Release();
+    // The first visit's message first, once it lets itself be closed.
+    if (GameObject* tutor = controller->homeTutorMessage.get(); tutor && tutor->activeInHierarchy()) {
+        if (!controller->blockTutor && Now() - lastPress_ > WINDOW_PRESS)
+            Press(controller->closeTutorButton.get());
         return true;
     }
-    homeDone_ = false;
-    if (Now() < nextHomeLook_) return goal_ == Goal::Home;
-    nextHomeLook_ = Now() + HOME_LOOK;
-    auto* door = FindObjectOfType<Data::Home::WhenPlayerEnterAsyncLevelLoad>();
-    if (!door || door->Loading() || !CanAffordAnImprovement()) {
-        if (goal_ == Goal::Home) goal_ = Goal::Roam;
-        return false;
+    bool affordable = false;
+    ImprovementObject* spot = homeDone_ ? nullptr : CheapestSpot(&affordable);
+    if (spot && affordable) {
+        if (controller->Offered() == spot->improvement) {
+            if (Now() - lastPress_ > WINDOW_PRESS) {
+                Data::Home::Improvement* bought = spot->improvement;
+                Press(controller->buyButton.get());
+                if (bought->bought) {
+                    ++stats.improvements;
+                    homeDone_ = true;
+                }
+            }
+            return true;
+        }
+        Steer(at, spot->transform()->position(), false, 0.4f);
+        return true;
     }
-    goal_ = Goal::Home;
+    homeDone_ = true;
+    // Out through the gap, a step past its volume's middle.
+    Steer(at, exit->transform()->position() - exit->transform()->forward() * 1.f, false, 0.2f);
+    return true;
+}
+
+bool AutopilotDriver::HomeErrand(Game::Player& player) {
+    if (HomeOpen()) return DenErrand(player);
+    const Vector3 at = player.transform()->position();
+    homeDone_ = false;
+    auto* door = FindObjectOfType<Data::Home::WhenPlayerEnterAsyncLevelLoad>();
+    if (Now() >= nextHomeLook_) {
+        // Whether to go is looked at now and then; the way there is steered every frame.
+        nextHomeLook_ = Now() + HOME_LOOK;
+        const bool go = door && !door->Loading() && CanAffordAnImprovement();
+        if (go) goal_ = Goal::Home;
+        if (!go && goal_ == Goal::Home) goal_ = Goal::Roam;
+    }
+    if (goal_ != Goal::Home || !door) return false;
     ReleaseMouse();
     Steer(at, door->transform()->position(), player.Energy() > 8.f, 0.3f);
     return true;
@@ -129,27 +133,23 @@ bool AutopilotDriver::CollectAchievements() {
     }
     if (!window) return false;
     if (!window->IsOpen()) {
-        if (HomeOpen()) nextAchievementLook_ = Now() + ACHIEVEMENT_LOOK;
-        // Once out of the den, as the rewards of a visit are in: not in the middle of a hunt.
-        if (!collectAfterVisit_ || HomeOpen() || Now() < nextAchievementLook_) return false;
+        if (HomeOpen() || Now() < nextAchievementLook_) return false;
         nextAchievementLook_ = Now() + ACHIEVEMENT_LOOK;
-        collectAfterVisit_ = false;
         if (!AReward()) return false;
         Release();
         Press(window->openButton.get());
         return window->IsOpen();
     }
+    // The window pauses the game: every ready row in one go, then closed again, so the game
+    // stands still for a frame or two only.
     Release();
-    if (Now() - lastPress_ < WINDOW_PRESS) return true;
     for (const Ref<GameObject>& row : window->achievementElements) {
         auto* info = row ? row->GetComponent<Data::Achievement::AchievementInfo>() : nullptr;
         if (!info || !info->achievement || !info->achievement->CanCollect()) continue;
         const std::shared_ptr<Data::Achievement::Achievement> a = info->achievement;
         Press(info->achieveButton.get());
         if (a->acquired) ++stats.achievements;
-        return true;
     }
-    // Nothing left to collect: close it (a pulse still running finishes on its own).
     Press(window->closeButton.get());
     return true;
 }

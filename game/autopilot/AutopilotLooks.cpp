@@ -26,11 +26,14 @@ namespace Looks = Menu::Customization;
 
 namespace {
 
-constexpr int POINTER = 9;         // the autopilot's own finger
-constexpr float READ_WAIT = 0.8f;  // seconds it takes to read a message or a menu row
-constexpr float LOOKS_LOOK = 5.f;  // seconds between looks at the balance against the looks
+constexpr int POINTER = 9;          // the autopilot's own finger
+constexpr float READ_WAIT = 0.35f;  // seconds it gives a message or a menu row
+constexpr float LOOKS_LOOK = 5.f;   // seconds between looks at the balance against the looks
 constexpr const char* NAME = "Rusty";
 constexpr int MAX_PAGES = 16;  // presses of a page's arrow before it gives up on it
+// Coins kept back for what makes the animal stronger (upgrades, the den, the family): looks are
+// bought from what is left over.
+constexpr int LOOKS_RESERVE = 400;
 
 template <class T>
 T* Found(Ref<T>& ref) {
@@ -119,6 +122,12 @@ bool AutopilotDriver::TutorialStep() {
             Input::TapVirtualButton("Jump");
             lastPress_ = Now();
             return true;
+        case 6:  // open the family screen, then close it again
+            Press(tutorial->familyButton.get());
+            return true;
+        case 7:
+            Press(tutorial->familyCloseButton.get());
+            return true;
         default:
             return false;
     }
@@ -133,7 +142,7 @@ bool AutopilotDriver::LooksShop() {
     Data::GameData* registry = Data::GameData::Instance();
     if (!shop || !registry || !registry->customiztionData || !registry->moneyData) return false;
     const Looks::CustomizationData& data = *registry->customiztionData;
-    const int coins = registry->moneyData->Money();
+    const int coins = registry->moneyData->Money() - LOOKS_RESERVE;
     if (!shop->IsOpen()) {
         if (Now() < nextLooksLook_) return false;
         nextLooksLook_ = Now() + LOOKS_LOOK;

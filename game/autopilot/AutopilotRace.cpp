@@ -9,6 +9,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ThirdPersonCamera.h"
 #include "engine/ui/Button.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/data/GameData.h"
@@ -138,6 +140,11 @@ bool AutopilotDriver::ShowWorldQuest(Game::GameState& game) {
     back = glm::length(back) > 1e-3f ? glm::normalize(back) : Vector3(0.f, 0.f, -1.f);
     player->transform()->SetPosition(giver->transform()->position() + back * 4.f + Vector3(0.f, 0.5f, 0.f));
     player->transform()->SetRotation(Quat::LookRotation(-back));
+    if (Camera* cam = Camera::main())
+        if (auto* follow = cam->GetComponent<ThirdPersonCamera>()) {
+            follow->yaw = player->transform()->eulerAngles().y;
+            follow->Snap();
+        }
     quests->currentQuestGiver.Reset(giver);
     gui->StartQuest(*quests, *level);
     return true;

@@ -1,10 +1,12 @@
 #include "game/character/Character.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/character/ChracterAnimator.h"
@@ -113,13 +115,19 @@ void Character::DoAttack() {
     if (ChracterAnimator* a = animator.get()) a->SetState(ChracterAnimator::State::Attack);
     const float damage = stats ? stats->Damage() : 0.f;
     if (CharacterDamager* d = damager.get()) {
-        // Props read as dead so fighters pass them by: the damager's one hit goes to the living
-        // and, finding none, drops the dead from its list. The swing still knocks every prop it
-        // reaches, so the list is taken before the hit.
-        const std::vector<engine::Ref<IDamagable>> inside = d->damagables;
         d->Attack(this, damage);
-        for (const engine::Ref<IDamagable>& r : inside)
-            if (auto* prop = dynamic_cast<Destructible*>(r.get())) prop->GetHit(this, damage);
+        // Props read as dead so fighters pass them by, and the damager's one hit goes to the
+        // living (dropping the dead from its list when it finds none). The swing still knocks
+        // every prop it reaches, asked of the world each time: a prop that lands back in reach
+        // can be knocked again.
+        std::vector<Destructible*> props;
+        for (engine::Collider* c : engine::Physics::OverlapSphere(d->transform()->position(), PROP_REACH,
+                                                                  engine::Physics::AllLayers,
+                                                                  engine::QueryTriggerInteraction::Ignore))
+            if (auto* prop = c->GetComponentInParent<Destructible>();
+                prop && std::find(props.begin(), props.end(), prop) == props.end())
+                props.push_back(prop);
+        for (Destructible* prop : props) prop->GetHit(this, damage);
     }
     const auto& sounds = ATTACK_SOUNDS;
     PlaySound(sounds[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(sounds.size())))]);

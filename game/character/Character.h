@@ -36,6 +36,7 @@ public:
     static constexpr float MOVE_THRESHOLD = 0.2f;   // either axis above it walks
     static constexpr float TURN_THRESHOLD = 0.25f;  // the turn axis above it turns
     static constexpr float TURN_DEGREES_PER_SECOND = 90.f;
+    static constexpr float PROP_REACH = 0.8f;  // units round the attack volume's centre
     static inline const std::vector<std::string> ATTACK_SOUNDS{"robotAttack"};
     static constexpr const char* HIT_SOUND = "get_hit";
     static constexpr const char* JUMP_SOUND = "jump";

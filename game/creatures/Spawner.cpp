@@ -125,6 +125,7 @@ bool Spawner::FindPositionForSpawn(engine::Vector3& position) {
                                       engine::Vector3(0.f, -1.f, 0.f), hit, RAY_LENGTH, raycastMask))
             continue;
         if (!hit.collider || !allowToSpawnMask.Contains(hit.collider->gameObject()->layer)) continue;
+        if (!AllowSpawnAt(hit.point)) continue;
         position = hit.point;
         return true;
     }

@@ -67,6 +67,8 @@ protected:
 
     // The template names drawn from for each placement.
     virtual const std::vector<std::string>& SpawnNames() const = 0;
+    // Whether a found spot may take an object (a world may keep them off cliffs); every spot may.
+    virtual bool AllowSpawnAt(const engine::Vector3& /*position*/) const { return true; }
     void ReleaseToPool(Bot* obj);
     engine::Transform* Player();
     // Drops the entries whose object was destroyed.

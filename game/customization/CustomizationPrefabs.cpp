@@ -93,7 +93,7 @@ struct Page {
     Text* number;
 };
 
-// "Skins   <  2 / 8  >   [coin] 300  [Buy]"
+// "Coat   <  2 / 8  >   [coin] 300", the buy button under it.
 Page PageRow(Transform* panel, const std::string& key, float y) {
     const Vector2 a{0.5f, 1.f};
     Text* caption = UiKit::Localized(panel, key + " Caption", key, 26, {200.f, 40.f}, TextAnchor::MiddleLeft);
@@ -109,8 +109,9 @@ Page PageRow(Transform* panel, const std::string& key, float y) {
     UiKit::Place(coin->gameObject(), a, {0.5f, 0.5f}, {455.f, y}, {20.f, 20.f});
     p.price = UiKit::Label(panel, key + " Price", "", 24, {80.f, 50.f}, TextAnchor::MiddleLeft, UiKit::kGold);
     UiKit::Place(p.price->gameObject(), a, {0.f, 0.5f}, {470.f, y}, {80.f, 50.f});
-    p.buy = UiKit::Button(panel, key + " Buy", "buy", {96.f, 50.f}, UiKit::kButton, 22);
-    UiKit::Place(p.buy->gameObject(), a, {1.f, 0.5f}, {580.f, y}, {96.f, 50.f});
+    // Under the row, where a price that grows to four digits leaves it alone.
+    p.buy = UiKit::Button(panel, key + " Buy", "buy", {150.f, 44.f}, UiKit::kButton, 22);
+    UiKit::Place(p.buy->gameObject(), a, {0.5f, 0.5f}, {335.f, y - 54.f}, {150.f, 44.f});
     return p;
 }
 
@@ -132,7 +133,7 @@ PlayerCustomization* CustomizationPrefabs::DressPlayer(GameObject* animal, RawIm
     Transform* head = CustomizationLooks::FindBone(animal->transform(), "Head");
     const Vector3 face =
         head ? animal->transform()->InverseTransformPoint(head->position()) : Vector3(0.f, 0.85f, 0.6f);
-    Camera* portrait = LookCamera("Portrait Camera", animal->transform(), face + Vector3(0.22f, 0.08f, 0.75f),
+    Camera* portrait = LookCamera("Portrait Camera", animal->transform(), face + Vector3(0.25f, 0.1f, 0.95f),
                                   face, playerLayer);
     auto* dressing = animal->AddComponent<PlayerCustomization>();
     dressing->avatar.Reset(avatar);
@@ -158,7 +159,7 @@ CustomizationPrefabs::Menu CustomizationPrefabs::BuildMenu(const AnimalLooks& lo
     MeshRenderer* previewSign = SignOn(model, PREVIEW_LAYER);
     CustomizationLooks::SetLayer(model, PREVIEW_LAYER);
     m.preview = model;
-    Camera* cam = LookCamera("Preview Camera", stage->transform(), {0.f, 0.75f, 3.2f}, {0.f, 0.45f, 0.f},
+    Camera* cam = LookCamera("Preview Camera", stage->transform(), {0.f, 1.05f, 4.2f}, {0.f, 0.58f, 0.f},
                              PREVIEW_LAYER);
     cam->targetTexture = std::make_shared<RenderTexture>(PREVIEW_PIXELS, PREVIEW_PIXELS, 24);
     m.previewCamera = cam;

@@ -47,6 +47,7 @@ void Destructible::Interract(const Vector3& destroyerPosition, float force) {
     } else {
         destroyed = true;
         if (GameState* state = GameState::instance.get()) state->AddScores(SCORE);
+        Knocked.Invoke(gameObject()->name);
         if (!fxName.empty()) {
             engine::GameObject* fx = nullptr;
             if (engine::ObjectPool::Instance().Has(fxName))

@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/CloneMap.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -28,6 +29,9 @@ public:
     static constexpr int SCORE = 5;            // before the game's multiplier
     static constexpr float LIFT = 2.f;         // units: the push aims this far over the prop
     static inline const std::vector<std::string> Sounds{"hit1", "hit2", "hit3", "hit4"};
+
+    // A prop's first knock, with its object's name (for the trace).
+    static inline engine::Event<const std::string&> Knocked;
 
     std::string fxName;  // pool name of the effect of the first knock; empty for none
     engine::Ref<engine::Rigidbody> rb;

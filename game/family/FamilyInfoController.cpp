@@ -79,6 +79,14 @@ void FamilyInfoController::Start() {
     Wire(true);
 }
 
+void FamilyInfoController::Update() {
+    if (!IsOpen() || engine::Time::timeScale == 0.f) return;
+    if (Game::GameTimeController* t = time.get()) {
+        t->Pause();
+        pausedByScreen_ = true;
+    }
+}
+
 void FamilyInfoController::OnDestroy() {
     Wire(false);
 }

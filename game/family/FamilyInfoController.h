@@ -85,6 +85,9 @@ public:
     static std::optional<std::string> BabyRefusal(int childCount, int playerLvl);
 
     void Start() override;
+    // A window closed over the screen (a level-up from feeding the player) resumes the game:
+    // while the screen is up it stays stopped.
+    void Update() override;
     void OnDestroy() override;
 
 protected:

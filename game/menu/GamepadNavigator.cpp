@@ -66,12 +66,17 @@ std::vector<Button*> GamepadNavigator::Reachable() {
 Button* GamepadNavigator::Next(const std::vector<Button*>& buttons, Button* from, Vector2 dir) {
     if (buttons.empty()) return nullptr;
     if (!from || std::find(buttons.begin(), buttons.end(), from) == buttons.end()) {
-        // Nothing focused yet: start at the top-left, where reading starts.
-        return *std::min_element(buttons.begin(), buttons.end(), [](const Button* a, const Button* b) {
+        // Nothing focused yet: start at the top-left, where reading starts, but not on a window's
+        // corner close button when it holds anything else.
+        auto first = [](const Button* a, const Button* b) {
+            const bool ca = a->gameObject()->name == CLOSE_BUTTON_NAME,
+                       cb = b->gameObject()->name == CLOSE_BUTTON_NAME;
+            if (ca != cb) return cb;
             const Vector2 pa = CenterOf(a), pb = CenterOf(b);
             if (std::fabs(pa.y - pb.y) > 1.f) return pa.y > pb.y;
             return pa.x < pb.x;
-        });
+        };
+        return *std::min_element(buttons.begin(), buttons.end(), first);
     }
     const Vector2 origin = CenterOf(from);
     Button* best = nullptr;

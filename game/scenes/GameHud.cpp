@@ -15,6 +15,7 @@
 #include "game/hud/HintLine.h"
 #include "game/levels/SceneLoader.h"
 #include "game/player/Player.h"
+#include "game/scenes/ControlsHint.h"
 #include "game/scenes/LevelLabel.h"
 #include "game/scenes/UiKit.h"
 #include "game/settings/AccessibilitySettings.h"
@@ -175,6 +176,7 @@ GameHud::Parts GameHud::Build(const GameSettings& settings, Game::Player* player
                                   Color(1.f, 1.f, 1.f, 0.92f));
     UiKit::Place(hint->gameObject(), {0.f, 0.f}, {0.f, 0.f}, {12.f, 10.f}, {900.f, 24.f});
     Game::HintLine::Attach(hint, HINT_RIGHT_MARGIN);
+    ControlsHint::Attach(hint);  // names the keys as they are bound now
 
     // Behind every HUD element: the red glow at the screen's edges when the player is hurt.
     Game::DamageFlash::Create(root, player);

@@ -28,12 +28,28 @@ GameKeys::GameKeys(const GameKeys& o)
       controlsCloseButton(o.controlsCloseButton),
       shopScreen(o.shopScreen),
       shopCloseButton(o.shopCloseButton),
+      familyScreen(o.familyScreen),
+      familyCloseButton(o.familyCloseButton),
+      familySkinScreen(o.familySkinScreen),
+      familySkinCloseButton(o.familySkinCloseButton),
+      achievementsScreen(o.achievementsScreen),
+      achievementsCloseButton(o.achievementsCloseButton),
       camera(o.camera),
       mapButton(o.mapButton),
       mapScreen(o.mapScreen),
-      mapCloseButton(o.mapCloseButton) {}
+      mapCloseButton(o.mapCloseButton),
+      looksScreen(o.looksScreen),
+      looksCloseButton(o.looksCloseButton),
+      messageScreen(o.messageScreen),
+      messageNextButton(o.messageNextButton),
+      firstRunScreen(o.firstRunScreen) {}
 
 void GameKeys::RemapReferences(const engine::CloneMap& map) {
+    map.Remap(looksScreen);
+    map.Remap(looksCloseButton);
+    map.Remap(messageScreen);
+    map.Remap(messageNextButton);
+    map.Remap(firstRunScreen);
     map.Remap(pauseButton);
     map.Remap(continueButton);
     map.Remap(eatButton);
@@ -46,6 +62,12 @@ void GameKeys::RemapReferences(const engine::CloneMap& map) {
     map.Remap(controlsCloseButton);
     map.Remap(shopScreen);
     map.Remap(shopCloseButton);
+    map.Remap(familyScreen);
+    map.Remap(familyCloseButton);
+    map.Remap(familySkinScreen);
+    map.Remap(familySkinCloseButton);
+    map.Remap(achievementsScreen);
+    map.Remap(achievementsCloseButton);
     map.Remap(camera);
     map.Remap(mapButton);
     map.Remap(mapScreen);
@@ -108,6 +130,19 @@ void GameKeys::Update() {
             Press(settingsCloseButton.get());
         } else if (shopScreen && shopScreen->activeInHierarchy()) {
             Press(shopCloseButton.get());
+        } else if (looksScreen && looksScreen->activeInHierarchy()) {
+            Press(looksCloseButton.get());
+        } else if (firstRunScreen && firstRunScreen->activeInHierarchy()) {
+            // No pause over it: continuing from one would run the game under the menu.
+        } else if (messageScreen && messageScreen->activeInHierarchy() && !paused) {
+            Press(messageNextButton.get());
+        } else if (!paused && familySkinScreen && familySkinScreen->activeInHierarchy()) {
+            Press(familySkinCloseButton.get());
+        } else if (!paused && familyScreen && familyScreen->activeInHierarchy()) {
+            // Not the pause window over it: its continue would set the game running under the screen.
+            Press(familyCloseButton.get());
+        } else if (achievementsScreen && achievementsScreen->activeInHierarchy()) {
+            Press(achievementsCloseButton.get());
         } else if (paused) {
             Press(continueButton.get());
         } else {
@@ -116,6 +151,14 @@ void GameKeys::Update() {
         return;
     }
     if (!playing) return;
+    // The right stick turns the view as the mouse would, camera speed and invert Y included.
+    if (engine::ThirdPersonCamera* cam = camera.get()) {
+        const float lx = Input::GetAxis("Look Horizontal"), ly = Input::GetAxis("Look Vertical");
+        if (lx != 0.f || ly != 0.f) {
+            const float px = STICK_PIXELS_PER_SECOND * engine::Time::unscaledDeltaTime;
+            cam->OrbitByPixels(lx * px, ly * px);
+        }
+    }
     if (Input::GetButtonDown("Eat")) Press(eatButton.get());
     if (Input::GetButtonDown("PickUp")) Press(pickUpButton.get());
     if (Input::GetButtonDown("Map")) Press(mapButton.get());

@@ -17,12 +17,15 @@ namespace Mossgrove::Scenes {
 // "Attack" button, except while the pointer is over the interface, so pressing a button on screen
 // does not bite.
 //
-// It applies the stored control settings to the follow camera whenever they change; with free
-// mouse-look it holds the pointer while playing and lets it go while a window is open or the
-// game is paused.
+// The gamepad's right stick turns the view. It applies the stored control settings to the follow camera
+// whenever they change; with free mouse-look it holds the pointer while playing and lets it go while a window
+// is open or the game is paused.
 class GameKeys : public engine::Behaviour {
 public:
     static constexpr const char* ATTACK_BUTTON = "Attack";
+    // The right stick at full tilt moves the view like this much mouse motion a second (120
+    // degrees at the default camera speed).
+    static constexpr float STICK_PIXELS_PER_SECOND = 320.f;
 
     engine::Ref<engine::Button> pauseButton;
     engine::Ref<engine::Button> continueButton;
@@ -36,11 +39,25 @@ public:
     engine::Ref<engine::Button> controlsCloseButton;
     engine::Ref<engine::GameObject> shopScreen;  // Esc closes it before anything else
     engine::Ref<engine::Button> shopCloseButton;
+    // The family screen and, over it, its skin menu: Esc closes the top one.
+    engine::Ref<engine::GameObject> familyScreen;
+    engine::Ref<engine::Button> familyCloseButton;
+    engine::Ref<engine::GameObject> familySkinScreen;
+    engine::Ref<engine::Button> familySkinCloseButton;
+    engine::Ref<engine::GameObject> achievementsScreen;  // Esc closes it, as the shop
+    engine::Ref<engine::Button> achievementsCloseButton;
     engine::Ref<engine::ThirdPersonCamera> camera;
     // The world map: M opens and closes it, Esc closes it before anything else.
     engine::Ref<engine::Button> mapButton;
     engine::Ref<engine::GameObject> mapScreen;
     engine::Ref<engine::Button> mapCloseButton;
+    // Looks and first steps: Esc closes the looks menu and goes on from a tutorial message; the
+    // first-run menu has no way out but its own button, so Esc does nothing there.
+    engine::Ref<engine::GameObject> looksScreen;
+    engine::Ref<engine::Button> looksCloseButton;
+    engine::Ref<engine::GameObject> messageScreen;
+    engine::Ref<engine::Button> messageNextButton;
+    engine::Ref<engine::GameObject> firstRunScreen;
 
     GameKeys() = default;
     GameKeys(const GameKeys& o);

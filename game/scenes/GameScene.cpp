@@ -35,15 +35,16 @@
 #include "game/flow/PauseState.h"
 #include "game/flow/popup/PopupController.h"
 #include "game/home/HomePrefabs.h"
-#include "game/hud/AccessibilityFollower.h"
 #include "game/home/WhenPlayerEnterAsyncLevelLoad.h"
+#include "game/hud/AccessibilityFollower.h"
 #include "game/hud/HUDController.h"
 #include "game/items/ItemController.h"
 #include "game/items/ItemPrefabs.h"
 #include "game/levels/SceneLoader.h"
-#include "game/menu/GamepadNavigator.h"
 #include "game/map/MapController.h"
 #include "game/map/MapPrefabs.h"
+#include "game/menu/GamepadNavigator.h"
+#include "game/messages/GameMessage.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerAnimalInput.h"
 #include "game/player/PlayerAttackTrigger.h"
@@ -70,12 +71,13 @@
 #include "game/skills/SkillController.h"
 #include "game/sound/SoundController.h"
 #include "game/trace/TraceRecorder.h"
+#include "game/tutorial/Tutorial.h"
+#include "game/tutorial/TutorialPrefabs.h"
 #include "game/world/AmbientLife.h"
 #include "game/world/AmbientSound.h"
 #include "game/world/AreaBotController.h"
 #include "game/world/Footsteps.h"
 #include "game/world/WorldTour.h"
-#include "game/tutorial/TutorialPrefabs.h"
 
 namespace Mossgrove::Scenes {
 
@@ -124,6 +126,7 @@ CameraParts FollowCamera(const CameraSettings& s) {
     follow->seeThroughRadius = 1.1f;
     cam->nearHideMask = WorldLayers::CameraNearHideMask();
     cam->nearHideDistance = 1.5f;
+    cam->layerCullDistances[static_cast<std::size_t>(WorldLayers::Detail)] = s.detailCullDistance;
     cam->nearFadeDistance = 1.5f;
     return {cam, follow};
 }
@@ -260,7 +263,8 @@ void GameScenes::BuildGame() {
     auto* skills = GameObject::Create("Skills")->AddComponent<Skills::SkillController>();
     GameHud::Parts hud = GameHud::Build(c.game, player.player, player.upgrades);
     // Before the game state: it listens to the announcements before the listeners start.
-    Data::Achievement::AchievementPrefabs::Build(time, hud.achievementsButton);
+    const Data::Achievement::AchievementPrefabs::Parts achievements =
+        Data::Achievement::AchievementPrefabs::Build(time, hud.achievementsButton);
 
     Ad::AdPrefabs::EnsureServices();
     const Ad::AdPrefabs::Parts ads = Ad::AdPrefabs::Build();
@@ -366,6 +370,7 @@ void GameScenes::BuildGame() {
              {"Shop Button", hud.shopButton->gameObject()},
              {"Looks Button", hud.looksButton->gameObject()},
              {"Pause Button", hud.pauseButton->gameObject()},
+             {"Family Button", hud.familyButton->gameObject()},
              {"Eat Button", hud.eatButton->gameObject()},
              {"Pick Up Button", hud.pickUpButton->gameObject()},
              {"Touch Controls", touch.root},
@@ -375,7 +380,8 @@ void GameScenes::BuildGame() {
         Fail(e.what());
         return;
     }
-    Looks::CustomizationPrefabs::BuildFirstRun(looks, player.root, time, tutorial);
+    const Looks::CustomizationPrefabs::FirstRun firstRun =
+        Looks::CustomizationPrefabs::BuildFirstRun(looks, player.root, time, tutorial);
 
     player.root->SetActive(true);
     hud.canvas->SetActive(true);
@@ -404,7 +410,9 @@ void GameScenes::BuildGame() {
     const Family::FamilyPrefabs::Parts family = Family::FamilyPrefabs::Build(
         {.raycastMask = WorldLayers::SpawnRayMask(), .allowToSpawnMask = WorldLayers::GroundMask()},
         hud.canvas->transform(), time, hud.familyButton, popups);
-    (void)family;
+    // The tutorial's family steps wait for the family screen's own buttons.
+    tutorial->familyButton.Reset(hud.familyButton);
+    tutorial->familyCloseButton.Reset(family.close);
     // The quest hands the arrow its objects when it starts and takes it down when it ends.
     engine::Ref<Quests::QuestArrow> arrow(Quests::QuestArrow::Create(player.root->transform()));
     quests.controller->arrowEnable = [arrow](std::vector<Ref<GameObject>> objects) {
@@ -441,12 +449,23 @@ void GameScenes::BuildGame() {
     keys->controlsCloseButton.Reset(settings.controls.close);
     keys->shopScreen.Reset(shop.window);
     keys->shopCloseButton.Reset(shop.close);
+    keys->familyScreen.Reset(family.window);
+    keys->familyCloseButton.Reset(family.close);
+    keys->familySkinScreen.Reset(family.skinWindow);
+    keys->familySkinCloseButton.Reset(family.closeSkins);
+    keys->achievementsScreen.Reset(achievements.window);
+    keys->achievementsCloseButton.Reset(achievements.close);
     keys->camera.Reset(cam.follow);
     // Windows by gamepad or arrow keys; while playing the stick is the animal's.
     keysGo->AddComponent<Menu::GamepadNavigator>()->onlyWhilePaused = true;
     keys->mapButton.Reset(hud.mapButton);
     keys->mapScreen.Reset(worldMap->mapScreen.get());
     keys->mapCloseButton.Reset(worldMap->closeButton.get());
+    keys->looksScreen.Reset(looks.window);
+    keys->looksCloseButton.Reset(looks.close);
+    keys->messageScreen.Reset(message->messageObject.get());
+    keys->messageNextButton.Reset(message->closeButton2.get());
+    keys->firstRunScreen.Reset(firstRun.window);
     keysGo->SetActive(true);
     // Every window and label at the chosen text size, whoever built it.
     Game::AccessibilityFollower::FollowEveryCanvas();

@@ -28,6 +28,7 @@
 #include "game/menu/Menu.h"
 #include "game/menu/NavigationController.h"
 #include "game/prize/FreePrizeManager.h"
+#include "game/scenes/ControlsHint.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/GameHud.h"
 #include "game/scenes/GameRegistry.h"
@@ -235,6 +236,7 @@ void GameScenes::BuildMenu() {
                                   TextAnchor::MiddleLeft, Color(1.f, 1.f, 1.f, 0.92f));
     UiKit::Place(hint->gameObject(), {0.f, 0.f}, {0.f, 0.f}, {12.f, 10.f}, {1200.f, 24.f});
     Game::HintLine::Attach(hint, 12.f);
+    ControlsHint::Attach(hint);
 
     BuildFreePrize(root);
     BuildLinks(root);

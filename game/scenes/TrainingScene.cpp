@@ -3,6 +3,7 @@
 // earned here are the player's real coins.
 #include <cmath>
 #include <random>
+#include <tuple>
 #include <vector>
 
 #include "engine/audio/AudioListener.h"
@@ -18,6 +19,7 @@
 #include "engine/render/ProceduralMeshes.h"
 #include "engine/render/ThirdPersonCamera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/character/Character.h"
 #include "game/character/CharacterPrefab.h"
@@ -97,6 +99,33 @@ void Meadow() {
     Solid("West Wall", {-HALF - t * 0.5f, h * 0.5f, 0.f}, {t, h, len}, stone, WorldLayers::Default);
 }
 
+// A ring of firs beyond the walls, one merged mesh: the meadow sits in a wood, not in the void.
+void Woods() {
+    auto mesh = std::make_shared<Mesh>("Training Woods");
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> unit(0.f, 1.f);
+    for (int i = 0; i < 48; ++i) {
+        const float angle = (static_cast<float>(i) + unit(rng) * 0.6f) / 48.f * 6.2831853f;
+        const float r = HALF + 5.f + unit(rng) * 12.f;
+        const float h = 5.f + unit(rng) * 4.f;
+        const Vector3 at(std::cos(angle) * r, 0.f, std::sin(angle) * r);
+        MeshPtr trunk = ProceduralMeshes::Cylinder(0.25f, 1.4f, 8);
+        trunk->SetColors(std::vector<Color>(static_cast<std::size_t>(trunk->vertexCount()),
+                                            Color(0.4f, 0.28f, 0.18f, 1.f)));
+        mesh->Append(*trunk, glm::translate(Matrix4x4(1.f), at + Vector3(0.f, 0.7f, 0.f)));
+        MeshPtr crown = ProceduralMeshes::Cone(1.6f + unit(rng) * 0.6f, h, 10);
+        crown->SetColors(std::vector<Color>(static_cast<std::size_t>(crown->vertexCount()),
+                                            Color(0.16f, 0.38f + unit(rng) * 0.1f, 0.2f, 1.f)));
+        mesh->Append(*crown, glm::translate(Matrix4x4(1.f), at + Vector3(0.f, 1.2f, 0.f)));
+    }
+    mesh->RecalculateBounds();
+    GameObject* go = GameObject::Create("Woods");
+    go->AddComponent<MeshFilter>(mesh);
+    auto m = std::make_shared<Material>("Standard");
+    m->name = "Woods";
+    go->AddComponent<MeshRenderer>(m);
+}
+
 // Props by rules rather than by hand: a fence line across the north, a stack of crates east, and
 // stumps, baskets and pails scattered where there is room, clear of the unit's start.
 std::vector<Game::Destructible*> Props() {
@@ -140,10 +169,18 @@ Hud BuildHud() {
     GameObject* canvas = UiKit::Canvas("Training Canvas", HUD_ORDER);
     Transform* root = canvas->transform();
     Hud hud;
-    Text* title = UiKit::Localized(root, "Title", "trainingTitle", 30, {500.f, 44.f}, TextAnchor::MiddleLeft,
+    // Dark backs under the texts: the woods behind the walls would swallow them.
+    for (const auto& [name, anchor, size] :
+         {std::tuple{"Title Back", Vector2(0.f, 1.f), Vector2(300.f, 140.f)},
+          std::tuple{"Tally Back", Vector2(1.f, 1.f), Vector2(340.f, 96.f)}}) {
+        engine::Image* back = UiKit::Image(root, name, size, UiKit::kPanel, 14.f);
+        back->raycastTarget = false;
+        UiKit::Place(back->gameObject(), anchor, anchor, {anchor.x > 0.5f ? -8.f : 8.f, -8.f}, size);
+    }
+    Text* title = UiKit::Localized(root, "Title", "trainingTitle", 28, {280.f, 44.f}, TextAnchor::MiddleLeft,
                                    Color(0.82f, 0.95f, 0.66f, 1.f));
     title->fontStyle = Text::FontStyle::Bold;
-    UiKit::Place(title->gameObject(), {0.f, 1.f}, {0.f, 1.f}, {24.f, -16.f}, {500.f, 44.f});
+    UiKit::Place(title->gameObject(), {0.f, 1.f}, {0.f, 1.f}, {24.f, -16.f}, {280.f, 44.f});
 
     auto row = [&](const char* name, const char* key, float y) {
         Text* label = UiKit::Localized(root, std::string(name) + " Label", key, 24, {200.f, 36.f},
@@ -211,6 +248,7 @@ void GameScenes::BuildTraining() {
     WorldBuilder::BuildSky(c.sky);
     Sound::SoundController::Create("Sound", c.game.soundVoices, ClipLibrary::Synthesized());
     Meadow();
+    Woods();
     const std::vector<Game::Destructible*> props = Props();
 
     Game::CharacterPrefab::Desc desc;

@@ -15,6 +15,7 @@
 #include "game/data/GameData.h"
 #include "game/data/MoneyData.h"
 #include "game/data/SaveData.h"
+#include "game/destructibles/Destructible.h"
 #include "game/flow/GameState.h"
 #include "game/prize/FreePrizeManager.h"
 #include "game/upgrades/UpgradeController.h"
@@ -89,6 +90,9 @@ bool TraceRecorder::Open(const std::string& path, std::string* error) {
         Ad::AdController::Reported.AddOwned(&kOwner, [](const std::string& kind, const std::string& result) {
             Write("ad", {{"kind", kind}, {"result", result}});
         });
+        Game::Destructible::Knocked.AddOwned(&kOwner, [](const std::string& name) {
+            Write("knock", {{"name", name}});
+        });
         Data::Achievement::Achievement::Reported.AddOwned(
             &kOwner, [](const Data::Achievement::Achievement& a, const std::string& what) {
                 Write("achievement", {{"name", a.achievementName}, {"state", what}, {"reward", a.reward}});
@@ -109,6 +113,7 @@ void TraceRecorder::Close() {
         Menu::Upgrades::UpgradeController::Upgraded.RemoveAll(&kOwner);
         SeeUpgrades(nullptr);
         Ad::AdController::Reported.RemoveAll(&kOwner);
+        Game::Destructible::Knocked.RemoveAll(&kOwner);
         Data::Achievement::Achievement::Reported.RemoveAll(&kOwner);
         engine::SceneManager::sceneUnloaded.RemoveAll(&kOwner);
         s.staticHooks = false;

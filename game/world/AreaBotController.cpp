@@ -29,6 +29,7 @@ std::vector<std::string> AreaBotController::NamesFor(const std::vector<Resident>
     for (const Resident& r : residents) {
         if (anyHere && !lives(r)) continue;
         const int gap = r.level - playerLevel;
+        if (gap > MAX_LEVEL_AHEAD) continue;
         const int weight = std::abs(gap) <= 1 ? 4 : gap < 0 ? 2 : 1;
         names.insert(names.end(), static_cast<std::size_t>(weight), r.name);
     }
@@ -47,6 +48,16 @@ const std::vector<std::string>& AreaBotController::SpawnNames() const {
     const engine::Vector3 at = p->position();
     names_ = NamesFor(residents, map->AreaAt(at.x, at.z), PlayerLevel());
     return names_.empty() ? botNames : names_;
+}
+
+bool AreaBotController::AllowSpawnAt(const engine::Vector3& position) const {
+    engine::Transform* p = player.get();
+    if (!map || !p) return true;
+    // The world's animals live in the world: none in a place beyond it (the den's sub-level).
+    if (!map->Contains(position.x, position.z) || !map->Contains(p->position().x, p->position().z))
+        return false;
+    return std::fabs(position.y - p->position().y) < MAX_HEIGHT_GAP &&
+           map->SlopeAt(position.x, position.z) < MAX_SLOPE;
 }
 
 void AreaBotController::Update() {

@@ -28,7 +28,7 @@ public:
     float playerInitialMass = 1.f;
     engine::Ref<engine::Transform> tongueTr;
     // Newtons upward on the balloon's own body each physics step: what keeps it up on its string.
-    float lift = 0.6f;
+    float lift = 0.04f;
 
     QuestBaloon() = default;
     QuestBaloon(const QuestBaloon&) = default;

@@ -9,11 +9,11 @@ namespace Mossgrove::Quests {
 // dark while it is enabled, and every value it changed is put back when it is disabled.
 class QuestNoSunlight : public engine::Behaviour {
 public:
-    engine::Color noLightAmbientColor{0.05f, 0.06f, 0.12f, 1.f};
+    engine::Color noLightAmbientColor{0.14f, 0.16f, 0.3f, 1.f};
     float noLightAtmosphereThickness = 0.1f;
     // Besides the ambient colour and the sky: what else a night takes from the day.
     engine::Color noLightFogColor{0.02f, 0.03f, 0.07f, 1.f};
-    float noLightSunIntensity = 0.08f;
+    float noLightSunIntensity = 0.15f;
     float noLightSkyExposure = 0.15f;
 
     engine::Color startAmbientColor;

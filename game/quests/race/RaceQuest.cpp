@@ -6,6 +6,8 @@
 #include "engine/core/Transform.h"
 #include "engine/localization/Localization.h"
 #include "engine/locomotion/AnimalInput.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ThirdPersonCamera.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameState.h"
@@ -29,8 +31,10 @@ void RaceQuest::Start() {
     Game::GameState* game = Game::GameState::instance.get();
     Game::Player* player = game ? game->player.get() : nullptr;
     if (player) {
-        if (engine::Transform* start = playerStartPos.get())
+        if (engine::Transform* start = playerStartPos.get()) {
             player->transform()->SetPositionAndRotation(start->position(), start->rotation());
+            LookDownTheCourse(*player->transform());
+        }
         if (auto* input = player->GetComponent<engine::AnimalInput>()) {
             input->SetEnabled(false);
             heldInput_.Reset(input);
@@ -82,6 +86,15 @@ void RaceQuest::Count(int step) {
     tween->OnComplete([self, step] {
         if (RaceQuest* race = self.get()) race->Count(step + 1);
     });
+}
+
+// Put on the start line, the player would otherwise see whatever the view faced before: the giver.
+void RaceQuest::LookDownTheCourse(engine::Transform& animal) {
+    engine::Camera* cam = engine::Camera::main();
+    auto* follow = cam ? cam->GetComponent<engine::ThirdPersonCamera>() : nullptr;
+    if (!follow || follow->target.get() != &animal) return;
+    follow->yaw = animal.eulerAngles().y;
+    follow->Snap();
 }
 
 engine::Routine RaceQuest::GiveBackInput() {

@@ -55,6 +55,7 @@ private:
     engine::Routine GiveBackInput();
     void Count(int step);
     void ReleaseInput();
+    static void LookDownTheCourse(engine::Transform& animal);
 
     engine::Ref<engine::AnimalInput> heldInput_;
     bool over_ = false;

@@ -177,18 +177,18 @@ GameObject* ItemQuestPrefabs::Trail(const QuestObjectSpec& spec, const QuestObje
         group->layer = Scenes::WorldLayers::Effects;
         QuestShapes::Trigger(group, GROUP_REACH, 1.f);
         auto* steps = group->AddComponent<QuestSteps>();
-        steps->startColor = Color(0.3f, 0.2f, 0.12f, 0.85f);
+        steps->startColor = Color(0.16f, 0.1f, 0.05f, 0.95f);
         steps->enteredColor = Color(1.f, 0.85f, 0.3f, 1.f);
         for (int k = 0; k < PRINTS_PER_GROUP; ++k) {
-            const float t = (static_cast<float>(k) - 1.5f) * 0.7f;
-            const Vector3 spot = QuestSite::Ground(at + along * t + side * ((k % 2) ? 0.25f : -0.25f));
+            const float t = (static_cast<float>(k) - 0.5f * (PRINTS_PER_GROUP - 1)) * 0.9f;
+            const Vector3 spot = QuestSite::Ground(at + along * t + side * ((k % 2) ? 0.3f : -0.3f));
             GameObject* print =
                 QuestShapes::Node("Print", group->transform(), spot + Vector3(0.f, 0.06f, 0.f));
             // Flat on the ground, toes along the way.
             print->transform()->SetRotation(engine::Quat::LookRotation(Vector3(0.f, -1.f, 0.f), along));
             auto* sprite = print->AddComponent<engine::SpriteRenderer>();
             sprite->texture = paw;
-            sprite->size = engine::Vector2(0.42f, 0.42f);
+            sprite->size = engine::Vector2(0.8f, 0.8f);
             steps->steps.emplace_back(sprite);
         }
         group->AddComponent<DefaultArrowTarget>()->distanceDrawArrow = 3.f;

@@ -9,7 +9,7 @@ class ItemQuestPrefabs {
 public:
     static constexpr float ITEM_REACH = 1.1f;  // metres of a pickup's trigger
     static constexpr float GROUP_REACH = 2.6f;
-    static constexpr int PRINTS_PER_GROUP = 4;
+    static constexpr int PRINTS_PER_GROUP = 5;
 
     static engine::GameObject* Collect(const QuestObjectSpec& spec,
                                        const QuestObjectPrefabs::Context& context);

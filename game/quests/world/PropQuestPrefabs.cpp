@@ -187,14 +187,14 @@ GameObject* PropQuestPrefabs::Balloon(const QuestObjectSpec& spec, const QuestOb
     // A body that floats through leaves: its only collider is a trigger.
     QuestShapes::Trigger(balloon, 0.5f, 0.f);
     auto* body = balloon->AddComponent<engine::Rigidbody>();
-    body->SetMass(0.05f);
+    body->SetMass(0.005f);
     body->SetUseGravity(false);
-    body->SetDrag(2.5f);
-    body->SetAngularDrag(2.f);
+    body->SetDrag(3.f);
+    // Pulled off its centre, so light a body would spin without end: it keeps upright.
+    body->SetFreezeRotation(true);
     auto* joint = balloon->AddComponent<engine::SpringJoint>();
-    joint->anchor = Vector3(0.f, -0.7f, 0.f);
-    joint->spring = 0.6f;
-    joint->damper = 0.05f;
+    joint->spring = 0.05f;
+    joint->damper = 0.005f;
     joint->maxDistance = 1.3f;
     GameObject* bottom =
         QuestShapes::Node("String Top", balloon->transform(), c.giver + Vector3(0.f, 2.3f, 0.f));

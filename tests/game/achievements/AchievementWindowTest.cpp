@@ -120,5 +120,31 @@ TEST_F(AchievementWindowTest, CollectingPaysOnceThenTheRowShowsTheCheckMarkOnly)
     EXPECT_EQ(Money().Money(), 40);
 }
 
+TEST_F(AchievementWindowTest, GoldSpentBeforeCollectingShowsTheCountAgainAndNoReward) {
+    auto gold = Add("AchievementGoldCount", 300, 60);
+    Build();
+    Money().SetMoney(320);
+    EXPECT_TRUE(parts.badge->activeSelf());
+    Money().SetMoney(100);  // spent before the window was opened
+    open->onClick.Invoke();
+    AchievementInfo* row = Row(*gold);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->currentValuesText->text, "100/300");
+    EXPECT_FALSE(Shown(row->rewardGO));
+    EXPECT_FALSE(Shown(row->checkMark));
+    row->achieveButton->onClick.Invoke();
+    EXPECT_EQ(Money().Money(), 100);
+
+    // Back over the goal while the window is up: it rebuilds when reopened, ready again.
+    Money().SetMoney(300);
+    parts.close->onClick.Invoke();
+    open->onClick.Invoke();
+    row = Row(*gold);
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(Shown(row->rewardGO));
+    row->achieveButton->onClick.Invoke();
+    EXPECT_EQ(Money().Money(), 360);
+}
+
 }  // namespace
 }  // namespace achievementtest

@@ -9,6 +9,7 @@
 #include "engine/anim/Animator.h"
 #include "game/data/ContentError.h"
 #include "game/data/ContentLoader.h"
+#include "game/destructibles/DestructiblePrefabs.h"
 #include "game/player/CharacterStats.h"
 
 using namespace engine;
@@ -100,7 +101,7 @@ TEST_F(CharacterTest, AJumpHeldThroughTheCooldownFiresOnTheFirstFreeGroundedFram
     EXPECT_EQ(jumps, 2);
     EXPECT_GE(frame * kDt, Character::JUMP_COOLDOWN - 1e-4f);
     EXPECT_GT(airborne, Character::JUMP_COOLDOWN);  // the first jump outlasts the cooldown
-    EXPECT_GT(unit.body->velocity().y, 1.f);  // off again
+    EXPECT_GT(unit.body->velocity().y, 1.f);        // off again
     unit.character->Jumped.RemoveAll(this);
 }
 
@@ -130,6 +131,32 @@ TEST_F(CharacterTest, EachStateOfTheAnimatorLandsInItsStateOfTheMachine) {
                   c.state == ChracterAnimator::State::Death ? "Death" : "Idle");
         Destroy(unit.root);
         Frames(1);
+    }
+}
+
+TEST_F(CharacterTest, EverySwingKnocksThePropsInReachEvenOneThatNeverLeftIt) {
+    CharacterPrefab::Parts unit = Unit();
+    const Vector3 before(0.f, 0.f, 1.3f);
+    GameObject* crate =
+        DestructiblePrefabs::Build(DestructiblePrefabs::Kind::Crate, before, 0.f, GROUND_LAYER);
+    ASSERT_TRUE(UntilGrounded(unit.character));
+    Frames(5);
+    // Held in front of the unit between the swings, so it never leaves the attack volume.
+    auto pin = [&] {
+        if (auto* body = crate->GetComponent<Rigidbody>()) body->SetVelocity(Vector3(0.f));
+        crate->transform()->SetPositionAndRotation(before, Quat::identity());
+    };
+    for (int swing = 0; swing < 2; ++swing) {
+        SCOPED_TRACE(swing);
+        unit.character->SetAttack(true);
+        Frames(1);
+        auto* body = crate->GetComponent<Rigidbody>();
+        ASSERT_NE(body, nullptr);
+        EXPECT_GT(body->velocity().z, 2.f);  // away from the unit
+        for (int i = 0; i < 30; ++i) {       // past the attack's cooldown
+            pin();
+            Frames(1);
+        }
     }
 }
 

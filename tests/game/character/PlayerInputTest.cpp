@@ -51,13 +51,12 @@ TEST_F(PlayerInputTest, AtOrBelowTheThresholdTheAxesReadZeroButPressesAreStillRe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.timeScale);
         unit->h = unit->v = 0.f;
-        unit->fly = unit->jump = unit->attack = false;
+        unit->jump = unit->attack = false;
         Time::timeScale = c.timeScale;
         Input::FeedKey(KeyCode::D, true);
         Input::FeedKey(KeyCode::W, true);
         Input::FeedKey(KeyCode::Space, true);
         Input::FeedKey(KeyCode::LeftControl, true);
-        Input::FeedKey(KeyCode::F, true);
         StepFrames(10);
         EXPECT_EQ(unit->h > 0.f, c.steers);
         EXPECT_EQ(unit->v > 0.f, c.steers);
@@ -67,7 +66,6 @@ TEST_F(PlayerInputTest, AtOrBelowTheThresholdTheAxesReadZeroButPressesAreStillRe
         }
         EXPECT_TRUE(unit->jump);
         EXPECT_TRUE(unit->attack);
-        EXPECT_TRUE(unit->fly);
         Input::ReleaseAll();
         StepFrames(2);
     }

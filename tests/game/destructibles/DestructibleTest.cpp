@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/ObjectPool.h"
@@ -52,12 +53,16 @@ TEST_F(Destructibles, AKnockTwiceWithinTheResetScoresOnceAndTheFirstResetSettles
     GameObject* crate = DestructiblePrefabs::Build(DestructiblePrefabs::Kind::Crate, Vector3(0.f), 0.f, 0);
     auto* prop = crate->GetComponent<Destructible>();
     EXPECT_TRUE(prop->IsDead());  // fighters pass it by
+    std::vector<std::string> knocked;
+    Destructible::Knocked.AddOwned(this, [&](const std::string& name) { knocked.push_back(name); });
     For(kStep);
     prop->Interract(Vector3(-3.f, 0.f, 0.f), 100.f);
     EXPECT_EQ(DustAlive(), 1);
     For(2.f);
     prop->Interract(Vector3(3.f, 0.f, 0.f), 100.f);
     EXPECT_EQ(awarded, std::vector<int>{2 * Destructible::SCORE});
+    EXPECT_EQ(knocked, std::vector<std::string>{"Crate"});
+    Destructible::Knocked.RemoveAll(this);
     EXPECT_TRUE(prop->destroyed);
     For(Destructible::RESET_DELAY - 2.f - 0.1f);
     EXPECT_NE(crate->GetComponent<Rigidbody>(), nullptr);

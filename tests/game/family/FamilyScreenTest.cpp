@@ -7,13 +7,16 @@
 #include "engine/localization/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "game/ad/InterstitialsSetting.h"
 #include "game/customization/CustomizationData.h"
 #include "game/family/ConsortFamily.h"
 #include "game/family/FamilyChangeSkinMenu.h"
 #include "game/family/FamilySkin.h"
 #include "game/family/SkillUpgrade.h"
 #include "game/flow/GameState.h"
+#include "game/flow/PauseState.h"
 #include "game/player/Player.h"
+#include "game/skills/LevelUpMenu.h"
 #include "game/upgrades/UpgradeController.h"
 
 using namespace Mossgrove;
@@ -63,6 +66,20 @@ TEST_F(FamilyScreenTest, OpensPausedWithARowPerCharacterInListOrderAndClosesRunn
     Step();
     EXPECT_FALSE(Screen()->IsOpen());
     EXPECT_EQ(engine::Time::timeScale, 1.f);
+
+    // Esc closes the skin menu, then the screen, and never opens the pause window over them.
+    OpenScreen();
+    Press(RowOf(mate)->changeSkinBtn);
+    ASSERT_TRUE(Screen()->familyChangeSkinObj->activeSelf());
+    Tap(engine::KeyCode::Escape);
+    EXPECT_FALSE(Screen()->familyChangeSkinObj->activeSelf());
+    EXPECT_TRUE(Screen()->IsOpen());
+    Tap(engine::KeyCode::Escape);
+    EXPECT_FALSE(Screen()->IsOpen());
+    EXPECT_EQ(engine::Time::timeScale, 1.f);
+    auto* pause = engine::FindObjectOfType<Game::PauseState>();
+    ASSERT_NE(pause, nullptr);
+    EXPECT_FALSE(pause->gamePauseScreen->activeInHierarchy());
 }
 
 TEST_F(FamilyScreenTest, BabiesComeAtTheLevelThresholdsAndTheFifthIsAlwaysRefused) {
@@ -183,6 +200,27 @@ TEST_F(FamilyScreenTest, FeedingSpendsFoodGivesExperienceAndTheLastFoodDisablesE
     for (FamilyElement* row : Rows()) EXPECT_FALSE(row->feedBtn->interactable) << row->character->Name();
     Press(RowOf(Me())->feedBtn);
     EXPECT_EQ(Money().Food(), 0);
+}
+
+TEST_F(FamilyScreenTest, ALevelUpFromFeedingThePlayerLeavesTheGameStoppedUnderTheScreen) {
+    // The rise's interstitial would come over both windows 3 s on; this test is about the windows.
+    Ad::InterstitialsSetting::SetEnabled(false);
+    Me()->currentXp = Me()->NeedXpForLevelUp() - 1;
+    Money().SetFood(1);
+    OpenScreen();
+    Press(RowOf(Me())->feedBtn);
+    auto* levelUp = engine::FindObjectOfType<Skills::LevelUpMenu>();
+    ASSERT_NE(levelUp, nullptr);
+    ASSERT_TRUE(levelUp->IsOpen());
+    StepFrames(300);  // its close button grows in after three seconds
+    Click(levelUp->close.get());
+    StepFrames(2);
+    EXPECT_FALSE(levelUp->IsOpen());
+    EXPECT_TRUE(Screen()->IsOpen());
+    EXPECT_EQ(engine::Time::timeScale, 0.f);
+    Click(Screen()->closeButton.get());
+    Step();
+    EXPECT_EQ(engine::Time::timeScale, 1.f);
 }
 
 TEST_F(FamilyScreenTest, SpendingAPointRaisesUpgradedAndRecomputesTheMembersStats) {

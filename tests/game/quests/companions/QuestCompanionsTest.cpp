@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/locomotion/AnimalAIControl.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/SpringJoint.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/RenderSettings.h"
@@ -13,8 +14,10 @@
 #include "game/quests/companions/QuestBaloon.h"
 #include "game/quests/companions/QuestBotFollower.h"
 #include "game/quests/companions/QuestBucket.h"
+#include "game/quests/companions/QuestCart.h"
 #include "game/quests/companions/QuestNoSunlight.h"
 #include "game/quests/companions/QuestRunningBehaviour.h"
+#include "game/quests/world/QuestObjectPrefabs.h"
 #include "game/quests/world/QuestShapes.h"
 
 namespace {
@@ -208,6 +211,57 @@ TEST_F(QuestCompanionsTest, TheNightPutsBackTheDayItFound) {
     EXPECT_EQ(engine::RenderSettings::fogColor, fog);
     EXPECT_FLOAT_EQ(sky->GetFloat("_AtmosphereThickness"), 0.9f);
     engine::RenderSettings::Reset();
+}
+
+TEST_F(QuestCompanionsTest, TheQuestsBalloonFollowsAWalkingPlayerWithoutLiftingIt) {
+    // A body this light pulled off its centre once spun up without end and flung the player away.
+    QuestObjectSpec spec;
+    spec.kind = QuestObjectSpec::Kind::Balloon;
+    spec.goal = engine::Vector2(0.f, 40.f);
+    spec.hasGoal = true;
+    QuestObjectPrefabs::Context context;
+    context.giver = Vector3(3.f, 0.f, 3.f);
+    GameObject* quest = QuestObjectPrefabs::Build(spec, context);
+    auto* balloon = quest->GetComponentInChildren<QuestBaloon>();
+    ASSERT_NE(balloon, nullptr);
+    engine::Input::SetVirtualAxis("Vertical", 1.f);
+    for (float dt : {0.02f, 0.1f, 0.25f}) {
+        for (int i = 0; i < 40; ++i) {
+            Step(dt);
+            const Vector3 p = player->transform()->position();
+            ASSERT_LT(std::fabs(p.y), 1.f) << "frames of " << dt << " s, frame " << i;
+            ASSERT_LT(engine::Vec3::Distance(balloon->transform()->position(), p), 6.f) << dt << " " << i;
+        }
+    }
+    EXPECT_GT(player->transform()->position().z, 20.f);  // it walked on, balloon and all
+}
+
+TEST_F(QuestCompanionsTest, TheCartIsHarnessedAndPulledAlong) {
+    QuestObjectSpec spec;
+    spec.kind = QuestObjectSpec::Kind::Cart;
+    spec.item = "log";
+    spec.spots = {engine::Vector2(0.f, 30.f)};
+    QuestObjectPrefabs::Context context;
+    context.giver = Vector3(6.f, 0.f, -4.f);  // the player stands a few steps off the giver
+    player->transform()->SetRotation(engine::Quat::Euler(0.f, 130.f, 0.f));
+    Frames(1);
+    GameObject* quest = QuestObjectPrefabs::Build(spec, context);
+    auto* cart = quest->GetComponentInChildren<QuestCart>();
+    ASSERT_NE(cart, nullptr);
+    EXPECT_EQ(cart->joint->connectedBody.get(), body);
+    EXPECT_FALSE(cart->joint->autoConfigureConnectedAnchor);
+    EXPECT_EQ(cart->joint->connectedAnchor, cart->connectedAnchor);
+    engine::Input::SetVirtualAxis("Vertical", 1.f);
+    for (float dt : {0.02f, 0.1f}) {
+        for (int i = 0; i < 60; ++i) {
+            Step(dt);
+            const Vector3 p = player->transform()->position();
+            ASSERT_LT(std::fabs(p.y), 1.f) << "frames of " << dt << " s, frame " << i;
+            ASSERT_LT(engine::Vec3::Distance(cart->transform()->position(), p), 4.f) << dt << " " << i;
+        }
+    }
+    EXPECT_GT(engine::Vec3::Distance(player->transform()->position(), Vector3(0.f)), 10.f);
+    EXPECT_FALSE(body->isKinematic());
 }
 
 }  // namespace
