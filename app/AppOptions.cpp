@@ -35,8 +35,8 @@ std::function<std::string(const std::string&)> Number(double min, double max, bo
 
 // The windows the scripted player can open and leave up for a picture, one per line.
 constexpr const char* SHOW_KINDS[] = {
-    "pause", "death", "settings", "video",  "levelup",      "shop",
-    "quest", "win",   "random",   "family", "achievements", "home", "race", "trail", "balloon", "night", "map", "looks",
+    "pause",  "death",        "settings", "video", "levelup", "shop",    "quest", "win", "random",
+    "family", "achievements", "home",     "race",  "trail",   "balloon", "night", "map", "looks",
 };
 
 std::string CheckShow(const std::string& v) {

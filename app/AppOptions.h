@@ -27,7 +27,7 @@ struct AppOptions {
     // The wall-clock time the game believes it started at (ms since 1970; unset: the real
     // clock): recorded and replayed runs see the same time of day, advanced by game time.
     std::optional<std::int64_t> wallClockStartMs;
-    bool touch = false;         // the on-screen controls for this run, whatever the setting says
+    bool touch = false;  // the on-screen controls for this run, whatever the setting says
     int width = 1280;
     int height = 720;
     bool vsync = true;

@@ -19,8 +19,8 @@
 #include "game/scenes/GameScenes.h"
 #include "game/skills/SkillData.h"
 #include "game/trace/TraceRecorder.h"
-#include "game/world/WorldTour.h"
 #include "game/tutorial/TouchControls.h"
+#include "game/world/WorldTour.h"
 
 namespace mossgrove {
 

@@ -376,7 +376,8 @@ void AutopilotDriver::InGame() {
             return;
         }
     }
-    if (Game::Player* p = game->player.get(); p && !p->IsDead() && FamilyErrand(*p)) return;
+    if (Game::Player* p = game->player.get(); p && !p->IsDead() && DenErrand(*p)) return;
+    if (FamilyScreenErrand()) return;
     Game::Player* player = game->player.get();
     if (CollectAchievements()) return;
     if (player && !player->IsDead() && HomeErrand(*player)) return;
@@ -386,6 +387,7 @@ void AutopilotDriver::InGame() {
         Release();
         return;
     }
+    if (FamilyErrand(*player)) return;
     Play(*player);
 }
 

@@ -81,7 +81,7 @@ struct AutopilotStats {
     int racesLost = 0;
     int items = 0;   // ItemCollected events
     int points = 0;  // PointReached events
-    int skins = 0;     // bought in the customization menu
+    int skins = 0;   // bought in the customization menu
     int hats = 0;
 };
 
@@ -150,6 +150,8 @@ private:
     // into the den, buys the cheapest on its spot and walks out; reached achievements are
     // collected in their window, all in one go. Each is true while it holds the player.
     bool HomeErrand(Game::Player& player);
+    // Inside the den nothing else leads it: a mate left in the world would draw it out unserved.
+    bool DenErrand(Game::Player& player);
     bool CollectAchievements();
     bool ShowHome(Game::GameState& game);
     bool HomeShowStep();
@@ -238,9 +240,10 @@ private:
     // --- the family (AutopilotFamily.cpp): walks up to a mate candidate and makes the family,
     // then in the family screen makes the babies the player's level allows, feeds them the food
     // it puts by and spends the family's skill points. True while it holds the game.
+    // The family screen while it is up (before the other errands, whose buttons it covers), and the
+    // rest of the family's errands when nothing else is to be done.
+    bool FamilyScreenErrand();
     bool FamilyErrand(Game::Player& player);
-    // Walked into the den, it walks out again: the family and the game are out in the world.
-    bool LeavingDen(Game::Player& player);
     bool Courting(Game::Player& player);
     // With babies to feed and health to spare, it picks food and bodies up instead of eating them.
     bool Foraging(Game::Player& player);

@@ -4,7 +4,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "game/ad/AdBreakScreen.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/creatures/AnimalBotCore.h"
 #include "game/creatures/Eatable.h"
@@ -16,7 +18,6 @@
 #include "game/family/FamilyElement.h"
 #include "game/family/FamilyInfoController.h"
 #include "game/flow/GameState.h"
-#include "game/home/OnLevelTeleportBack.h"
 #include "game/player/Player.h"
 #include "game/skills/SkillData.h"
 #include "game/upgrades/UpgradeController.h"
@@ -34,7 +35,6 @@ constexpr int FAMILY_PRESSES = 8;      // at most, before it closes the screen a
 constexpr float COURT_RANGE = 70.f;    // metres: a candidate farther away is left for later
 constexpr float COURT_HEALTH = 0.5f;   // of full health below which hunting and eating come first
 constexpr float FORAGE_HEALTH = 0.8f;  // of full health above which food is put by, not eaten
-constexpr float DEN_REACH = 40.f;      // metres from the den's way out: inside it
 constexpr float FORAGE_RANGE = 25.f;   // metres to food or a body worth the walk
 
 std::shared_ptr<SkillData> Skills() {
@@ -71,11 +71,24 @@ bool AutopilotDriver::FamilyHasWork() const {
     return false;
 }
 
-bool AutopilotDriver::FamilyErrand(Game::Player& player) {
-    if (LeavingDen(player)) return true;
+bool AutopilotDriver::FamilyScreenErrand() {
     if (!familyScreen_) familyScreen_.Reset(FindObjectOfType<Family::FamilyInfoController>());
     Family::FamilyInfoController* screen = familyScreen_.get();
-    if (screen && screen->IsOpen()) return InFamilyScreen(*screen);
+    if (!screen || !screen->IsOpen()) return false;
+    // An advertisement break over the screen puts back the time it found when it ends: closing
+    // the screen under it would leave the game stopped with no window up.
+    Game::GameState* game = Game::GameState::instance.get();
+    if (Ad::AdBreakScreen* ad = game ? game->adBreak.get() : nullptr; ad && ad->running()) {
+        Release();
+        return true;
+    }
+    return InFamilyScreen(*screen);
+}
+
+bool AutopilotDriver::FamilyErrand(Game::Player& player) {
+    Family::FamilyInfoController* screen = familyScreen_.get();
+    // Another window holds the game: it is that window's turn.
+    if (Time::timeScale == 0.f) return false;
     if (Courting(player)) return true;
     if (Foraging(player)) return true;
     if (!screen || Now() < nextFamilyLook_) return false;
@@ -88,23 +101,11 @@ bool AutopilotDriver::FamilyErrand(Game::Player& player) {
     return screen->IsOpen();
 }
 
-bool AutopilotDriver::LeavingDen(Game::Player& player) {
-    const Vector3 at = player.transform()->position();
-    for (Data::Home::OnLevelTeleportBack* exit : FindObjectsOfType<Data::Home::OnLevelTeleportBack>()) {
-        const Vector3 door = exit->transform()->position();
-        if (glm::length(door - at) > DEN_REACH) continue;
-        // Through the doorway from inside: aim a little beyond its middle.
-        Steer(at,
-              door + glm::normalize(Vector3(door.x - at.x, 0.f, door.z - at.z) + Vector3(0.f, 0.f, 1e-4f)),
-              false, 0.2f);
-        return true;
-    }
-    return false;
-}
-
 bool AutopilotDriver::Courting(Game::Player& player) {
     const auto skills = Skills();
     if (!skills || !skills->HasNoCosort()) return false;
+    // The hunt comes first: a mate is sought once it has brought down its first animal.
+    if (stats.kills == 0) return false;
     if (player.MaxHealth() > 0.f && player.Health() < player.MaxHealth() * COURT_HEALTH) return false;
     auto* family = FindObjectOfType<Family::FamilyController>();
     if (!family) return false;

@@ -71,50 +71,55 @@ bool AReward() {
 
 }  // namespace
 
-bool AutopilotDriver::HomeErrand(Game::Player& player) {
+bool AutopilotDriver::DenErrand(Game::Player& player) {
+    if (!HomeOpen()) return false;
     const Vector3 at = player.transform()->position();
-    if (HomeOpen()) {
-        auto* controller = FindObjectOfType<Data::Home::ImprovementController>();
-        auto* exit = FindObjectOfType<Data::Home::OnLevelTeleportBack>();
-        if (!controller || !exit) return false;
-        Release();
-        // The first visit's message first, once it lets itself be closed.
-        if (GameObject* tutor = controller->homeTutorMessage.get(); tutor && tutor->activeInHierarchy()) {
-            if (!controller->blockTutor && Now() - lastPress_ > WINDOW_PRESS)
-                Press(controller->closeTutorButton.get());
-            return true;
-        }
-        bool affordable = false;
-        ImprovementObject* spot = homeDone_ ? nullptr : CheapestSpot(&affordable);
-        if (spot && affordable) {
-            if (controller->Offered() == spot->improvement) {
-                if (Now() - lastPress_ > WINDOW_PRESS) {
-                    Data::Home::Improvement* bought = spot->improvement;
-                    Press(controller->buyButton.get());
-                    if (bought->bought) {
-                        ++stats.improvements;
-                        homeDone_ = true;
-                    }
-                }
-                return true;
-            }
-            Steer(at, spot->transform()->position(), false, 0.4f);
-            return true;
-        }
-        homeDone_ = true;
-        // Out through the gap, a step past its volume's middle.
-        Steer(at, exit->transform()->position() - exit->transform()->forward() * 1.f, false, 0.2f);
+    auto* controller = FindObjectOfType<Data::Home::ImprovementController>();
+    auto* exit = FindObjectOfType<Data::Home::OnLevelTeleportBack>();
+    if (!controller || !exit) return false;
+    Release();
+    // The first visit's message first, once it lets itself be closed.
+    if (GameObject* tutor = controller->homeTutorMessage.get(); tutor && tutor->activeInHierarchy()) {
+        if (!controller->blockTutor && Now() - lastPress_ > WINDOW_PRESS)
+            Press(controller->closeTutorButton.get());
         return true;
     }
-    homeDone_ = false;
-    if (Now() < nextHomeLook_) return goal_ == Goal::Home;
-    nextHomeLook_ = Now() + HOME_LOOK;
-    auto* door = FindObjectOfType<Data::Home::WhenPlayerEnterAsyncLevelLoad>();
-    if (!door || door->Loading() || !CanAffordAnImprovement()) {
-        if (goal_ == Goal::Home) goal_ = Goal::Roam;
-        return false;
+    bool affordable = false;
+    ImprovementObject* spot = homeDone_ ? nullptr : CheapestSpot(&affordable);
+    if (spot && affordable) {
+        if (controller->Offered() == spot->improvement) {
+            if (Now() - lastPress_ > WINDOW_PRESS) {
+                Data::Home::Improvement* bought = spot->improvement;
+                Press(controller->buyButton.get());
+                if (bought->bought) {
+                    ++stats.improvements;
+                    homeDone_ = true;
+                }
+            }
+            return true;
+        }
+        Steer(at, spot->transform()->position(), false, 0.4f);
+        return true;
     }
-    goal_ = Goal::Home;
+    homeDone_ = true;
+    // Out through the gap, a step past its volume's middle.
+    Steer(at, exit->transform()->position() - exit->transform()->forward() * 1.f, false, 0.2f);
+    return true;
+}
+
+bool AutopilotDriver::HomeErrand(Game::Player& player) {
+    if (HomeOpen()) return DenErrand(player);
+    const Vector3 at = player.transform()->position();
+    homeDone_ = false;
+    auto* door = FindObjectOfType<Data::Home::WhenPlayerEnterAsyncLevelLoad>();
+    if (Now() >= nextHomeLook_) {
+        // Whether to go is looked at now and then; the way there is steered every frame.
+        nextHomeLook_ = Now() + HOME_LOOK;
+        const bool go = door && !door->Loading() && CanAffordAnImprovement();
+        if (go) goal_ = Goal::Home;
+        if (!go && goal_ == Goal::Home) goal_ = Goal::Roam;
+    }
+    if (goal_ != Goal::Home || !door) return false;
     ReleaseMouse();
     Steer(at, door->transform()->position(), player.Energy() > 8.f, 0.3f);
     return true;

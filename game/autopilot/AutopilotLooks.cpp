@@ -122,6 +122,12 @@ bool AutopilotDriver::TutorialStep() {
             Input::TapVirtualButton("Jump");
             lastPress_ = Now();
             return true;
+        case 6:  // open the family screen, then close it again
+            Press(tutorial->familyButton.get());
+            return true;
+        case 7:
+            Press(tutorial->familyCloseButton.get());
+            return true;
         default:
             return false;
     }

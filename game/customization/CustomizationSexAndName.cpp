@@ -60,8 +60,10 @@ engine::Routine CustomizationSexAndName::StartMenu() {
     sexChosen = false;
     if (engine::InputField* field = input.get()) {
         field->onValueChanged.AddListener(this, &CustomizationSexAndName::NameChanged);
-        // The animal's name so far (the content's), ready to be typed over.
-        if (playerInfo) field->SetTextWithoutNotify(playerInfo->Name());
+        // An empty field, and the record with it: a name typed into a filled field would be
+        // added to the one already there, and the name the game checks is the one shown.
+        field->SetText("");
+        if (playerInfo) playerInfo->SetName("");
         field->ActivateInputField();
     }
     if (engine::Button* b = male.get()) b->onClick.AddListener(this, &CustomizationSexAndName::ChooseMale);

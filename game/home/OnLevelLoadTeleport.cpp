@@ -9,12 +9,21 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ThirdPersonCamera.h"
+#include "game/flow/GameState.h"
 #include "game/player/Player.h"
 
 namespace Mossgrove::Data::Home {
 
 void OnLevelLoadTeleport::Start() {
-    Game::Player* player = engine::FindObjectOfType<Game::Player>();
+    // The game state's player: other animals may carry a Player too (a looks preview, say).
+    Game::Player* player = nullptr;
+    if (Game::GameState* state = Game::GameState::instance.get()) player = state->player.get();
+    if (!player)
+        for (Game::Player* p : engine::FindObjectsOfType<Game::Player>())
+            if (p->gameObject()->tag.find("Player") != std::string::npos) {
+                player = p;
+                break;
+            }
     if (!player) return;
     engine::Transform* t = player->transform();
     plTransform.Reset(t);

@@ -215,6 +215,7 @@ void ReadCamera(const ContentNode& n, CameraSettings& s) {
     s.pitch = n.Float("pitch", s.pitch, {-89.f, 89.f});
     s.animalCullDistance = n.Float("animalCullDistance", s.animalCullDistance, DISTANCE);
     s.propCullDistance = n.Float("propCullDistance", s.propCullDistance, DISTANCE);
+    s.detailCullDistance = n.Float("detailCullDistance", s.detailCullDistance, DISTANCE);
 }
 
 void ReadPlayer(const ContentNode& n, PlayerSettings& p, const std::vector<engine::AnimalLooks>& bodies) {

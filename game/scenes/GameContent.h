@@ -70,6 +70,7 @@ struct CameraSettings {
     float distance = 6.5f, height = 1.1f, pitch = 16.f;
     float animalCullDistance = 150.f;  // metres: animals and food farther away are not drawn
     float propCullDistance = 260.f;
+    float detailCullDistance = 70.f;  // metres: flowers, grass, reeds, bushes
 };
 
 struct PlayerSettings {

@@ -37,9 +37,19 @@ GameKeys::GameKeys(const GameKeys& o)
       camera(o.camera),
       mapButton(o.mapButton),
       mapScreen(o.mapScreen),
-      mapCloseButton(o.mapCloseButton) {}
+      mapCloseButton(o.mapCloseButton),
+      looksScreen(o.looksScreen),
+      looksCloseButton(o.looksCloseButton),
+      messageScreen(o.messageScreen),
+      messageNextButton(o.messageNextButton),
+      firstRunScreen(o.firstRunScreen) {}
 
 void GameKeys::RemapReferences(const engine::CloneMap& map) {
+    map.Remap(looksScreen);
+    map.Remap(looksCloseButton);
+    map.Remap(messageScreen);
+    map.Remap(messageNextButton);
+    map.Remap(firstRunScreen);
     map.Remap(pauseButton);
     map.Remap(continueButton);
     map.Remap(eatButton);
@@ -120,6 +130,12 @@ void GameKeys::Update() {
             Press(settingsCloseButton.get());
         } else if (shopScreen && shopScreen->activeInHierarchy()) {
             Press(shopCloseButton.get());
+        } else if (looksScreen && looksScreen->activeInHierarchy()) {
+            Press(looksCloseButton.get());
+        } else if (firstRunScreen && firstRunScreen->activeInHierarchy()) {
+            // No pause over it: continuing from one would run the game under the menu.
+        } else if (messageScreen && messageScreen->activeInHierarchy() && !paused) {
+            Press(messageNextButton.get());
         } else if (!paused && familySkinScreen && familySkinScreen->activeInHierarchy()) {
             Press(familySkinCloseButton.get());
         } else if (!paused && familyScreen && familyScreen->activeInHierarchy()) {

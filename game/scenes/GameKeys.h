@@ -51,6 +51,13 @@ public:
     engine::Ref<engine::Button> mapButton;
     engine::Ref<engine::GameObject> mapScreen;
     engine::Ref<engine::Button> mapCloseButton;
+    // Looks and first steps: Esc closes the looks menu and goes on from a tutorial message; the
+    // first-run menu has no way out but its own button, so Esc does nothing there.
+    engine::Ref<engine::GameObject> looksScreen;
+    engine::Ref<engine::Button> looksCloseButton;
+    engine::Ref<engine::GameObject> messageScreen;
+    engine::Ref<engine::Button> messageNextButton;
+    engine::Ref<engine::GameObject> firstRunScreen;
 
     GameKeys() = default;
     GameKeys(const GameKeys& o);

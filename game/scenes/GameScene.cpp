@@ -23,11 +23,13 @@
 #include "game/creatures/DayTimeController.h"
 #include "game/creatures/FoodController.h"
 #include "game/customization/CustomizationPrefabs.h"
+#include "game/customization/PlayerCustomization.h"
 #include "game/data/ContentError.h"
 #include "game/data/ContentLoader.h"
 #include "game/data/ContentNode.h"
 #include "game/data/GameData.h"
 #include "game/family/ConsortFamily.h"
+#include "game/family/FamilyInfoController.h"
 #include "game/family/FamilyPrefabs.h"
 #include "game/flow/GameOverState.h"
 #include "game/flow/GameState.h"
@@ -35,15 +37,16 @@
 #include "game/flow/PauseState.h"
 #include "game/flow/popup/PopupController.h"
 #include "game/home/HomePrefabs.h"
-#include "game/hud/AccessibilityFollower.h"
 #include "game/home/WhenPlayerEnterAsyncLevelLoad.h"
+#include "game/hud/AccessibilityFollower.h"
 #include "game/hud/HUDController.h"
 #include "game/items/ItemController.h"
 #include "game/items/ItemPrefabs.h"
 #include "game/levels/SceneLoader.h"
-#include "game/menu/GamepadNavigator.h"
 #include "game/map/MapController.h"
 #include "game/map/MapPrefabs.h"
+#include "game/menu/GamepadNavigator.h"
+#include "game/messages/GameMessage.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerAnimalInput.h"
 #include "game/player/PlayerAttackTrigger.h"
@@ -70,12 +73,13 @@
 #include "game/skills/SkillController.h"
 #include "game/sound/SoundController.h"
 #include "game/trace/TraceRecorder.h"
+#include "game/tutorial/Tutorial.h"
+#include "game/tutorial/TutorialPrefabs.h"
 #include "game/world/AmbientLife.h"
 #include "game/world/AmbientSound.h"
 #include "game/world/AreaBotController.h"
 #include "game/world/Footsteps.h"
 #include "game/world/WorldTour.h"
-#include "game/tutorial/TutorialPrefabs.h"
 
 namespace Mossgrove::Scenes {
 
@@ -124,6 +128,7 @@ CameraParts FollowCamera(const CameraSettings& s) {
     follow->seeThroughRadius = 1.1f;
     cam->nearHideMask = WorldLayers::CameraNearHideMask();
     cam->nearHideDistance = 1.5f;
+    cam->layerCullDistances[static_cast<std::size_t>(WorldLayers::Detail)] = s.detailCullDistance;
     cam->nearFadeDistance = 1.5f;
     return {cam, follow};
 }
@@ -352,6 +357,11 @@ void GameScenes::BuildGame() {
     namespace Looks = Menu::Customization;
     Looks::PlayerCustomization* dressing =
         Looks::CustomizationPrefabs::DressPlayer(player.root, hud.portrait, WorldLayers::Player);
+    // The family screen's row of the player shows the same portrait as the HUD.
+    Family::FamilyInfoController::playerPortrait = [ref = engine::Ref<Looks::PlayerCustomization>(dressing)] {
+        const Looks::PlayerCustomization* d = ref.get();
+        return d && d->playerTexture ? engine::TextureRef(d->playerTexture) : engine::TextureRef();
+    };
     const Looks::CustomizationPrefabs::Menu looks = Looks::CustomizationPrefabs::BuildMenu(
         c.player.looks, player.root, dressing, time, hud.looksButton, pause.looks, WorldLayers::Player);
     const Game::TutorialPrefabs::Touch touch =
@@ -367,6 +377,7 @@ void GameScenes::BuildGame() {
              {"Shop Button", hud.shopButton->gameObject()},
              {"Looks Button", hud.looksButton->gameObject()},
              {"Pause Button", hud.pauseButton->gameObject()},
+             {"Family Button", hud.familyButton->gameObject()},
              {"Eat Button", hud.eatButton->gameObject()},
              {"Pick Up Button", hud.pickUpButton->gameObject()},
              {"Touch Controls", touch.root},
@@ -376,7 +387,8 @@ void GameScenes::BuildGame() {
         Fail(e.what());
         return;
     }
-    Looks::CustomizationPrefabs::BuildFirstRun(looks, player.root, time, tutorial);
+    const Looks::CustomizationPrefabs::FirstRun firstRun =
+        Looks::CustomizationPrefabs::BuildFirstRun(looks, player.root, time, tutorial);
 
     player.root->SetActive(true);
     hud.canvas->SetActive(true);
@@ -405,6 +417,9 @@ void GameScenes::BuildGame() {
     const Family::FamilyPrefabs::Parts family = Family::FamilyPrefabs::Build(
         {.raycastMask = WorldLayers::SpawnRayMask(), .allowToSpawnMask = WorldLayers::GroundMask()},
         hud.canvas->transform(), time, hud.familyButton, popups);
+    // The tutorial's family steps wait for the family screen's own buttons.
+    tutorial->familyButton.Reset(hud.familyButton);
+    tutorial->familyCloseButton.Reset(family.close);
     // The quest hands the arrow its objects when it starts and takes it down when it ends.
     engine::Ref<Quests::QuestArrow> arrow(Quests::QuestArrow::Create(player.root->transform()));
     quests.controller->arrowEnable = [arrow](std::vector<Ref<GameObject>> objects) {
@@ -453,6 +468,11 @@ void GameScenes::BuildGame() {
     keys->mapButton.Reset(hud.mapButton);
     keys->mapScreen.Reset(worldMap->mapScreen.get());
     keys->mapCloseButton.Reset(worldMap->closeButton.get());
+    keys->looksScreen.Reset(looks.window);
+    keys->looksCloseButton.Reset(looks.close);
+    keys->messageScreen.Reset(message->messageObject.get());
+    keys->messageNextButton.Reset(message->closeButton2.get());
+    keys->firstRunScreen.Reset(firstRun.window);
     keysGo->SetActive(true);
     // Every window and label at the chosen text size, whoever built it.
     Game::AccessibilityFollower::FollowEveryCanvas();

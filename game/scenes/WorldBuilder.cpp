@@ -33,12 +33,16 @@ using namespace engine;
 struct WorldAssets {
     std::vector<MeshPtr> terrain;
     MeshPtr lake, river, marsh, waterfall;
-    std::vector<MeshPtr> props;  // one per chunk, empty chunks skipped
-    MeshPtr landmarks;           // stone and wood seen from afar, one mesh
+    std::vector<MeshPtr> props;   // one per chunk, empty chunks skipped
+    std::vector<MeshPtr> detail;  // small plants and stones, in finer chunks drawn only near
+    MeshPtr landmarks;            // stone and wood seen from afar, one mesh
     MaterialPtr ground, water, foliage, stone;
 };
 
 namespace {
+
+// Each prop chunk's side holds this many undergrowth chunks.
+constexpr int DETAIL_CHUNKS_PER_PROP_CHUNK = 2;
 
 float Hash01(std::uint32_t a, std::uint32_t b) {
     std::uint32_t h = a * 374761393u + b * 668265263u + 0x9E3779B9u;
@@ -73,12 +77,12 @@ struct PropKit {
     MeshPtr cone = ProceduralMeshes::Cone(1.25f, 2.3f, 8);
     MeshPtr crown = ProceduralMeshes::Sphere(1.2f, 8, 6);
     MeshPtr rock = ProceduralMeshes::Sphere(1.f, 8, 6);
-    MeshPtr bush = ProceduralMeshes::Sphere(0.55f, 6, 4);
-    MeshPtr bloom = ProceduralMeshes::Sphere(0.09f, 4, 3);
+    MeshPtr bush = ProceduralMeshes::Sphere(0.55f, 5, 3);
+    MeshPtr bloom = ProceduralMeshes::Sphere(0.1f, 3, 2);
     MeshPtr stem = ProceduralMeshes::Cylinder(0.015f, 0.35f, 3, false);
-    MeshPtr blade = ProceduralMeshes::Cone(0.14f, 0.85f, 4, false);
+    MeshPtr blade = ProceduralMeshes::Cone(0.14f, 0.85f, 3, false);
     MeshPtr reed = ProceduralMeshes::Cylinder(0.025f, 1.7f, 3, false);
-    MeshPtr cattail = ProceduralMeshes::Cylinder(0.05f, 0.22f, 4, false);
+    MeshPtr cattail = ProceduralMeshes::Cylinder(0.05f, 0.22f, 3, false);
     MeshPtr branch = ProceduralMeshes::Cylinder(0.07f, 1.2f, 4, false);
     PropKit() {
         Paint(*trunk, Color(0.36f, 0.25f, 0.15f));
@@ -167,7 +171,8 @@ void AppendFlower(Mesh& out, PropKit& kit, const World::Prop& f) {
     for (int k = 0; k < 3; ++k) {
         const float a = glm::radians(f.yaw + 120.f * static_cast<float>(k));
         const Vector3 p = f.position + Vector3(std::cos(a), 0.f, std::sin(a)) * (0.25f * f.scale);
-        out.Append(*kit.stem, Place(p + Vector3(0.f, 0.17f * f.scale, 0.f), 0.f, Vector3(f.scale)));
+        if (k == 0)
+            out.Append(*kit.stem, Place(p + Vector3(0.f, 0.17f * f.scale, 0.f), 0.f, Vector3(f.scale)));
         out.Append(*kit.bloom, Place(p + Vector3(0.f, 0.36f * f.scale, 0.f), 0.f, Vector3(f.scale)));
     }
 }
@@ -176,8 +181,8 @@ void AppendGrass(Mesh& out, PropKit& kit, const World::Prop& g, std::uint32_t in
     const float t = Hash01(index, 41u);
     Paint(*kit.blade,
           Color::Lerp(Color(0.32f, 0.5f, 0.17f), Color(0.6f, 0.6f, 0.28f), t * (g.variant ? 1.f : 0.4f)));
-    for (int k = 0; k < 3; ++k) {
-        const float a = glm::radians(g.yaw + 120.f * static_cast<float>(k));
+    for (int k = 0; k < 2; ++k) {
+        const float a = glm::radians(g.yaw + 150.f * static_cast<float>(k));
         const Vector3 p = g.position + Vector3(std::cos(a), 0.f, std::sin(a)) * (0.15f * g.scale);
         out.Append(*kit.blade, Place(p + Vector3(0.f, 0.4f * g.scale, 0.f), g.yaw + 40.f * k,
                                      Vector3(1.f, 1.f + 0.3f * k, 1.f) * g.scale));
@@ -185,8 +190,8 @@ void AppendGrass(Mesh& out, PropKit& kit, const World::Prop& g, std::uint32_t in
 }
 
 void AppendReeds(Mesh& out, PropKit& kit, const World::Prop& r) {
-    for (int k = 0; k < 4; ++k) {
-        const float a = glm::radians(r.yaw + 90.f * static_cast<float>(k));
+    for (int k = 0; k < 3; ++k) {
+        const float a = glm::radians(r.yaw + 120.f * static_cast<float>(k));
         const Vector3 p = r.position + Vector3(std::cos(a), 0.f, std::sin(a)) * (0.2f * r.scale);
         const float tall = r.scale * (0.8f + 0.12f * static_cast<float>(k));
         out.Append(*kit.reed, Place(p + Vector3(0.f, 0.85f * tall, 0.f), 0.f, Vector3(1.f, tall, 1.f)));
@@ -418,7 +423,9 @@ std::shared_ptr<const WorldAssets> WorldBuilder::Assets(const WorldContent& c,
         Matrix4x4 at =
             Place(Vector3(fall->position.x, s.waterLevel + (top - s.waterLevel) * 0.5f, fall->position.z),
                   fall->yaw, Vector3(1.f));
+        // Both faces: the fall is seen from the pool below and from the rim above.
         fallMesh->Append(*sheet, glm::rotate(at, glm::radians(90.f), Vector3(1, 0, 0)));
+        fallMesh->Append(*sheet, glm::rotate(at, glm::radians(-90.f), Vector3(1, 0, 0)));
         Paint(*fallMesh, Color(0.8f, 0.9f, 0.95f));
         fallMesh->RecalculateBounds();
         a->waterfall = fallMesh;
@@ -439,8 +446,11 @@ std::shared_ptr<const WorldAssets> WorldBuilder::Assets(const WorldContent& c,
         AppendTree(merged[static_cast<std::size_t>(ChunkOf(m, t.position, chunks))], kit, t, index++);
     for (const World::Prop& r : m.rocks())
         AppendRock(merged[static_cast<std::size_t>(ChunkOf(m, r.position, chunks))], kit, r, index++);
+    // Small things in finer chunks: the camera draws those only near, so most are left out.
+    const int detailChunks = chunks * DETAIL_CHUNKS_PER_PROP_CHUNK;
+    std::vector<Mesh> details(static_cast<std::size_t>(detailChunks * detailChunks));
     auto chunkOf = [&](const World::Prop& p) -> Mesh& {
-        return merged[static_cast<std::size_t>(ChunkOf(m, p.position, chunks))];
+        return details[static_cast<std::size_t>(ChunkOf(m, p.position, detailChunks))];
     };
     for (const World::Prop& st : m.stones()) {
         World::Prop flat = st;
@@ -455,6 +465,11 @@ std::shared_ptr<const WorldAssets> WorldBuilder::Assets(const WorldContent& c,
         if (mesh.vertexCount() == 0) continue;
         mesh.RecalculateBounds();
         a->props.push_back(std::make_shared<Mesh>(std::move(mesh)));
+    }
+    for (Mesh& mesh : details) {
+        if (mesh.vertexCount() == 0) continue;
+        mesh.RecalculateBounds();
+        a->detail.push_back(std::make_shared<Mesh>(std::move(mesh)));
     }
     slot = a;
     return slot;
@@ -502,11 +517,11 @@ int WorldBuilder::BuildScenery(const WorldContent& c, MeshRenderer** lakeRendere
     GameObject* river = StaticMesh("River", assets->river, assets->water, WorldLayers::Water, nullptr);
     GameObject* marsh = StaticMesh("Marsh Water", assets->marsh, assets->water, WorldLayers::Water, nullptr);
     marsh->transform()->SetPosition({m.marshCenter().x, s.waterLevel, m.marshCenter().z});
-    GameObject* fall = assets->waterfall ? StaticMesh("Waterfall", assets->waterfall, assets->water,
-                                                      WorldLayers::Water, nullptr)
-                                         : nullptr;
+    // The falling water is a lit sheet: the waving water shader lays its surface flat.
+    if (assets->waterfall)
+        StaticMesh("Waterfall", assets->waterfall, assets->stone, WorldLayers::Water, nullptr);
     if (waters) {
-        for (GameObject* w : {lake, river, marsh, fall})
+        for (GameObject* w : {lake, river, marsh})
             if (w) waters->emplace_back(w->GetComponent<MeshRenderer>());
     }
     StaticMesh("Landmarks", assets->landmarks, assets->stone, WorldLayers::Props, nullptr);
@@ -514,6 +529,9 @@ int WorldBuilder::BuildScenery(const WorldContent& c, MeshRenderer** lakeRendere
     for (std::size_t i = 0; i < assets->props.size(); ++i, ++objects)
         StaticMesh("Forest " + std::to_string(i), assets->props[i], assets->foliage, WorldLayers::Props,
                    props->transform());
+    for (std::size_t i = 0; i < assets->detail.size(); ++i, ++objects)
+        StaticMesh("Undergrowth " + std::to_string(i), assets->detail[i], assets->foliage,
+                   WorldLayers::Detail, props->transform());
     BuildSky(c.sky);
     return objects + 9;
 }

@@ -16,6 +16,7 @@ void WorldLayers::Register() {
     engine::LayerMask::SetLayerName(Effects, "Effects");
     engine::LayerMask::SetLayerName(Breakaway, "Breakaway");
     engine::LayerMask::SetLayerName(MapMarkers, "MapMarkers");
+    engine::LayerMask::SetLayerName(Detail, "Detail");
 }
 
 }  // namespace Mossgrove::Scenes

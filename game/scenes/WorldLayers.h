@@ -16,6 +16,7 @@ struct WorldLayers {
     static constexpr int Effects = 13;     // attack volumes, health bars, popups
     static constexpr int Breakaway = 14;   // fences, crates, baskets, stumps that a hit knocks over
     static constexpr int MapMarkers = 15;  // drawn by the world map's camera only
+    static constexpr int Detail = 16;      // small plants and stones: no colliders, drawn only near
 
     // Names the layers (once per run; naming again is harmless).
     static void Register();

@@ -137,13 +137,14 @@ const Landmark* WorldMap::FindLandmark(LandmarkKind kind) const {
     return nullptr;
 }
 
-// The plateau: cliffs all round but for a gentle ramp on the side facing the start.
+// The plateau: a long slope up from the side facing the start, cliffs round the far side.
 float WorldMap::UplandRaise(float x, float z) const {
     const float dx = x - uplandCenter_.x, dz = z - uplandCenter_.z;
     const float d = std::hypot(dx, dz) / settings_.uplandRadius;
     if (d >= 1.f) return 0.f;
     const float facing = std::cos(std::atan2(dz, dx) - uplandRampAngle_);
-    const float edge = 0.12f + 0.6f * std::pow(std::max(0.f, facing), 6.f);
+    // The half facing the middle of the world slopes up gently; the far half breaks off in cliffs.
+    const float edge = 0.12f + 0.6f * std::pow(std::max(0.f, facing), 0.7f);
     const float t = std::clamp((1.f - d) / edge, 0.f, 1.f);
     const float top = 1.f + 0.25f * (Fbm(x / 18.f, z / 18.f, settings_.seed + 31u, 2) - 0.5f);
     return settings_.uplandHeight * top * (edge > 0.3f ? Smoothstep(0.f, 1.f, t) : t);

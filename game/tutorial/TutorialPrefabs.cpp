@@ -48,8 +48,8 @@ TutorialPrefabs::Touch TutorialPrefabs::BuildTouchControls(Transform* hud) {
     Joystick* stick = DefaultControls::CreateJoystick(root->transform(), "Joystick", 90.f);
     UiKit::Place(stick->gameObject(), {0.f, 0.f}, {0.5f, 0.5f}, {150.f, 170.f}, {180.f, 180.f});
     t.knob = stick->handle ? stick->handle->transform() : nullptr;
-    t.bite = HoldButton(root->transform(), "Bite Button", "bite", "Fire1", {1.f, 0.f}, {-120.f, 270.f});
-    t.jump = HoldButton(root->transform(), "Jump Button", "jump", "Jump", {1.f, 0.f}, {-270.f, 200.f});
+    t.bite = HoldButton(root->transform(), "Bite Button", "bite", "Fire1", {1.f, 0.f}, {-110.f, 260.f});
+    t.jump = HoldButton(root->transform(), "Jump Button", "jump", "Jump", {1.f, 0.f}, {-110.f, 400.f});
     t.root = root;
     hud->gameObject()->AddComponent<TouchControlsView>()->controls.Reset(root);
     return t;

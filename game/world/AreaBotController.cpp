@@ -53,6 +53,9 @@ const std::vector<std::string>& AreaBotController::SpawnNames() const {
 bool AreaBotController::AllowSpawnAt(const engine::Vector3& position) const {
     engine::Transform* p = player.get();
     if (!map || !p) return true;
+    // The world's animals live in the world: none in a place beyond it (the den's sub-level).
+    if (!map->Contains(position.x, position.z) || !map->Contains(p->position().x, p->position().z))
+        return false;
     return std::fabs(position.y - p->position().y) < MAX_HEIGHT_GAP &&
            map->SlopeAt(position.x, position.z) < MAX_SLOPE;
 }

@@ -1,7 +1,6 @@
-// The scripted player founds a family as a player would: it walks up to a mate candidate and
-// presses the make-family button, makes a baby through the family screen once its level allows,
-// and feeds the baby the food it put by; the summary counts the family and the trace has the
-// baby's events.
+// The scripted player founds a family as a player would: after its first kill it walks up to a mate candidate
+// and presses the make-family button, makes a baby through the family screen once its level allows, and feeds
+// the baby the food it put by; the summary counts the family and the trace has the baby's events.
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -48,7 +47,8 @@ TEST_F(AutopilotFamilyTest, CourtsTheCandidateMakesABabyAndFeedsIt) {
     SkillData& skills = *data->skillData;
     Game::Player* player = Game::GameState::instance->player.get();
 
-    // A candidate a few steps away.
+    // A hunter that has made its first kill, and a candidate a few steps away.
+    driver->stats.kills = 1;
     auto* mates = engine::FindObjectOfType<Game::LevelDependentSpawner>();
     ASSERT_NE(mates, nullptr);
     ASSERT_NE(mates->Spawn(player->transform()->position() + engine::Vector3(8.f, 0.f, 3.f),

@@ -6,6 +6,8 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "game/achievements/AchievementController.h"
+#include "game/achievements/AchievementData.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/data/GameData.h"
 #include "game/data/MoneyData.h"
@@ -23,13 +25,14 @@ using Mossgrove::Trace::TraceRecorder;
 
 class AutopilotHomeTest : public SceneFixture {
 protected:
+    static bool HomeOpen() { return engine::SceneManager::GetSceneByName(Data::Home::HomePrefabs::SCENE); }
     ~AutopilotHomeTest() override { TraceRecorder::Close(); }
 };
 
 TEST_F(AutopilotHomeTest, BuysTheCheapestImprovementInTheDenWalksOutAndCollectsWhatItReached) {
     ASSERT_TRUE(TraceRecorder::Open((dir / "trace.jsonl").string()));
     Autopilot::AutopilotOptions options;
-    options.seconds = 200.f;
+    options.seconds = 600.f;
     auto* driver = Autopilot::AutopilotDriver::Start(options);
     Open(GameScenes::BOOT);
     for (int i = 0; i < 600 && ActiveScene() != GameScenes::GAME; ++i) Step();
@@ -44,18 +47,28 @@ TEST_F(AutopilotHomeTest, BuysTheCheapestImprovementInTheDenWalksOutAndCollectsW
         if (!cheapest || i.price < cheapest->price) cheapest = &i;
     ASSERT_NE(cheapest, nullptr);
     data->moneyData->SetMoney(cheapest->price);
+    std::shared_ptr<Data::Achievement::Achievement> ach;
+    for (const auto& a : data->achievementData->achievements)
+        if (a->achievementName == "ach.home") ach = a;
     bool visited = false;
-    for (int i = 0; i < 60 * 40 && !(visited && driver->stats.achievements > 0); ++i) {
+    // The first run's menu and tutorial, and courting a mate, come first: time enough for them.
+    for (int i = 0; i < 60 * 400 && !(visited && cheapest->bought && !HomeOpen()); ++i) {
         Step();
         visited = visited || engine::SceneManager::GetSceneByName(Data::Home::HomePrefabs::SCENE);
     }
     EXPECT_TRUE(visited);
     EXPECT_TRUE(cheapest->bought);
     EXPECT_EQ(driver->stats.improvements, 1);
-    EXPECT_GE(driver->stats.achievements, 1);  // the first improvement's
-    Seconds(3.f);
-    EXPECT_FALSE(engine::SceneManager::GetSceneByName(Data::Home::HomePrefabs::SCENE));  // walked out
-    EXPECT_EQ(engine::Time::timeScale, 1.f);  // the achievements window closed again
+    EXPECT_FALSE(HomeOpen());  // walked out
+    // Then the first improvement's achievement is collected.
+    for (int i = 0; i < 60 * 30 && !(ach && ach->acquired); ++i) Step();
+    ASSERT_NE(ach, nullptr);
+    EXPECT_TRUE(ach->acquired);
+    EXPECT_GE(driver->stats.achievements, 1);
+    Seconds(1.f);
+    auto* window = engine::FindObjectOfType<Data::Achievement::AchievementController>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->IsOpen());  // closed again after collecting
     const std::string summary = driver->SummaryLine();
     EXPECT_NE(summary.find(R"("improvements":1,)"), std::string::npos) << summary;
 

@@ -2,7 +2,9 @@
 // the meadow race to its end, picks up the feathers of the item hunt and follows the deer's trail
 // to its point.
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "game/autopilot/Autopilot.h"
+#include "game/home/WhenPlayerEnterAsyncLevelLoad.h"
 #include "game/scenes/SceneFixture.h"
 
 namespace {
@@ -17,7 +19,12 @@ TEST_F(AutopilotRaceTest, RunsTheRaceHuntsTheItemsAndFollowsTheTrail) {
     options.seed = 3;
     auto* driver = Mossgrove::Autopilot::AutopilotDriver::Start(options);
     Open(GameScenes::BOOT);
-    for (int s = 0; s < 300 && driver->stats.points == 0; ++s) Seconds(1.f);
+    for (int s = 0; s < 300 && driver->stats.points == 0; ++s) {
+        // The den's door shut: this run is about the quests, not the den's errands.
+        for (auto* door : engine::FindObjectsOfType<Mossgrove::Data::Home::WhenPlayerEnterAsyncLevelLoad>())
+            door->gameObject()->SetActive(false);
+        Seconds(1.f);
+    }
     const auto& st = driver->stats;
     EXPECT_GE(st.kills, 1);
     EXPECT_EQ(st.racesWon + st.racesLost, 1);

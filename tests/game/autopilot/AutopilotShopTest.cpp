@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "game/achievements/AchievementController.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/data/GameData.h"
 #include "game/data/MoneyData.h"
@@ -39,9 +41,12 @@ TEST_F(AutopilotShopTest, BuysTheCheapestLevelItCanPayForThenClosesTheShop) {
     // A quest proposal would hold the game under its window: the givers stay out of this one.
     for (auto* giver : engine::FindObjectsOfType<Data::Levels::QuestGiver>())
         giver->gameObject()->SetActive(false);
-    // Nor does the den: its cheapest improvement would take the coins first.
+    // Nor does the den: its cheapest improvement would take the coins first; nor do the
+    // achievements, whose rewards would add coins of their own.
     for (auto* door : engine::FindObjectsOfType<Data::Home::WhenPlayerEnterAsyncLevelLoad>())
         door->gameObject()->SetActive(false);
+    for (auto* window : engine::FindObjectsOfType<Data::Achievement::AchievementController>())
+        if (engine::Button* open = window->openButton.get()) open->gameObject()->SetActive(false);
 
     Data::GameData* data = Data::GameData::Instance();
     const Data::UpgradeInfo* cheapest = nullptr;

@@ -78,7 +78,13 @@ TEST_F(WorldBuilderTest, TreesAndRocksAreObstaclesDrawnInAFewMergedMeshes) {
         if (r->gameObject()->layer == WorldLayers::Props) ++propMeshes;
     EXPECT_GE(propMeshes, 1);
     EXPECT_LE(propMeshes, content->propChunks * content->propChunks + 1);  // and the landmarks' mesh
-    EXPECT_LE(static_cast<int>(FindObjectsOfType<MeshRenderer>().size()), 64);
+    // The undergrowth comes in finer chunks of its own layer, which the camera draws only near.
+    int world = 0, undergrowth = 0;
+    for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>())
+        ++(r->gameObject()->layer == WorldLayers::Detail ? undergrowth : world);
+    EXPECT_LE(world, 64);
+    EXPECT_GE(undergrowth, content->propChunks * content->propChunks);
+    EXPECT_LE(undergrowth, 4 * content->propChunks * content->propChunks);
 }
 
 TEST_F(WorldBuilderTest, NavigationMeshCoversDryLandButNotTheLakeBed) {

@@ -20,6 +20,7 @@
 #include "game/messages/GameMessage.h"
 #include "game/scenes/UiKit.h"
 #include "game/tutorial/TouchControls.h"
+#include "game/tutorial/TouchControlsRow.h"
 #include "game/tutorial/Tutorial.h"
 #include "game/tutorial/TutorialPrefabs.h"
 
@@ -225,6 +226,23 @@ TEST_F(TutorialTest, AfterTheLastStepTheTutorialIsDoneForGood) {
     Seconds(2.f);
     EXPECT_FALSE(again->IsRunning()) << "a later start shows no tutorial";
     EXPECT_FALSE(message->IsOpen());
+}
+
+TEST_F(TutorialTest, TheTouchControlsSettingIsStoredOffByDefaultAndShowsTheStickLive) {
+    EXPECT_FALSE(TouchControls::Enabled());
+    Step();
+    EXPECT_FALSE(touch.root->activeSelf());
+    auto* row = hud->AddComponent<Mossgrove::Game::TouchControlsRow>();
+    row->moveRightButton.Reset(UiKit::Button(hud->transform(), "Right", "", {40.f, 40.f}));
+    row->textCurrentState.Reset(UiKit::Label(hud->transform(), "Value", "", 20, {80.f, 30.f}));
+    Step();
+    row->moveRightButton->onClick.Invoke();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(TouchControls::KEY, 0), 1);
+    EXPECT_EQ(row->textCurrentState->text, engine::Localization::GetTextByKey("On"));
+    Step();
+    EXPECT_TRUE(touch.root->activeSelf()) << "the stick shows without a restart";
+    engine::PlayerPrefs::SetInt(TouchControls::KEY, 7);
+    EXPECT_FALSE(TouchControls::Enabled()) << "a stored value out of range reads as off";
 }
 
 }  // namespace

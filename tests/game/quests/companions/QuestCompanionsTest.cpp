@@ -242,7 +242,9 @@ TEST_F(QuestCompanionsTest, TheCartIsHarnessedAndPulledAlong) {
     spec.item = "log";
     spec.spots = {engine::Vector2(0.f, 30.f)};
     QuestObjectPrefabs::Context context;
-    context.giver = Vector3(0.f, 0.f, 0.f);
+    context.giver = Vector3(6.f, 0.f, -4.f);  // the player stands a few steps off the giver
+    player->transform()->SetRotation(engine::Quat::Euler(0.f, 130.f, 0.f));
+    Frames(1);
     GameObject* quest = QuestObjectPrefabs::Build(spec, context);
     auto* cart = quest->GetComponentInChildren<QuestCart>();
     ASSERT_NE(cart, nullptr);
@@ -258,7 +260,7 @@ TEST_F(QuestCompanionsTest, TheCartIsHarnessedAndPulledAlong) {
             ASSERT_LT(engine::Vec3::Distance(cart->transform()->position(), p), 4.f) << dt << " " << i;
         }
     }
-    EXPECT_GT(player->transform()->position().z, 10.f);
+    EXPECT_GT(engine::Vec3::Distance(player->transform()->position(), Vector3(0.f)), 10.f);
     EXPECT_FALSE(body->isKinematic());
 }
 

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/localization/Localization.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/physics/Joint.h"
 #include "engine/ui/Text.h"
 #include "game/data/ContentNode.h"
 #include "game/data/GameData.h"
+#include "game/flow/GameTimeController.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelData.h"
 #include "game/levels/LevelRace.h"
@@ -17,6 +20,7 @@
 #include "game/quests/QuestGiver.h"
 #include "game/quests/QuestLoseGUIController.h"
 #include "game/quests/arrow/IArrowTarget.h"
+#include "game/quests/companions/QuestCart.h"
 #include "game/quests/items/QuestCanvasInstantiate.h"
 #include "game/quests/items/QuestOnTriggerActivateObject.h"
 #include "game/quests/items/QuestPointReached.h"
@@ -117,6 +121,33 @@ TEST_F(QuestObjectsTest, ARaceFromItsGiverEndsInTheLostWindowWhenTheContestantsG
     EXPECT_EQ(controller->currentQuest, nullptr);
     Step();
     EXPECT_EQ(engine::FindObjectOfType<Quests::RaceQuest>(), nullptr);  // the race went with the quest
+}
+
+TEST_F(QuestObjectsTest, TheCartComesAlongWhenThePlayerWalksOffFromTheGiver) {
+    Data::Levels::QuestController* controller = Controller();
+    Data::Levels::Level* carting = nullptr;
+    for (const auto& level : Data::GameData::Instance()->levelData->levels)
+        if (level->description == "quest.cart.logs") carting = level.get();
+    ASSERT_NE(carting, nullptr);
+    Data::Levels::QuestGiver* giver = controller->questGivers.front().get();
+    player->transform()->SetPosition(giver->transform()->position() + Vector3(3.f, 0.5f, 0.f));
+    // Harnessed while a window holds the game (the proposal's accept, a tip card over it).
+    auto* time = engine::FindObjectOfType<Game::GameTimeController>();
+    ASSERT_NE(time, nullptr);
+    time->Pause();
+    controller->currentQuestGiver.Reset(giver);
+    controller->StartQuest(*carting);
+    auto* cart = engine::FindObjectOfType<Quests::QuestCart>();
+    ASSERT_NE(cart, nullptr);
+    StepFrames(20, 0.1f);
+    time->Resume();
+    engine::Input::SetVirtualAxis("Vertical", 1.f);
+    for (int i = 0; i < 8; ++i) {
+        Seconds(0.5f);
+        EXPECT_LT(engine::Vec3::Distance(cart->transform()->position(), player->transform()->position()), 4.f)
+            << "after " << 0.5f * (i + 1) << " s";
+    }
+    engine::Input::SetVirtualAxis("Vertical", 0.f);
 }
 
 TEST(QuestObjectSpecTest, ABadObjectNamesTheFileAndTheField) {
