@@ -95,15 +95,15 @@ TEST_F(AdSceneTest, TheSettingsShowTheConsentAndSwitchInterstitials) {
     ASSERT_NE(row, nullptr);
     consent->gameObject()->transform()->parent()->gameObject()->SetActive(true);  // open the window
     Step();
-    EXPECT_EQ(consent->status->text, "Ad consent: NotRequired");
+    EXPECT_EQ(consent->status->text, "Ad consent: not needed");
     EXPECT_FALSE(consent->revokeConsent->gameObject()->activeSelf());
     EXPECT_FALSE(consent->statusRestartApp->activeSelf());
 
     MediationAd::Instance()->Consent().Grant();
-    EXPECT_EQ(consent->status->text, "Ad consent: Obtained");
+    EXPECT_EQ(consent->status->text, "Ad consent: given");
     ASSERT_TRUE(consent->revokeConsent->gameObject()->activeSelf());
     Click(consent->revokeConsent.get());
-    EXPECT_EQ(consent->status->text, "Ad consent: Required");
+    EXPECT_EQ(consent->status->text, "Ad consent: needed");
     EXPECT_FALSE(consent->revokeConsent->gameObject()->activeSelf());
     EXPECT_TRUE(consent->statusRestartApp->activeSelf());
 
