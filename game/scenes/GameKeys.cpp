@@ -1,10 +1,12 @@
 #include "game/scenes/GameKeys.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/ThirdPersonCamera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "game/ad/HouseAdCards.h"
 #include "game/menu/settings/RebindController.h"
 #include "game/settings/ControlSettings.h"
 
@@ -124,6 +126,12 @@ void GameKeys::Update() {
 
     // Escape while a control is being rebound belongs to the controls screen.
     if (Input::GetButtonDown("Cancel") && !gameOver && !Menu::Settings::RebindController::Busy()) {
+        // An advertisement card covers everything: Esc closes it (once it may be), and never opens
+        // the pause window hidden under it, which the card's ending would set running again.
+        if (Ad::HouseAdCards* card = engine::FindObjectOfType<Ad::HouseAdCards>(); card && card->open()) {
+            card->Close();
+            return;
+        }
         if (controlsOpen) {
             Press(controlsCloseButton.get());
         } else if (settingsOpen) {

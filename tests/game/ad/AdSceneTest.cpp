@@ -85,6 +85,32 @@ TEST_F(AdSceneTest, TheFirstRunHasNoAdBreakAndTheNextStartBeginsWithOne) {
                                                    "interstitial suppressed"}));
 }
 
+// Escape over the advertisement card belongs to the card: it closes it once it may be closed and
+// never opens the pause window under it (the card's ending would set the game running under it).
+TEST_F(AdSceneTest, EscapeClosesTheCardOnceItMayAndOpensNoPauseUnderIt) {
+    Open(GameScenes::GAME, 5);
+    Restart();
+    Open(GameScenes::GAME, 3);
+    ASSERT_TRUE(Break()->running());
+    Seconds(2.8f);
+    auto* cards = FindObjectOfType<Mossgrove::Ad::HouseAdCards>();
+    ASSERT_TRUE(cards && cards->open());
+    auto pauseShown = [] {
+        GameObject* w = GameObject::Find("Pause Window");
+        return w && w->activeInHierarchy();
+    };
+    Tap(KeyCode::Escape);
+    EXPECT_TRUE(cards->open()) << "too early to close";
+    EXPECT_FALSE(pauseShown());
+    Seconds(2.1f);
+    Tap(KeyCode::Escape);
+    EXPECT_FALSE(cards->open());
+    EXPECT_FALSE(pauseShown());
+    EXPECT_EQ(Time::timeScale, 1.f);
+    Tap(KeyCode::Escape);
+    EXPECT_TRUE(pauseShown()) << "with the card gone Esc pauses again";
+}
+
 // The settings window of the menu: the consent row offers a revoke only while consent is given,
 // and the interstitials row switches the stored setting.
 TEST_F(AdSceneTest, TheSettingsShowTheConsentAndSwitchInterstitials) {
