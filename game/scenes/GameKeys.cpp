@@ -6,6 +6,7 @@
 #include "engine/render/ThirdPersonCamera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "game/ad/AdBreakScreen.h"
 #include "game/ad/HouseAdCards.h"
 #include "game/menu/settings/RebindController.h"
 #include "game/settings/ControlSettings.h"
@@ -126,12 +127,16 @@ void GameKeys::Update() {
 
     // Escape while a control is being rebound belongs to the controls screen.
     if (Input::GetButtonDown("Cancel") && !gameOver && !Menu::Settings::RebindController::Busy()) {
-        // An advertisement card covers everything: Esc closes it (once it may be), and never opens
+        // An advertisement covers everything: Esc closes its card (once it may be), and never opens
         // the pause window hidden under it, which the card's ending would set running again.
         if (Ad::HouseAdCards* card = engine::FindObjectOfType<Ad::HouseAdCards>(); card && card->open()) {
             card->Close();
             return;
         }
+        // The count before the card too: the break puts back the time it found when it ends.
+        if (Ad::AdBreakScreen* adBreak = engine::FindObjectOfType<Ad::AdBreakScreen>();
+            adBreak && adBreak->running())
+            return;
         if (controlsOpen) {
             Press(controlsCloseButton.get());
         } else if (settingsOpen) {

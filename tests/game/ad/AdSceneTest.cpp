@@ -86,19 +86,22 @@ TEST_F(AdSceneTest, TheFirstRunHasNoAdBreakAndTheNextStartBeginsWithOne) {
 }
 
 // Escape over the advertisement card belongs to the card: it closes it once it may be closed and
-// never opens the pause window under it (the card's ending would set the game running under it).
+// never opens the pause window under it (the card's ending would set the game running under it),
+// nor does it during the count before the card.
 TEST_F(AdSceneTest, EscapeClosesTheCardOnceItMayAndOpensNoPauseUnderIt) {
     Open(GameScenes::GAME, 5);
     Restart();
     Open(GameScenes::GAME, 3);
     ASSERT_TRUE(Break()->running());
-    Seconds(2.8f);
-    auto* cards = FindObjectOfType<Mossgrove::Ad::HouseAdCards>();
-    ASSERT_TRUE(cards && cards->open());
     auto pauseShown = [] {
         GameObject* w = GameObject::Find("Pause Window");
         return w && w->activeInHierarchy();
     };
+    Tap(KeyCode::Escape);
+    EXPECT_FALSE(pauseShown()) << "nor during the count before the card";
+    Seconds(2.8f);
+    auto* cards = FindObjectOfType<Mossgrove::Ad::HouseAdCards>();
+    ASSERT_TRUE(cards && cards->open());
     Tap(KeyCode::Escape);
     EXPECT_TRUE(cards->open()) << "too early to close";
     EXPECT_FALSE(pauseShown());
