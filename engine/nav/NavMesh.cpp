@@ -1,7 +1,10 @@
 #include "engine/nav/NavMesh.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/nav/NavMeshSystem.h"
 #include "engine/nav/NavMeshSystemImpl.h"
 
@@ -28,6 +31,13 @@ NavMeshBuildReport NavMesh::Build(const NavMeshBuildSettings& settings,
 
 void NavMesh::RemoveAllNavMeshData() {
     System().Clear();
+}
+
+void NavMesh::SetDetailCentre(const Vector3& centre, float radius) {
+    NavMeshSystemImpl& s = System();
+    s.detailFrame = Time::frameCount;
+    s.detailCentre = centre;
+    s.detailRadius = std::max(0.f, radius);
 }
 
 bool NavMesh::hasData() {

@@ -31,6 +31,14 @@ public:
     static bool CalculatePath(const Vector3& source, const Vector3& target, int areaMask, NavMeshPath& path);
 
     static int GetAreaFromName(const std::string& name);  // -1 when unknown
+
+    // Agents farther than radius metres (along the ground) from the detail centre, usually where the
+    // player is, keep apart by separation and collisions alone instead of sampling velocities round
+    // their neighbours: the sampling is the crowd's dearest part and nobody looks at them closely.
+    // A centre holds for the frame it is set in and the next, so whoever keeps it sets it every
+    // frame, and one that is gone (its scene closed) leaves every agent steering with full care.
+    static constexpr float kDetailRadius = 30.f;
+    static void SetDetailCentre(const Vector3& centre, float radius = kDetailRadius);
 };
 
 }  // namespace engine

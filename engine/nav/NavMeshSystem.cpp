@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/nav/NavMeshSystemImpl.h"
 
 namespace engine {
@@ -241,13 +242,19 @@ float NavMeshSystemImpl::QueryRange(const dtCrowdAgent& ag, float radius) {
     return std::clamp(wanted, radius * kMinQueryRadii, full);
 }
 
+bool NavMeshSystemImpl::FarFromDetail(const dtCrowdAgent& ag) const {
+    if (Time::frameCount - detailFrame > 1) return false;
+    const float dx = ag.npos[0] - detailCentre.x, dz = ag.npos[2] - detailCentre.z;
+    return dx * dx + dz * dz > detailRadius * detailRadius;
+}
+
 void NavMeshSystemImpl::SyncParams(NavMeshAgent& a, float maxSpeed) {
+    const dtCrowdAgent* ag = crowd->getAgent(a.crowdIndex_);
     // An agent that is held still or has nowhere to go wants no velocity, so sampling velocities
     // round its neighbours would only confirm zero; bodies walking into it are still pushed apart.
     const bool idle = maxSpeed <= 0.f || !a.hasDestination_;
-    const int avoidance = idle ? -1 : static_cast<int>(a.obstacleAvoidanceType) - 1;
+    const int avoidance = idle || FarFromDetail(*ag) ? -1 : static_cast<int>(a.obstacleAvoidanceType) - 1;
     const int filter = FilterSlot(a.areaMask);
-    const dtCrowdAgent* ag = crowd->getAgent(a.crowdIndex_);
     const float range = QueryRange(*ag, std::max(0.01f, a.radius));
     auto& ap = a.applied_;
     if (ap.radius == a.radius && ap.height == a.height && ap.accel == a.acceleration &&

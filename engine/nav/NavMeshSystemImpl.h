@@ -38,6 +38,9 @@ struct NavMeshSystemImpl {
     std::vector<NavMeshAgent*> agents;
     std::vector<NavMeshObstacle*> obstacles;  // registered (enabled) ones
     std::vector<int> filterMasks;             // crowd filter slot -> area mask
+    int detailFrame = -10;                    // frame the detail centre was last set in
+    Vector3 detailCentre{0.f};
+    float detailRadius = 0.f;
 
     void SetMesh(DtNavMeshPtr m, const NavMeshBuildSettings& s);
     void Clear();
@@ -64,6 +67,7 @@ struct NavMeshSystemImpl {
 private:
     void InitCrowd(int capacity);
     void SyncParams(NavMeshAgent& a, float maxSpeed);
+    bool FarFromDetail(const dtCrowdAgent& ag) const;
     static float QueryRange(const dtCrowdAgent& ag, float radius);
     int FilterSlot(int areaMask);
     // After the crowd step: agents slid out of the obstacles, and agents standing exactly on top of

@@ -33,6 +33,12 @@ void AdBreakScreen::Start() {
     if (engine::Text* t = countdownText.get()) t->font = font;
 }
 
+void AdBreakScreen::Update() {
+    if (!running_ || engine::Time::timeScale == 0.f) return;
+    previousScale_ = engine::Time::timeScale;
+    engine::Time::timeScale = 0.f;
+}
+
 bool AdBreakScreen::Show(std::function<void()> showAd) {
     if (running_) return false;
     if (engine::GameObject* w = window.get()) w->SetActive(true);

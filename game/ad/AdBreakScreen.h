@@ -37,6 +37,9 @@ public:
     bool running() const { return running_; }
 
     void Start() override;
+    // A window that resumes the game during the break (closed under it) sets the scale the break
+    // gives back at its end; until then the game stays frozen.
+    void Update() override;
     // A break cut short (the scene goes) still gives the time scale back.
     void OnDisable() override;
 

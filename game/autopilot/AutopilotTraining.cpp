@@ -91,14 +91,13 @@ void AutopilotDriver::InTraining() {
         for (const Ref<Game::Destructible>& p : ground->props)
             if (Game::Destructible* d = p.get(); d && !d->destroyed) consider(d->transform(), 1.f);
         trainingTarget_.Reset(best);
-            fprintf(stderr,
-                    "t=%.1f at %.1f %.1f %.1f target %s d=%.1f b=%.0f items=%zu grounded=%d jj=%d ja=%d\n",
-                    now, me.position().x, me.position().y, me.position().z,
-                    best ? best->gameObject()->name.c_str() : "-",
-                    best ? glm::length(best->position() - me.position()) : 0.f,
-                    best ? Bearing(me, best->position()) : 0.f,
-                    FindObjectsOfType<Game::InterractibleItem>().size(), unit->grounded, unit->justJumped(),
-                    unit->justAttacked());
+        fprintf(
+            stderr, "t=%.1f at %.1f %.1f %.1f target %s d=%.1f b=%.0f items=%zu grounded=%d jj=%d ja=%d\n",
+            now, me.position().x, me.position().y, me.position().z,
+            best ? best->gameObject()->name.c_str() : "-",
+            best ? glm::length(best->position() - me.position()) : 0.f,
+            best ? Bearing(me, best->position()) : 0.f, FindObjectsOfType<Game::InterractibleItem>().size(),
+            unit->grounded, unit->justJumped(), unit->justAttacked());
 
         // Making no headway (a wall, a prop in the way): a hop clears most of it.
         const bool walking = Input::GetAxis("Vertical") > 0.5f;

@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SkinTexture.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "game/customization/CustomizationData.h"
+#include "game/data/GameData.h"
 
 namespace Mossgrove::Family {
 
@@ -25,7 +27,7 @@ engine::CoatDesc Coat(engine::CoatPattern pattern, engine::Color base, engine::C
     return c;
 }
 
-// Rust, ash, snow and night, in catalogue order.
+// Without a catalogue (a bare test scene): rust, ash, snow and night.
 const std::array<engine::CoatDesc, 4>& Coats() {
     static const std::array<engine::CoatDesc, 4> coats{
         Coat(engine::CoatPattern::Plain, {0.86f, 0.45f, 0.17f}, {0.25f, 0.15f, 0.08f}, {0.96f, 0.93f, 0.87f},
@@ -42,6 +44,11 @@ const std::array<engine::CoatDesc, 4>& Coats() {
 }  // namespace
 
 engine::CoatDesc CustomizationMate::CoatOf(int skinIndex) {
+    // The catalogue's own coat, the one the player's shop paints with.
+    Data::GameData* data = Data::GameData::Instance();
+    if (auto catalogue = data ? data->customiztionData : nullptr;
+        catalogue && skinIndex >= 0 && skinIndex < static_cast<int>(catalogue->skins.size()))
+        return catalogue->skins[static_cast<std::size_t>(skinIndex)].coat;
     const auto& coats = Coats();
     if (skinIndex < 0 || skinIndex >= static_cast<int>(coats.size())) skinIndex = 0;
     return coats[static_cast<std::size_t>(skinIndex)];

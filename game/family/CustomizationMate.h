@@ -27,8 +27,8 @@ public:
     // Remembers the record and repaints the body with its skin.
     void Setup(std::shared_ptr<Skills::CharacterSkills> charact);
 
-    // The one place a skin index becomes a coat. A small table of distinct coats for now; an index
-    // past it (a catalogue that grew or shrank) wears skin 0.
+    // The one place a skin index becomes a coat: the catalogue skin's coat. An index outside the
+    // catalogue (one that shrank between versions) wears skin 0.
     static engine::CoatDesc CoatOf(int skinIndex);
     static int CoatCount();
     // The coat texture of a skin, also what the family menus show as its picture.

@@ -203,7 +203,8 @@ engine::TextureRef FamilyInfoController::PortraitOf(
     const std::shared_ptr<Skills::CharacterSkills>& character) {
     if (!character) return nullptr;
     const bool isPlayer = character->charType == Skills::SkillData::CharType::Player;
-    if (isPlayer && playerPortrait) return playerPortrait();
+    if (isPlayer && playerPortrait)
+        if (engine::TextureRef picture = playerPortrait()) return picture;
     if (auto it = portraits_.find(character.get()); it != portraits_.end()) return it->second;
     engine::Transform* animal = nullptr;
     if (isPlayer) {

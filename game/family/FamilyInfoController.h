@@ -58,8 +58,8 @@ public:
     std::shared_ptr<Skills::SkillData> data;
     std::vector<engine::Ref<engine::GameObject>> familyElements;
 
-    // The player's portrait, where the player's looks render one; unset, the row shows the coat
-    // of the skin the player wears.
+    // The player's portrait, where the player's looks render one; unset or empty, the row takes
+    // its own picture of the player.
     static inline std::function<engine::TextureRef()> playerPortrait;
 
     FamilyInfoController() = default;

@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/locomotion/AnimalController.h"
+#include "engine/nav/NavMesh.h"
 #include "game/sound/SoundController.h"
 
 namespace Mossgrove::Game {
@@ -71,6 +72,7 @@ void Player::OnAttackSnd() {
 
 void Player::Update() {
     const float dt = engine::Time::deltaTime;
+    engine::NavMesh::SetDetailCentre(transform()->position());
     lastTimeEnergyUsing += dt;
     if (speedUpActivated) {
         SetEnergy(energy - ENERGY_DRAIN * dt);

@@ -23,11 +23,13 @@
 #include "game/creatures/DayTimeController.h"
 #include "game/creatures/FoodController.h"
 #include "game/customization/CustomizationPrefabs.h"
+#include "game/customization/PlayerCustomization.h"
 #include "game/data/ContentError.h"
 #include "game/data/ContentLoader.h"
 #include "game/data/ContentNode.h"
 #include "game/data/GameData.h"
 #include "game/family/ConsortFamily.h"
+#include "game/family/FamilyInfoController.h"
 #include "game/family/FamilyPrefabs.h"
 #include "game/flow/GameOverState.h"
 #include "game/flow/GameState.h"
@@ -355,6 +357,11 @@ void GameScenes::BuildGame() {
     namespace Looks = Menu::Customization;
     Looks::PlayerCustomization* dressing =
         Looks::CustomizationPrefabs::DressPlayer(player.root, hud.portrait, WorldLayers::Player);
+    // The family screen's row of the player shows the same portrait as the HUD.
+    Family::FamilyInfoController::playerPortrait = [ref = engine::Ref<Looks::PlayerCustomization>(dressing)] {
+        const Looks::PlayerCustomization* d = ref.get();
+        return d && d->playerTexture ? engine::TextureRef(d->playerTexture) : engine::TextureRef();
+    };
     const Looks::CustomizationPrefabs::Menu looks = Looks::CustomizationPrefabs::BuildMenu(
         c.player.looks, player.root, dressing, time, hud.looksButton, pause.looks, WorldLayers::Player);
     const Game::TutorialPrefabs::Touch touch =

@@ -10,7 +10,7 @@ struct GameScenes {
     static constexpr const char* BOOT = "boot";
     static constexpr const char* MENU = "menu";
     static constexpr const char* GAME = "game";
-    static constexpr const char* HOME = "home";  // the den, added to "game" while visited
+    static constexpr const char* HOME = "home";          // the den, added to "game" while visited
     static constexpr const char* TRAINING = "training";  // the walled meadow of the rigid-body unit
 
     static void RegisterAll();

@@ -423,7 +423,9 @@ std::shared_ptr<const WorldAssets> WorldBuilder::Assets(const WorldContent& c,
         Matrix4x4 at =
             Place(Vector3(fall->position.x, s.waterLevel + (top - s.waterLevel) * 0.5f, fall->position.z),
                   fall->yaw, Vector3(1.f));
+        // Both faces: the fall is seen from the pool below and from the rim above.
         fallMesh->Append(*sheet, glm::rotate(at, glm::radians(90.f), Vector3(1, 0, 0)));
+        fallMesh->Append(*sheet, glm::rotate(at, glm::radians(-90.f), Vector3(1, 0, 0)));
         Paint(*fallMesh, Color(0.8f, 0.9f, 0.95f));
         fallMesh->RecalculateBounds();
         a->waterfall = fallMesh;
@@ -515,11 +517,11 @@ int WorldBuilder::BuildScenery(const WorldContent& c, MeshRenderer** lakeRendere
     GameObject* river = StaticMesh("River", assets->river, assets->water, WorldLayers::Water, nullptr);
     GameObject* marsh = StaticMesh("Marsh Water", assets->marsh, assets->water, WorldLayers::Water, nullptr);
     marsh->transform()->SetPosition({m.marshCenter().x, s.waterLevel, m.marshCenter().z});
-    GameObject* fall = assets->waterfall ? StaticMesh("Waterfall", assets->waterfall, assets->water,
-                                                      WorldLayers::Water, nullptr)
-                                         : nullptr;
+    // The falling water is a lit sheet: the waving water shader lays its surface flat.
+    if (assets->waterfall)
+        StaticMesh("Waterfall", assets->waterfall, assets->stone, WorldLayers::Water, nullptr);
     if (waters) {
-        for (GameObject* w : {lake, river, marsh, fall})
+        for (GameObject* w : {lake, river, marsh})
             if (w) waters->emplace_back(w->GetComponent<MeshRenderer>());
     }
     StaticMesh("Landmarks", assets->landmarks, assets->stone, WorldLayers::Props, nullptr);

@@ -25,7 +25,7 @@ public:
         bool navReused = false;                  // the mesh of the same world was still there
         int objects = 0;                         // scene objects made
         engine::Ref<engine::MeshRenderer> lake;  // the lake's surface
-        // Every water surface: lake, river, the marsh's pools and the waterfall.
+        // Every water surface: lake, river and the marsh's pools.
         std::vector<engine::Ref<engine::MeshRenderer>> waters;
     };
 

@@ -98,9 +98,9 @@ std::optional<Viewpoint> WorldTour::ViewOf(const WorldMap& m, const std::string&
             if (!l) return std::nullopt;
             if (*p.landmark == LandmarkKind::Lookout) {
                 // On the cairn's edge, looking out over the world towards the start.
-                Vector3 at =
-                    l->position +
-                    glm::normalize(Vector3(start.x - l->position.x, 0.f, start.z - l->position.z)) * (m.settings().uplandRadius * 0.8f);
+                Vector3 at = l->position +
+                             glm::normalize(Vector3(start.x - l->position.x, 0.f, start.z - l->position.z)) *
+                                 (m.settings().uplandRadius * 0.8f);
                 at.y = m.HeightAt(at.x, at.z);
                 return Viewpoint{at, YawTowards(at, start)};
             }

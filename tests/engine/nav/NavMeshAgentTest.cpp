@@ -1,4 +1,5 @@
 #include "NavFixture.h"
+#include "engine/nav/NavMeshSystemImpl.h"
 
 using namespace engine;
 
@@ -175,6 +176,29 @@ TEST_F(NavMeshAgentTest, PausedGameFreezesAgents) {
     Time::timeScale = 1.f;
     StepUntil([] { return false; }, 10);
     EXPECT_GT(agent->transform()->position().z, at.z + 0.1f);
+}
+
+// Far from the detail centre agents keep apart without avoidance sampling; near it, and as soon as
+// nobody sets the centre any more, they steer with full care again.
+TEST_F(NavMeshAgentTest, AvoidanceSamplingIsDroppedOnlyFarFromALiveDetailCentre) {
+    NavMeshAgent* nearAgent = Agent("Near", Vector3(-10.f, 0.f, -10.f));
+    NavMeshAgent* farAgent = Agent("Far", Vector3(-10.f, 0.f, 10.f));
+    ASSERT_TRUE(nearAgent->SetDestination(Vector3(-15.f, 0.f, -15.f)));
+    ASSERT_TRUE(farAgent->SetDestination(Vector3(-15.f, 0.f, 15.f)));
+    NavMeshSystemImpl& nav = engine_.GetSubsystem<NavMeshSystem>().impl();
+    auto avoids = [&](NavMeshAgent* a) {
+        return (nav.Crowd(*a)->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) != 0;
+    };
+    for (int i = 0; i < 5; ++i) {
+        NavMesh::SetDetailCentre(Vector3(-10.f, 50.f, -5.f), 10.f);  // height does not count
+        Step(kDt);
+    }
+    EXPECT_TRUE(avoids(nearAgent));
+    EXPECT_FALSE(avoids(farAgent));
+    EXPECT_GT(farAgent->velocity().z, 0.1f);  // still walking its path
+    StepUntil([] { return false; }, 3);
+    EXPECT_TRUE(avoids(nearAgent));
+    EXPECT_TRUE(avoids(farAgent));
 }
 
 }  // namespace

@@ -112,6 +112,20 @@ TEST_F(AdTest, ABreakCountsDownInRealTimeAndRestoresTheScaleItFound) {
     }
 }
 
+// A pausing window closed during the break resumes the game: that is the scale the break gives
+// back, not the frozen one it found (which left the game stopped with no window up).
+TEST_F(AdTest, AWindowClosedDuringTheBreakLetsTheGameRunAfterIt) {
+    Time::timeScale = 0.f;  // a window holds the game
+    ASSERT_TRUE(parts.adBreak->Show(nullptr));
+    Step(0.5f);
+    Time::timeScale = 1.f;  // the window closes and resumes
+    Step(1.f / 60.f);
+    EXPECT_EQ(Time::timeScale, 0.f) << "frozen until the break ends";
+    for (int i = 0; i < 60 * 3; ++i) Step(1.f / 60.f);
+    EXPECT_FALSE(parts.adBreak->running());
+    EXPECT_EQ(Time::timeScale, 1.f);
+}
+
 TEST_F(AdTest, TheInterstitialEntryPointBreaksOnlyForALoadedAdTheInterstitialsSettingAllows) {
     GameState* state = MakeState();
     auto* ad = AdController::Instance()->ad.get();
