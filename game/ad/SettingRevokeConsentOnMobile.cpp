@@ -22,7 +22,13 @@ void SettingRevokeConsentOnMobile::Start() {
 }
 
 void SettingRevokeConsentOnMobile::OnEnable() {
+    languageToken_ = engine::Localization::LanguageChanged().Add([this] { SetStatus(); });
     if (init) SetStatus();
+}
+
+void SettingRevokeConsentOnMobile::OnDisable() {
+    engine::Localization::LanguageChanged().Remove(languageToken_);
+    languageToken_ = 0;
 }
 
 void SettingRevokeConsentOnMobile::OnDestroy() {

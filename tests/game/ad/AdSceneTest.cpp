@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/ads/MediationAd.h"
+#include "engine/localization/Localization.h"
 #include "engine/ui/Text.h"
 #include "game/ad/AdBreakScreen.h"
 #include "game/ad/HouseAdCards.h"
@@ -19,6 +20,7 @@
 #include "game/flow/GameState.h"
 #include "game/scenes/SceneFixture.h"
 #include "game/trace/TraceRecorder.h"
+#include "game/tutorial/TouchControlsRow.h"
 
 using namespace engine;
 using Mossgrove::Game::GameState;
@@ -135,6 +137,16 @@ TEST_F(AdSceneTest, TheSettingsShowTheConsentAndSwitchInterstitials) {
     EXPECT_EQ(consent->status->text, "Ad consent: needed");
     EXPECT_FALSE(consent->revokeConsent->gameObject()->activeSelf());
     EXPECT_TRUE(consent->statusRestartApp->activeSelf());
+
+    // A language chosen in the open window reaches the status and the touch row at once.
+    auto* touch = FindObjectOfType<Mossgrove::Game::TouchControlsRow>(true);
+    ASSERT_NE(touch, nullptr);
+    ASSERT_TRUE(Localization::SetLanguage("ru", false));
+    EXPECT_EQ(consent->status->text, Localization::GetTextByKey("Settings_ConsentStatus") + " " +
+                                         Localization::GetTextByKey("Settings_Consent_Required"));
+    EXPECT_EQ(touch->textCurrentState->text, Localization::GetTextByKey("Off"));
+    EXPECT_NE(touch->textCurrentState->text, "Off");
+    ASSERT_TRUE(Localization::SetLanguage("en", false));
 
     EXPECT_EQ(row->textCurrentState->text, "On");
     Click(row->moveRightButton.get());
