@@ -8,6 +8,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/ad/AdBreakScreen.h"
 #include "game/ad/HouseAdCards.h"
+#include "game/home/ImprovementController.h"
 #include "game/menu/settings/RebindController.h"
 #include "game/settings/ControlSettings.h"
 
@@ -105,6 +106,13 @@ void GameKeys::ApplyControlSettings() {
     }
 }
 
+engine::Button* GameKeys::DenTutorClose() {
+    auto* den = engine::FindObjectOfType<Data::Home::ImprovementController>();
+    if (!den) return nullptr;
+    engine::GameObject* tutor = den->homeTutorMessage.get();
+    return tutor && tutor->activeInHierarchy() ? den->closeTutorButton.get() : nullptr;
+}
+
 void GameKeys::Update() {
     ApplyControlSettings();
     const bool gameOver = gameOverScreen && gameOverScreen->activeInHierarchy();
@@ -149,6 +157,9 @@ void GameKeys::Update() {
             // No pause over it: continuing from one would run the game under the menu.
         } else if (messageScreen && messageScreen->activeInHierarchy() && !paused) {
             Press(messageNextButton.get());
+        } else if (engine::Button* denClose = DenTutorClose(); denClose && !paused) {
+            // The den's first-visit message goes before a pause would open behind it.
+            Press(denClose);
         } else if (!paused && familySkinScreen && familySkinScreen->activeInHierarchy()) {
             Press(familySkinCloseButton.get());
         } else if (!paused && familyScreen && familyScreen->activeInHierarchy()) {
