@@ -176,6 +176,9 @@ void InputField::ActivateInputField() {
     caret_ = static_cast<int>(utf8::Length(text_));
     blinkStart_ = Time::unscaledTime;
     UpdateLabel();
+    // Keys go to the selected object: a field opened from code with a caret blinking but not
+    // selected would swallow nothing and show nothing of what is typed.
+    Select();
 }
 
 void InputField::DeactivateInputField() {

@@ -93,10 +93,12 @@ AchievementPrefabs::Parts AchievementPrefabs::Build(Mossgrove::Game::GameTimeCon
     parts.canvas = UiKit::Canvas("Achievements Canvas", GAME_ORDER);
     Transform* root = parts.canvas->transform();
 
-    // The message line, under the countdown at the top.
+    // The message line, under the top column of lines (the countdown, the quest's task and the
+    // family's news) and below the HUD's buttons at the left, so an achievement won mid-quest
+    // covers neither what the quest still asks nor the Family button.
     engine::Image* line = UiKit::Image(root, "Achievement Message", {520.f, 48.f}, UiKit::kPanel, 14.f);
     line->raycastTarget = false;
-    UiKit::Place(line->gameObject(), {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -74.f}, {520.f, 48.f});
+    UiKit::Place(line->gameObject(), {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -244.f}, {520.f, 48.f});
     Text* lineText = UiKit::Label(line->transform(), "Text", "", 28, {500.f, 44.f}, TextAnchor::MiddleCenter,
                                   UiKit::kGold);
     lineText->fontStyle = Text::FontStyle::Bold;

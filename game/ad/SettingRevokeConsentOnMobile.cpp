@@ -1,5 +1,7 @@
 #include "game/ad/SettingRevokeConsentOnMobile.h"
 
+#include <string>
+
 #include "engine/ads/MediationAd.h"
 #include "engine/localization/Localization.h"
 #include "engine/ui/Button.h"
@@ -20,7 +22,13 @@ void SettingRevokeConsentOnMobile::Start() {
 }
 
 void SettingRevokeConsentOnMobile::OnEnable() {
+    languageToken_ = engine::Localization::LanguageChanged().Add([this] { SetStatus(); });
     if (init) SetStatus();
+}
+
+void SettingRevokeConsentOnMobile::OnDisable() {
+    engine::Localization::LanguageChanged().Remove(languageToken_);
+    languageToken_ = 0;
 }
 
 void SettingRevokeConsentOnMobile::OnDestroy() {
@@ -31,8 +39,10 @@ void SettingRevokeConsentOnMobile::SetStatus() {
     engine::MediationAd* ad = engine::MediationAd::Instance();
     const engine::ConsentStatus s = ad ? ad->GetConsentStatus() : engine::ConsentStatus::Unknown;
     if (engine::Text* t = status.get())
-        t->text =
-            engine::Localization::GetTextByKey("Settings_ConsentStatus") + " " + engine::ConsentStatusName(s);
+        t->text = engine::Localization::GetTextByKey("Settings_ConsentStatus") + " " +
+                  // The status in the player's words: "NotRequired" is a name for code, not for people.
+                  engine::Localization::GetTextByKey(std::string("Settings_Consent_") +
+                                                     engine::ConsentStatusName(s));
     if (engine::Button* b = revokeConsent.get())
         b->gameObject()->SetActive(ad && s == engine::ConsentStatus::Obtained);
 }

@@ -25,6 +25,7 @@ public:
 
     void Start() override;
     void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
     void SetStatus();
     void Revoke();
@@ -32,6 +33,7 @@ public:
 private:
     engine::Ref<engine::Behaviour> followed_;  // the ad wrapper whose ConsentChanged we hear
     engine::ThreadSafeEvent<>::Token token_ = 0;
+    engine::Event<>::Token languageToken_ = 0;  // the status follows a language chosen meanwhile
 };
 
 }  // namespace Mossgrove::Ad

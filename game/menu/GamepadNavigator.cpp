@@ -130,6 +130,12 @@ void GamepadNavigator::Update() {
         heldDir_ = Vector2(0.f);
         return;
     }
+    // W, A, S and D are letters of a name too: while a text field takes the keys the focus
+    // stays in it (Return ends the edit and gives the keys back).
+    if (engine::EventSystem::current().wantsTextInput()) {
+        heldDir_ = Vector2(0.f);
+        return;
+    }
     Button* current = focus_.get();
     if (current && (!current->gameObject()->activeInHierarchy() || !current->IsInteractable())) {
         Focus(nullptr);

@@ -83,9 +83,15 @@ ControlsWindow::Parts ControlsWindow::Build(int sortingOrder) {
     for (std::size_t i = 0; i < actions.size(); ++i) {
         const float y = kBindTop - kBindStep * static_cast<float>(i);
         const std::string& key = actions[i].labelKey;
+        // The caption ends short of the key button: larger text sizes shrink it to fit there
+        // instead of running under the button ("Pause / back" at 150 %).
+        constexpr float captionWidth = kKeyColumn - 84.f - 20.f - 6.f;
         Text* caption =
-            UiKit::Localized(panel, key + " Caption", key, 19, {190.f, 34.f}, TextAnchor::MiddleLeft);
-        UiKit::Place(caption->gameObject(), {0.5f, 1.f}, {0.f, 0.5f}, {20.f, y}, {190.f, 34.f});
+            UiKit::Localized(panel, key + " Caption", key, 19, {captionWidth, 34.f}, TextAnchor::MiddleLeft);
+        caption->resizeTextForBestFit = true;
+        caption->resizeTextMinSize = 12;
+        caption->resizeTextMaxSize = 19;
+        UiKit::Place(caption->gameObject(), {0.5f, 1.f}, {0.f, 0.5f}, {20.f, y}, {captionWidth, 34.f});
         RebindController::Row row;
         row.keyboard.Reset(BindButton(panel, key + " Keyboard", kKeyColumn, y));
         row.gamepad.Reset(BindButton(panel, key + " Gamepad", kPadColumn, y));

@@ -1,10 +1,14 @@
 #include "game/scenes/GameKeys.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/ThirdPersonCamera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "game/ad/AdBreakScreen.h"
+#include "game/ad/HouseAdCards.h"
+#include "game/home/ImprovementController.h"
 #include "game/menu/settings/RebindController.h"
 #include "game/settings/ControlSettings.h"
 
@@ -102,6 +106,13 @@ void GameKeys::ApplyControlSettings() {
     }
 }
 
+engine::Button* GameKeys::DenTutorClose() {
+    auto* den = engine::FindObjectOfType<Data::Home::ImprovementController>();
+    if (!den) return nullptr;
+    engine::GameObject* tutor = den->homeTutorMessage.get();
+    return tutor && tutor->activeInHierarchy() ? den->closeTutorButton.get() : nullptr;
+}
+
 void GameKeys::Update() {
     ApplyControlSettings();
     const bool gameOver = gameOverScreen && gameOverScreen->activeInHierarchy();
@@ -124,6 +135,16 @@ void GameKeys::Update() {
 
     // Escape while a control is being rebound belongs to the controls screen.
     if (Input::GetButtonDown("Cancel") && !gameOver && !Menu::Settings::RebindController::Busy()) {
+        // An advertisement covers everything: Esc closes its card (once it may be), and never opens
+        // the pause window hidden under it, which the card's ending would set running again.
+        if (Ad::HouseAdCards* card = engine::FindObjectOfType<Ad::HouseAdCards>(); card && card->open()) {
+            card->Close();
+            return;
+        }
+        // The count before the card too: the break puts back the time it found when it ends.
+        if (Ad::AdBreakScreen* adBreak = engine::FindObjectOfType<Ad::AdBreakScreen>();
+            adBreak && adBreak->running())
+            return;
         if (controlsOpen) {
             Press(controlsCloseButton.get());
         } else if (settingsOpen) {
@@ -136,6 +157,9 @@ void GameKeys::Update() {
             // No pause over it: continuing from one would run the game under the menu.
         } else if (messageScreen && messageScreen->activeInHierarchy() && !paused) {
             Press(messageNextButton.get());
+        } else if (engine::Button* denClose = DenTutorClose(); denClose && !paused) {
+            // The den's first-visit message goes before a pause would open behind it.
+            Press(denClose);
         } else if (!paused && familySkinScreen && familySkinScreen->activeInHierarchy()) {
             Press(familySkinCloseButton.get());
         } else if (!paused && familyScreen && familyScreen->activeInHierarchy()) {

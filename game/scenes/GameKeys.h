@@ -71,6 +71,8 @@ protected:
 
 private:
     static bool Press(engine::Button* b);
+    // The close button of the den's first-visit message while it is shown, else null.
+    static engine::Button* DenTutorClose();
     void ApplyControlSettings();
     int appliedRevision_ = -1;
     bool mouseLook_ = false;

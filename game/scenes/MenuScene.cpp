@@ -235,7 +235,9 @@ void GameScenes::BuildMenu() {
     Text* hint = UiKit::Localized(root, "Controls", "controlsHint", 17, {1200.f, 24.f},
                                   TextAnchor::MiddleLeft, Color(1.f, 1.f, 1.f, 0.92f));
     UiKit::Place(hint->gameObject(), {0.f, 0.f}, {0.f, 0.f}, {12.f, 10.f}, {1200.f, 24.f});
-    Game::HintLine::Attach(hint, 12.f);
+    // One line here: a second one at larger text sizes would climb over the sharing buttons
+    // just above it; the game's own hint line shows them all again.
+    Game::HintLine::Attach(hint, 12.f)->maxLines = 1;
     ControlsHint::Attach(hint);
 
     BuildFreePrize(root);

@@ -13,6 +13,16 @@ void TouchControlsRow::Start() {
     Show();
 }
 
+void TouchControlsRow::OnEnable() {
+    languageToken_ = engine::Localization::LanguageChanged().Add([this] { Show(); });
+    Show();
+}
+
+void TouchControlsRow::OnDisable() {
+    engine::Localization::LanguageChanged().Remove(languageToken_);
+    languageToken_ = 0;
+}
+
 void TouchControlsRow::Toggle() {
     TouchControls::SetEnabled(!TouchControls::Enabled());
     Show();

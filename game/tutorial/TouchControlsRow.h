@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/CloneMap.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -25,6 +26,9 @@ public:
           textCurrentState(o.textCurrentState) {}
 
     void Start() override;
+    // The On/Off word follows a language chosen while the window is open.
+    void OnEnable() override;
+    void OnDisable() override;
     void Toggle();
 
 protected:
@@ -32,6 +36,7 @@ protected:
 
 private:
     void Show();
+    engine::Event<>::Token languageToken_ = 0;
 };
 
 }  // namespace Mossgrove::Game

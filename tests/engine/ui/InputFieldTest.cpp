@@ -112,6 +112,19 @@ TEST_F(Typing, EditsEndOnReturnOnAClickElsewhereAndEscapeRestores) {
     EXPECT_FALSE(field->isFocused());
 }
 
+TEST_F(Typing, AFieldOpenedFromCodeTakesTheKeysFromWhatWasSelected) {
+    // A menu that opens with its name field ready: the player types without clicking it first.
+    auto* other = ImageAt("ok", 600, 100, 100, 50)->gameObject()->AddComponent<InputField>();
+    EventSystem::Click({650, 125});
+    ASSERT_TRUE(other->isFocused());
+    field->ActivateInputField();
+    EventSystem::TextInput("Rusty");
+    EXPECT_EQ(field->text(), "Rusty");
+    EXPECT_EQ(other->text(), "");
+    EXPECT_FALSE(other->isFocused());
+    EXPECT_TRUE(EventSystem::current().wantsTextInput());
+}
+
 TEST_F(Typing, ContentTypesAndBadBytes) {
     field->contentType = InputField::ContentType::IntegerNumber;
     Focus();

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/ads/MediationAd.h"
+#include "engine/localization/Localization.h"
 #include "engine/ui/Text.h"
 #include "game/ad/AdBreakScreen.h"
 #include "game/ad/HouseAdCards.h"
@@ -19,6 +20,7 @@
 #include "game/flow/GameState.h"
 #include "game/scenes/SceneFixture.h"
 #include "game/trace/TraceRecorder.h"
+#include "game/tutorial/TouchControlsRow.h"
 
 using namespace engine;
 using Mossgrove::Game::GameState;
@@ -85,6 +87,35 @@ TEST_F(AdSceneTest, TheFirstRunHasNoAdBreakAndTheNextStartBeginsWithOne) {
                                                    "interstitial suppressed"}));
 }
 
+// Escape over the advertisement card belongs to the card: it closes it once it may be closed and
+// never opens the pause window under it (the card's ending would set the game running under it),
+// nor does it during the count before the card.
+TEST_F(AdSceneTest, EscapeClosesTheCardOnceItMayAndOpensNoPauseUnderIt) {
+    Open(GameScenes::GAME, 5);
+    Restart();
+    Open(GameScenes::GAME, 3);
+    ASSERT_TRUE(Break()->running());
+    auto pauseShown = [] {
+        GameObject* w = GameObject::Find("Pause Window");
+        return w && w->activeInHierarchy();
+    };
+    Tap(KeyCode::Escape);
+    EXPECT_FALSE(pauseShown()) << "nor during the count before the card";
+    Seconds(2.8f);
+    auto* cards = FindObjectOfType<Mossgrove::Ad::HouseAdCards>();
+    ASSERT_TRUE(cards && cards->open());
+    Tap(KeyCode::Escape);
+    EXPECT_TRUE(cards->open()) << "too early to close";
+    EXPECT_FALSE(pauseShown());
+    Seconds(2.1f);
+    Tap(KeyCode::Escape);
+    EXPECT_FALSE(cards->open());
+    EXPECT_FALSE(pauseShown());
+    EXPECT_EQ(Time::timeScale, 1.f);
+    Tap(KeyCode::Escape);
+    EXPECT_TRUE(pauseShown()) << "with the card gone Esc pauses again";
+}
+
 // The settings window of the menu: the consent row offers a revoke only while consent is given,
 // and the interstitials row switches the stored setting.
 TEST_F(AdSceneTest, TheSettingsShowTheConsentAndSwitchInterstitials) {
@@ -95,17 +126,27 @@ TEST_F(AdSceneTest, TheSettingsShowTheConsentAndSwitchInterstitials) {
     ASSERT_NE(row, nullptr);
     consent->gameObject()->transform()->parent()->gameObject()->SetActive(true);  // open the window
     Step();
-    EXPECT_EQ(consent->status->text, "Ad consent: NotRequired");
+    EXPECT_EQ(consent->status->text, "Ad consent: not needed");
     EXPECT_FALSE(consent->revokeConsent->gameObject()->activeSelf());
     EXPECT_FALSE(consent->statusRestartApp->activeSelf());
 
     MediationAd::Instance()->Consent().Grant();
-    EXPECT_EQ(consent->status->text, "Ad consent: Obtained");
+    EXPECT_EQ(consent->status->text, "Ad consent: given");
     ASSERT_TRUE(consent->revokeConsent->gameObject()->activeSelf());
     Click(consent->revokeConsent.get());
-    EXPECT_EQ(consent->status->text, "Ad consent: Required");
+    EXPECT_EQ(consent->status->text, "Ad consent: needed");
     EXPECT_FALSE(consent->revokeConsent->gameObject()->activeSelf());
     EXPECT_TRUE(consent->statusRestartApp->activeSelf());
+
+    // A language chosen in the open window reaches the status and the touch row at once.
+    auto* touch = FindObjectOfType<Mossgrove::Game::TouchControlsRow>(true);
+    ASSERT_NE(touch, nullptr);
+    ASSERT_TRUE(Localization::SetLanguage("ru", false));
+    EXPECT_EQ(consent->status->text, Localization::GetTextByKey("Settings_ConsentStatus") + " " +
+                                         Localization::GetTextByKey("Settings_Consent_Required"));
+    EXPECT_EQ(touch->textCurrentState->text, Localization::GetTextByKey("Off"));
+    EXPECT_NE(touch->textCurrentState->text, "Off");
+    ASSERT_TRUE(Localization::SetLanguage("en", false));
 
     EXPECT_EQ(row->textCurrentState->text, "On");
     Click(row->moveRightButton.get());

@@ -127,6 +127,24 @@ TEST_F(ImprovementSpotsTest, TheFirstVisitsMessageClosesOnlyAfterHalfASecondAndT
     EXPECT_FALSE(controller->homeTutorMessage->activeSelf());
 }
 
+TEST_F(ImprovementSpotsTest, EscapeClosesTheFirstVisitsMessageInsteadOfPausingBehindIt) {
+    GameData::Instance()->homeData->homeTutorialFinished = false;
+    EnterHome();
+    engine::GameObject* message = controller->homeTutorMessage.get();
+    for (int frames = 0; message && !message->activeSelf() && frames < 200; ++frames) Step();
+    ASSERT_TRUE(message && message->activeSelf());
+    Seconds(0.6f);
+    Tap(engine::KeyCode::Escape);
+    EXPECT_FALSE(message->activeSelf());
+    auto pauseShown = [] {
+        engine::GameObject* w = engine::GameObject::Find("Pause Window");
+        return w && w->activeInHierarchy();
+    };
+    EXPECT_FALSE(pauseShown());
+    Tap(engine::KeyCode::Escape);
+    EXPECT_TRUE(pauseShown()) << "with the message gone Esc pauses";
+}
+
 TEST_F(ImprovementSpotsTest, ASpotNamingNoImprovementShowsNothingAndOffersNothing) {
     EnterHome();
     auto* spot = Spot("homeStump");

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ThirdPersonCamera.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameState.h"
 #include "game/flow/PauseState.h"
@@ -17,6 +18,7 @@
 #include "game/menu/settings/RebindController.h"
 #include "game/player/Player.h"
 #include "game/settings/AccessibilitySettings.h"
+#include "game/tutorial/Tutorial.h"
 
 using namespace engine;
 using namespace Mossgrove;
@@ -77,6 +79,25 @@ TEST_F(AccessibilityTest, AGamepadWalksTheMainMenuIntoTheSettingsOutAgainAndInto
     Pad(GamepadButton::A);
     Seconds(4.f);
     EXPECT_EQ(ActiveScene(), GameScenes::GAME);
+}
+
+TEST_F(AccessibilityTest, ANameWithWASDInItIsTypedWholeIntoTheFirstRunMenu) {
+    // The first-run menu opens with its name field ready; S is also "down" to the focus.
+    Game::Tutorial::firstStepsEnabled = true;
+    Open(GameScenes::GAME, 5);
+    ASSERT_TRUE(Shown("First Run Window"));
+    auto* field = Named("Name Input")->GetComponent<InputField>();
+    for (const char* letter : {"S", "a", "s", "h", "a", "d", "w"}) {
+        const KeyCode key = static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (letter[0] | 0x20) - 'a');
+        Input::FeedKey(key, true);
+        EventSystem::TextInput(letter);
+        Step();
+        Input::FeedKey(key, false);
+        Step();
+    }
+    EXPECT_EQ(field->text(), "Sashadw");
+    EXPECT_TRUE(field->isFocused());
+    EXPECT_EQ(FocusedName(), "(none)");
 }
 
 TEST_F(AccessibilityTest, TheGamepadPlaysTheRightStickTurnsTheViewAndBPausesAndGoesOnAgain) {
