@@ -75,6 +75,10 @@ engine::MeshPtr MarkerMesh(const Look& look) {
 
 }  // namespace
 
+engine::Color MapPrefabs::MarkerColor(Marker kind) {
+    return LookOf(kind).fill;
+}
+
 engine::GameObject* MapPrefabs::AddMarker(engine::Transform* target, Marker kind, int markerLayer) {
     const Look look = LookOf(kind);
     engine::GameObject* root = engine::GameObject::Create("Map Marker");

@@ -20,6 +20,19 @@ class MapController;
 struct MapPrefabs {
     enum class Marker { Player, Family, QuestGiver, QuestTarget, Home };
 
+    // The map window's key: every kind of marker once, with the text that names it.
+    struct LegendEntry {
+        Marker kind;
+        const char* key;
+    };
+    static constexpr LegendEntry LEGEND[] = {{Marker::Player, "mapLegend.player"},
+                                             {Marker::Family, "mapLegend.family"},
+                                             {Marker::QuestGiver, "mapLegend.questGiver"},
+                                             {Marker::QuestTarget, "mapLegend.questTarget"},
+                                             {Marker::Home, "mapLegend.home"}};
+    // The colour the map paints a marker's face in (the legend shows the same).
+    static engine::Color MarkerColor(Marker kind);
+
     struct Desc {
         engine::GameObject* screen = nullptr;  // the window, shown and hidden whole
         engine::Transform* panel = nullptr;    // where the scroll view goes (its "Panel")

@@ -3,6 +3,7 @@
 // game-over windows, the quest givers with their windows and the loading screen.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include <fmt/format.h>
 
@@ -202,8 +203,24 @@ Game::MapController* WorldMapWindow(GameObject* canvas, Button* open, Game::Game
     Transform* panel = UiKit::PanelOf(window);
     Button* close = UiKit::Button(panel, "Close Button", "", {54.f, 54.f}, UiKit::kButtonQuiet);
     UiKit::Place(close->gameObject(), {1.f, 1.f}, {1.f, 1.f}, {-16.f, -16.f}, {54.f, 54.f});
-    if (Text* x = close->GetComponentInChildren<Text>(true)) x->text = "X";
+    if (Text* x = close->GetComponentInChildren<Text>(true)) x->text = "\u2715";
+    // The key to the dots, in a strip under the picture (which gives up the height for it).
+    constexpr float LEGEND_CELL = 190.f;
+    const float legendLeft = -LEGEND_CELL * static_cast<float>(std::size(Game::MapPrefabs::LEGEND)) * 0.5f;
+    float legendX = legendLeft;
+    for (const Game::MapPrefabs::LegendEntry& e : Game::MapPrefabs::LEGEND) {
+        Image* dot =
+            UiKit::Image(panel, "Legend Dot", {18.f, 18.f}, Game::MapPrefabs::MarkerColor(e.kind), 9.f);
+        UiKit::Place(dot->gameObject(), {0.5f, 0.f}, {0.f, 0.5f}, {legendX + 8.f, 30.f}, {18.f, 18.f});
+        Text* label = UiKit::Localized(panel, "Legend Label", e.key, 20, {LEGEND_CELL - 36.f, 30.f},
+                                       TextAnchor::MiddleLeft);
+        UiKit::Place(label->gameObject(), {0.5f, 0.f}, {0.f, 0.5f}, {legendX + 32.f, 30.f},
+                     {LEGEND_CELL - 36.f, 30.f});
+        legendX += LEGEND_CELL;
+    }
     Game::MapPrefabs::Desc d;
+    d.viewSize = {960.f, 530.f};
+    d.viewOffset = {0.f, -15.f};
     d.screen = window;
     d.panel = panel;
     d.openButton = open;

@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/RectTransform.h"
@@ -148,6 +150,32 @@ TEST_F(MapTest, EachOpeningMarksWhatCameSinceOnce) {
     ASSERT_EQ(FindObjectsOfType<MapObject>().size(), 1u);
     EXPECT_EQ(FindObjectsOfType<MapObject>()[0]->target.get(), cub->transform());
     EXPECT_EQ(FindObjectsOfType<MapObject>()[0]->gameObject()->layer, MARKERS);
+}
+
+// The window's key must name every kind of dot once, each in the colour the map paints it, and no
+// two kinds alike (a player could not tell them apart).
+TEST_F(MapTest, TheLegendShowsEachMarkerKindOnceInItsOwnColour) {
+    const MapPrefabs::Marker kinds[] = {MapPrefabs::Marker::Player, MapPrefabs::Marker::Family,
+                                        MapPrefabs::Marker::QuestGiver, MapPrefabs::Marker::QuestTarget,
+                                        MapPrefabs::Marker::Home};
+    for (MapPrefabs::Marker kind : kinds) {
+        int entries = 0;
+        for (const MapPrefabs::LegendEntry& e : MapPrefabs::LEGEND) entries += e.kind == kind ? 1 : 0;
+        EXPECT_EQ(entries, 1) << static_cast<int>(kind);
+
+        GameObject* target = GameObject::Create("Target");
+        GameObject* marker = MapPrefabs::AddMarker(target->transform(), kind, MARKERS);
+        auto* filter = marker->GetComponentInChildren<MeshFilter>();
+        ASSERT_NE(filter, nullptr);
+        const Color shown = MapPrefabs::MarkerColor(kind);
+        bool painted = false;
+        for (const Color& c : filter->sharedMesh->colors()) painted = painted || c == shown;
+        EXPECT_TRUE(painted) << static_cast<int>(kind);
+        for (MapPrefabs::Marker other : kinds) {
+            if (other == kind) continue;
+            EXPECT_FALSE(MapPrefabs::MarkerColor(other) == shown);
+        }
+    }
 }
 
 using MapObjectRotationTest = enginetest::EngineTest;
