@@ -91,6 +91,9 @@ Prize::FreePrizeManager* BuildFreePrize(Transform* mainPanel) {
         UiKit::Label(wonPanel, "Prize", "", 64, {380.f, 80.f}, TextAnchor::MiddleCenter, UiKit::kGold);
     amount->fontStyle = Text::FontStyle::Bold;
     UiKit::Place(amount->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 18.f}, {380.f, 80.f});
+    // A bare number reads as a score or a rank; the caption says it went to the purse.
+    Text* unit = UiKit::Localized(wonPanel, "Prize Unit", "prizeCoins", 26, {380.f, 36.f});
+    UiKit::Place(unit->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, -36.f}, {380.f, 36.f});
     Button* close = UiKit::Button(wonPanel, "Close Button", "close", {220.f, 60.f});
     UiKit::Place(close->gameObject(), {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 26.f}, {220.f, 60.f});
     won->SetActive(false);
