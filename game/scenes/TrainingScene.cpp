@@ -30,6 +30,7 @@
 #include "game/destructibles/Destructible.h"
 #include "game/destructibles/DestructiblePrefabs.h"
 #include "game/flow/popup/PopupController.h"
+#include "game/hud/AccessibilityFollower.h"
 #include "game/items/ItemController.h"
 #include "game/items/ItemPrefabs.h"
 #include "game/levels/SceneLoader.h"
@@ -301,6 +302,8 @@ void GameScenes::BuildTraining() {
     for (Game::Destructible* d : props) ground->props.emplace_back(d);
     groundGo->SetActive(true);
     Debug::Log("Training ground: " + std::to_string(props.size()) + " props");
+    // Last, so the HUD, the loading screen and the popups all follow the text-size setting.
+    Game::AccessibilityFollower::FollowEveryCanvas();
 }
 
 }  // namespace Mossgrove::Scenes
