@@ -314,8 +314,10 @@ HomePrefabs::Den HomePrefabs::BuildDen(const std::vector<Spot>& spots) {
     message->textUI.Reset(lineText);
     message->objectToFade.Reset(line->gameObject());
 
-    engine::Image* tutor = UiKit::Image(ui, "Home Tutor", {640.f, 250.f}, UiKit::kPanel, 18.f);
-    UiKit::Place(tutor->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 60.f}, {640.f, 250.f});
+    // Low in the middle, where the buy panel (kept hidden while it is up) would be: clear of the
+    // HUD's button column at the top left and the eat button at the bottom right.
+    engine::Image* tutor = UiKit::Image(ui, "Home Tutor", {640.f, 220.f}, UiKit::kPanel, 18.f);
+    UiKit::Place(tutor->gameObject(), {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 48.f}, {640.f, 220.f});
     Text* tutorText = UiKit::Label(tutor->transform(), "Text", "", 22, {590.f, 150.f}, TextAnchor::UpperLeft);
     UiKit::Place(tutorText->gameObject(), {0.5f, 1.f}, {0.5f, 1.f}, {0.f, -20.f}, {590.f, 150.f});
     Button* close = UiKit::Button(tutor->transform(), "Close Button", "close", {200.f, 56.f});

@@ -74,6 +74,7 @@ engine::Routine ImprovementController::ShowTutor() {
     co_await engine::Seconds(TUTOR_DELAY);
     if (engine::GameObject* m = homeTutorMessage.get()) m->SetActive(true);
     if (engine::Text* t = homeTutorText.get()) t->text = Text("tutHomeTutor");
+    SyncBuyPanel();
     if (engine::Button* b = closeTutorButton.get(); b && !tutorListening_) {
         b->onClick.AddListener(this, &ImprovementController::CloseTutor);
         tutorListening_ = true;
@@ -92,18 +93,25 @@ void ImprovementController::CloseTutor() {
     if (Data::GameData* registry = Data::GameData::Instance(); registry && registry->homeData)
         registry->homeData->homeTutorialFinished = true;
     if (engine::GameObject* m = homeTutorMessage.get()) m->SetActive(false);
+    SyncBuyPanel();
     Save();
 }
 
 void ImprovementController::ShowBuyButton(bool show) {
-    engine::GameObject* panel = buyPanel.get();
-    if (!panel)
-        if (engine::Button* b = buyButton.get()) panel = b->gameObject();
-    if (panel) panel->SetActive(show);
+    panelWanted_ = show;
+    SyncBuyPanel();
     if (!show) {
         offered_ = nullptr;
         offeredObject_.Reset();
     }
+}
+
+void ImprovementController::SyncBuyPanel() {
+    engine::GameObject* panel = buyPanel.get();
+    if (!panel)
+        if (engine::Button* b = buyButton.get()) panel = b->gameObject();
+    const engine::GameObject* tutor = homeTutorMessage.get();
+    if (panel) panel->SetActive(panelWanted_ && !(tutor && tutor->activeSelf()));
 }
 
 void ImprovementController::ShowImprovement(Improvement& improvement, ImprovementObject& improvementObj) {

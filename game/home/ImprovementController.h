@@ -56,6 +56,9 @@ protected:
 
 private:
     void ShowBuyButton(bool show);
+    // The panel shows when an offer wants it and the first visit's message is not up (it would
+    // sit under the message, a second thing to read at once).
+    void SyncBuyPanel();
     void CloseTutor();
     engine::Routine ShowTutor();
     engine::Routine UnblockTutor();
@@ -63,6 +66,7 @@ private:
     Improvement* offered_ = nullptr;
     engine::Ref<ImprovementObject> offeredObject_;
     bool tutorListening_ = false;
+    bool panelWanted_ = false;
 };
 
 }  // namespace Mossgrove::Data::Home

@@ -14,6 +14,7 @@ namespace {
 
 using Mossgrove::Data::GameData;
 using Mossgrove::Data::Home::Improvement;
+using Mossgrove::Data::Home::ImprovementController;
 
 class ImprovementSpotsTest : public HomeFixture {
 protected:
@@ -143,6 +144,30 @@ TEST_F(ImprovementSpotsTest, EscapeClosesTheFirstVisitsMessageInsteadOfPausingBe
     EXPECT_FALSE(pauseShown());
     Tap(engine::KeyCode::Escape);
     EXPECT_TRUE(pauseShown()) << "with the message gone Esc pauses";
+}
+
+TEST_F(ImprovementSpotsTest, TheBuyPanelWaitsWhileTheFirstVisitsMessageIsUp) {
+    GameData::Instance()->homeData->homeTutorialFinished = false;
+    EnterHome();
+    engine::GameObject* message = controller->homeTutorMessage.get();
+    ASSERT_NE(message, nullptr);
+    StepOnto(Spot("homePond"));
+    EXPECT_TRUE(PanelShown()) << "before the message comes the offer shows";
+    for (int frames = 0; !message->activeSelf() && frames < 200; ++frames) Step();
+    ASSERT_TRUE(message->activeSelf());
+    EXPECT_FALSE(PanelShown()) << "the message hides the offer";
+    EXPECT_NE(controller->Offered(), nullptr);  // kept, not dropped
+
+    // Walking off and on again while the message is up still shows nothing under it.
+    StepOff();
+    StepOnto(Spot("homePond"));
+    EXPECT_FALSE(PanelShown());
+    Seconds(ImprovementController::TUTOR_CLOSE_AFTER);
+    controller->closeTutorButton->onClick.Invoke();
+    ASSERT_FALSE(message->activeSelf());
+    EXPECT_TRUE(PanelShown()) << "closing the message brings the offer standing there";
+    StepOff();
+    EXPECT_FALSE(PanelShown());
 }
 
 TEST_F(ImprovementSpotsTest, ASpotNamingNoImprovementShowsNothingAndOffersNothing) {
