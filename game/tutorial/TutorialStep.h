@@ -28,6 +28,11 @@ struct TutorialStep {
 
     static constexpr float PULSE_SCALE = 1.1f, PULSE_SECONDS = 1.f;
     static constexpr int PULSE_LOOPS = 5;
+    static constexpr float PULSE_CLEARANCE = 2.f;  // screen pixels kept free towards a neighbour
+
+    // The scale the pulse aims for: PULSE_SCALE, or less where the element's springy overshoot
+    // would reach over a neighbour under the same parent (buttons set close in a column).
+    static float PulseScaleFor(const engine::GameObject& pulse);
 
     void StartStep(GameMessage* message);
     // Puts the lifted element back (with its click flags); what the step showed or hid stays so.

@@ -245,4 +245,42 @@ TEST_F(TutorialTest, TheTouchControlsSettingIsStoredOffByDefaultAndShowsTheStick
     EXPECT_FALSE(TouchControls::Enabled()) << "a stored value out of range reads as off";
 }
 
+// The HUD's buttons stand 8 px apart and grow from their top-left corner: the pulse on one
+// (springing past its end value) must stay out of its neighbours, and a button with room pulses
+// in full.
+TEST_F(TutorialTest, APulseStaysInTheGapToItsNeighbours) {
+    engine::GameObject* column = UiKit::Canvas("Column", 20);
+    auto button = [&](const char* name, engine::Vector2 at, engine::Vector2 size) {
+        engine::Button* b = UiKit::Button(column->transform(), name, "", size);
+        UiKit::Place(b->gameObject(), {0.f, 1.f}, {0.f, 1.f}, at, size);
+        return b->gameObject();
+    };
+    engine::GameObject* looks = button("Looks", {118.f, -188.f}, {170.f, 44.f});
+    engine::GameObject* family = button("Family", {296.f, -188.f}, {170.f, 44.f});
+    engine::GameObject* achievements = button("Achievements", {118.f, -240.f}, {170.f, 44.f});
+    engine::GameObject* alone = button("Alone", {700.f, -400.f}, {170.f, 44.f});
+    StepFrames(2);
+
+    EXPECT_FLOAT_EQ(TutorialStep::PulseScaleFor(*alone), TutorialStep::PULSE_SCALE);
+    const float bounded = TutorialStep::PulseScaleFor(*looks);
+    EXPECT_LT(bounded, TutorialStep::PULSE_SCALE);
+    EXPECT_GT(bounded, 1.01f) << "still visibly pulsing";
+
+    TutorialStep step;
+    step.scaleObj.Reset(looks);
+    step.StartStep(nullptr);
+    const engine::UIRect right = family->GetComponent<engine::RectTransform>()->worldRect();
+    const engine::UIRect below = achievements->GetComponent<engine::RectTransform>()->worldRect();
+    float widest = 0.f;
+    for (int frame = 0; frame < 60 * 6; ++frame) {
+        StepFrames(1);
+        const engine::UIRect r = looks->GetComponent<engine::RectTransform>()->worldRect();
+        widest = std::max(widest, r.width);
+        EXPECT_LE(r.xMax(), right.xMin()) << "frame " << frame;
+        EXPECT_GE(r.yMin(), below.yMax()) << "frame " << frame;
+    }
+    EXPECT_GT(widest, 171.f);
+    EXPECT_FLOAT_EQ(looks->transform()->localScale().x, 1.f) << "back to its size after the loops";
+}
+
 }  // namespace
