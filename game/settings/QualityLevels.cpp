@@ -27,7 +27,7 @@ const std::vector<QualityLevel>& QualityLevels::All() {
          .shadows = true,
          .shadowMapSize = 1024,
          .shadowDistance = 35.f,
-         .drawDistance = 180.f,
+         .drawDistance = 150.f,
          .lodBias = 0.75f,
          .msaaSamples = 2,
          .particles = true},

@@ -76,6 +76,7 @@ void ChangeParent::MakeClickable(bool clickable) {
 void TutorialStep::StartStep(GameMessage* m) {
     message.Reset(m);
     if (engine::GameObject* pulse = scaleObj.get()) {
+        pulsedWasHidden = !pulse->activeSelf();
         pulse->SetActive(true);
         engine::Transform* t = pulse->transform();
         engine::Ref<engine::Transform> back(t);
@@ -111,6 +112,8 @@ void TutorialStep::StartStep(GameMessage* m) {
 }
 
 void TutorialStep::EndStep() {
+    if (engine::GameObject* pulse = scaleObj.get(); pulse && pulsedWasHidden) pulse->SetActive(false);
+    pulsedWasHidden = false;
     engine::GameObject* lifted = objOnFirstPlane.get();
     if (!lifted) return;
     if (!clickable) changedObj.MakeClickable(true);

@@ -22,6 +22,7 @@ struct TutorialStep {
     bool timeIndependent = true;
     engine::Ref<engine::GameObject> scaleObj;
     ChangeParent changedObj;
+    bool pulsedWasHidden = false;  // the pulsed element was shown only for the step
     engine::Ref<GameMessage> message;
     bool changeShortMessagePos = false;
     float shortMessageHeight = 0.f;
@@ -35,7 +36,9 @@ struct TutorialStep {
     static float PulseScaleFor(const engine::GameObject& pulse);
 
     void StartStep(GameMessage* message);
-    // Puts the lifted element back (with its click flags); what the step showed or hid stays so.
+    // Puts the lifted element back (with its click flags) and hides again a pulsed element that was
+    // hidden before (the Eat button shown for its step, with nothing to eat); what the step's lists
+    // showed or hid stays so.
     void EndStep();
 };
 

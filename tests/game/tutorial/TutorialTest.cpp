@@ -193,6 +193,10 @@ TEST_F(TutorialTest, TheFamilyStepsListenToTheFamilyButtonsAlone) {
 
 TEST_F(TutorialTest, TheClickSequenceLiftsAnElementAndGivesBackItsClickFlags) {
     Tutorial* t = Make(false);
+    // The lifted element is also pulsed, and was hidden (an Eat button with nothing to eat): it
+    // shows for its step and hides again after it.
+    t->tutorialWebSteps[3].scaleObj.Reset(lifted->gameObject());
+    lifted->gameObject()->SetActive(false);
     engine::Transform* home = lifted->transform()->parent();
     const int index = lifted->transform()->GetSiblingIndex();
     Seconds(1.1f);
@@ -204,8 +208,10 @@ TEST_F(TutorialTest, TheClickSequenceLiftsAnElementAndGivesBackItsClickFlags) {
     EXPECT_EQ(lifted->transform()->parent(), message->messageObject->transform());
     EXPECT_EQ(lifted->transform()->GetSiblingIndex(), 1) << "over the dim backdrop, under the panel";
     EXPECT_FALSE(lifted->raycastTarget);
+    EXPECT_TRUE(lifted->gameObject()->activeSelf());
     Next();
     Seconds(0.2f);
+    EXPECT_FALSE(lifted->gameObject()->activeSelf());
     EXPECT_EQ(lifted->transform()->parent(), home);
     EXPECT_EQ(lifted->transform()->GetSiblingIndex(), index);
     EXPECT_TRUE(lifted->raycastTarget);
