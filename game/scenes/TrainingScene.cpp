@@ -172,16 +172,16 @@ Hud BuildHud() {
     Hud hud;
     // Dark backs under the texts: the woods behind the walls would swallow them.
     for (const auto& [name, anchor, size] :
-         {std::tuple{"Title Back", Vector2(0.f, 1.f), Vector2(300.f, 140.f)},
+         {std::tuple{"Title Back", Vector2(0.f, 1.f), Vector2(380.f, 140.f)},
           std::tuple{"Tally Back", Vector2(1.f, 1.f), Vector2(340.f, 96.f)}}) {
         engine::Image* back = UiKit::Image(root, name, size, UiKit::kPanel, 14.f);
         back->raycastTarget = false;
         UiKit::Place(back->gameObject(), anchor, anchor, {anchor.x > 0.5f ? -8.f : 8.f, -8.f}, size);
     }
-    Text* title = UiKit::Localized(root, "Title", "trainingTitle", 28, {280.f, 44.f}, TextAnchor::MiddleLeft,
+    Text* title = UiKit::Localized(root, "Title", "trainingTitle", 28, {360.f, 44.f}, TextAnchor::MiddleLeft,
                                    Color(0.82f, 0.95f, 0.66f, 1.f));
     title->fontStyle = Text::FontStyle::Bold;
-    UiKit::Place(title->gameObject(), {0.f, 1.f}, {0.f, 1.f}, {24.f, -16.f}, {280.f, 44.f});
+    UiKit::Place(title->gameObject(), {0.f, 1.f}, {0.f, 1.f}, {24.f, -16.f}, {360.f, 44.f});
 
     auto row = [&](const char* name, const char* key, float y) {
         Text* label = UiKit::Localized(root, std::string(name) + " Label", key, 24, {200.f, 36.f},
