@@ -33,7 +33,7 @@ constexpr const char* NAME = "Rusty";
 constexpr int MAX_PAGES = 16;  // presses of a page's arrow before it gives up on it
 // Coins kept back for what makes the animal stronger (upgrades, the den, the family): looks are
 // bought from what is left over.
-constexpr int LOOKS_RESERVE = 400;
+constexpr int LOOKS_RESERVE = 150;
 
 template <class T>
 T* Found(Ref<T>& ref) {
