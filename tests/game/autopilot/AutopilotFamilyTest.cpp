@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "game/autopilot/Autopilot.h"
+#include "game/autopilot/AutopilotFixture.h"
 #include "game/creatures/LevelDependentSpawner.h"
 #include "game/data/GameData.h"
 #include "game/data/MoneyData.h"
@@ -16,7 +17,6 @@
 #include "game/flow/GameState.h"
 #include "game/player/Player.h"
 #include "game/quests/QuestGiver.h"
-#include "game/scenes/SceneFixture.h"
 #include "game/skills/SkillData.h"
 #include "game/trace/TraceRecorder.h"
 
@@ -27,22 +27,10 @@ using Mossgrove::Scenes::GameScenes;
 using Mossgrove::Skills::SkillData;
 using Mossgrove::Trace::TraceRecorder;
 
-class AutopilotFamilyTest : public SceneFixture {
-protected:
-    ~AutopilotFamilyTest() override { TraceRecorder::Close(); }
-};
+using AutopilotFamilyTest = AutopilotFixture;
 
 TEST_F(AutopilotFamilyTest, CourtsTheCandidateMakesABabyAndFeedsIt) {
-    ASSERT_TRUE(TraceRecorder::Open((dir / "trace.jsonl").string()));
-    Autopilot::AutopilotOptions options;
-    options.seconds = 300.f;
-    auto* driver = Autopilot::AutopilotDriver::Start(options);
-    Open(GameScenes::BOOT);
-    for (int i = 0; i < 600 && ActiveScene() != GameScenes::GAME; ++i) Step();
-    Seconds(1.f);
-    ASSERT_EQ(ActiveScene(), GameScenes::GAME);
-    for (auto* giver : engine::FindObjectsOfType<Data::Levels::QuestGiver>())
-        giver->gameObject()->SetActive(false);
+    ASSERT_NO_FATAL_FAILURE(StartInGame(300.f));
     Data::GameData* data = Data::GameData::Instance();
     SkillData& skills = *data->skillData;
     Game::Player* player = Game::GameState::instance->player.get();

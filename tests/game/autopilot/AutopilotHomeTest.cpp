@@ -9,12 +9,12 @@
 #include "game/achievements/AchievementController.h"
 #include "game/achievements/AchievementData.h"
 #include "game/autopilot/Autopilot.h"
+#include "game/autopilot/AutopilotFixture.h"
 #include "game/data/GameData.h"
 #include "game/data/MoneyData.h"
 #include "game/home/HomeData.h"
 #include "game/home/HomePrefabs.h"
 #include "game/quests/QuestGiver.h"
-#include "game/scenes/SceneFixture.h"
 #include "game/trace/TraceRecorder.h"
 
 namespace {
@@ -23,23 +23,13 @@ using namespace Mossgrove;
 using Mossgrove::Scenes::GameScenes;
 using Mossgrove::Trace::TraceRecorder;
 
-class AutopilotHomeTest : public SceneFixture {
+class AutopilotHomeTest : public AutopilotFixture {
 protected:
     static bool HomeOpen() { return engine::SceneManager::GetSceneByName(Data::Home::HomePrefabs::SCENE); }
-    ~AutopilotHomeTest() override { TraceRecorder::Close(); }
 };
 
 TEST_F(AutopilotHomeTest, BuysTheCheapestImprovementInTheDenWalksOutAndCollectsWhatItReached) {
-    ASSERT_TRUE(TraceRecorder::Open((dir / "trace.jsonl").string()));
-    Autopilot::AutopilotOptions options;
-    options.seconds = 600.f;
-    auto* driver = Autopilot::AutopilotDriver::Start(options);
-    Open(GameScenes::BOOT);
-    for (int i = 0; i < 600 && ActiveScene() != GameScenes::GAME; ++i) Step();
-    Seconds(1.f);
-    ASSERT_EQ(ActiveScene(), GameScenes::GAME);
-    for (auto* giver : engine::FindObjectsOfType<Data::Levels::QuestGiver>())
-        giver->gameObject()->SetActive(false);
+    ASSERT_NO_FATAL_FAILURE(StartInGame(600.f));
 
     Data::GameData* data = Data::GameData::Instance();
     const Data::Home::Improvement* cheapest = nullptr;

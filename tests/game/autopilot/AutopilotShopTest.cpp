@@ -8,11 +8,11 @@
 #include "engine/ui/Button.h"
 #include "game/achievements/AchievementController.h"
 #include "game/autopilot/Autopilot.h"
+#include "game/autopilot/AutopilotFixture.h"
 #include "game/data/GameData.h"
 #include "game/data/MoneyData.h"
 #include "game/home/WhenPlayerEnterAsyncLevelLoad.h"
 #include "game/quests/QuestGiver.h"
-#include "game/scenes/SceneFixture.h"
 #include "game/trace/TraceRecorder.h"
 #include "game/upgrades/UpgradeController.h"
 #include "game/upgrades/UpgradeData.h"
@@ -24,23 +24,10 @@ using namespace Mossgrove;
 using Mossgrove::Scenes::GameScenes;
 using Mossgrove::Trace::TraceRecorder;
 
-class AutopilotShopTest : public SceneFixture {
-protected:
-    ~AutopilotShopTest() override { TraceRecorder::Close(); }
-};
+using AutopilotShopTest = AutopilotFixture;
 
 TEST_F(AutopilotShopTest, BuysTheCheapestLevelItCanPayForThenClosesTheShop) {
-    ASSERT_TRUE(TraceRecorder::Open((dir / "trace.jsonl").string()));
-    Autopilot::AutopilotOptions options;
-    options.seconds = 120.f;
-    auto* driver = Autopilot::AutopilotDriver::Start(options);
-    Open(GameScenes::BOOT);
-    for (int i = 0; i < 600 && ActiveScene() != GameScenes::GAME; ++i) Step();
-    Seconds(1.f);
-    ASSERT_EQ(ActiveScene(), GameScenes::GAME);
-    // A quest proposal would hold the game under its window: the givers stay out of this one.
-    for (auto* giver : engine::FindObjectsOfType<Data::Levels::QuestGiver>())
-        giver->gameObject()->SetActive(false);
+    ASSERT_NO_FATAL_FAILURE(StartInGame(120.f));
     // Nor does the den: its cheapest improvement would take the coins first; nor do the
     // achievements, whose rewards would add coins of their own.
     for (auto* door : engine::FindObjectsOfType<Data::Home::WhenPlayerEnterAsyncLevelLoad>())
