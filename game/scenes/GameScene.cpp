@@ -55,8 +55,8 @@
 #include "game/quests/QuestGiver.h"
 #include "game/quests/QuestPrefabs.h"
 #include "game/quests/arrow/QuestArrow.h"
+#include "game/quests/world/QuestObjectPlan.h"
 #include "game/quests/world/QuestObjectPrefabs.h"
-#include "game/quests/world/QuestObjectSpec.h"
 #include "game/scenes/CreaturePrefabs.h"
 #include "game/scenes/GameContent.h"
 #include "game/scenes/GameHud.h"
@@ -337,12 +337,12 @@ void GameScenes::BuildGame() {
     // Quest givers and the quest windows, under the level-up window: a quest's reward can raise
     // a level, and that window opens over the quest-won one.
     std::vector<Data::Levels::QuestPrefabs::GiverSpot> givers;
-    std::vector<Quests::QuestObjectSpec> questObjects;
+    std::vector<Quests::QuestObjectPlan> questObjects;
     try {
         const Data::ContentNode questsFile =
             Data::ContentLoader::Open(Data::Levels::QuestPrefabs::QUESTS_FILE);
         givers = Data::Levels::QuestPrefabs::FromContent(questsFile);
-        questObjects = Quests::QuestObjectSpec::FromContent(questsFile);
+        questObjects = Quests::QuestObjectPlan::FromContent(questsFile);
         if (Data::GameData* data = Data::GameData::Instance(); data && data->levelData)
             Quests::QuestObjectPrefabs::Check(*data->levelData, questObjects);
     } catch (const Data::ContentError& e) {

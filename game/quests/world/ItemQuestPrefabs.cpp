@@ -42,7 +42,7 @@ GameObject* Root(const std::string& name, const Vector3& at) {
     return root;
 }
 
-QuestSite Site(const QuestObjectSpec& spec, const QuestObjectPrefabs::Context& c,
+QuestSite Site(const QuestObjectPlan& spec, const QuestObjectPrefabs::Context& c,
                std::vector<Vector2> layout = {}) {
     if (layout.empty()) layout = spec.spots;
     QuestSite site(c.giver, c.ahead, c.sightMask);
@@ -68,7 +68,7 @@ GameObject* ItemQuestPrefabs::Goal(engine::Transform* parent, const Vector3& at,
     return goal;
 }
 
-GameObject* ItemQuestPrefabs::Collect(const QuestObjectSpec& spec, const QuestObjectPrefabs::Context& c) {
+GameObject* ItemQuestPrefabs::Collect(const QuestObjectPlan& spec, const QuestObjectPrefabs::Context& c) {
     GameObject* root = Root("Hunt " + spec.name, c.giver);
     const QuestSite site = Site(spec, c);
     const bool glow = spec.look == "glowcap";
@@ -89,7 +89,7 @@ GameObject* ItemQuestPrefabs::Collect(const QuestObjectSpec& spec, const QuestOb
     return root;
 }
 
-GameObject* ItemQuestPrefabs::Knock(const QuestObjectSpec& spec, const QuestObjectPrefabs::Context& c) {
+GameObject* ItemQuestPrefabs::Knock(const QuestObjectPlan& spec, const QuestObjectPrefabs::Context& c) {
     GameObject* root = Root("Knock " + spec.name, c.giver);
     const QuestSite site = Site(spec, c);
     // The head's striker: moved onto the head bone of the player's animal as the quest starts.
@@ -119,7 +119,7 @@ GameObject* ItemQuestPrefabs::Knock(const QuestObjectSpec& spec, const QuestObje
     return root;
 }
 
-GameObject* ItemQuestPrefabs::Place(const QuestObjectSpec& spec, const QuestObjectPrefabs::Context& c) {
+GameObject* ItemQuestPrefabs::Place(const QuestObjectPlan& spec, const QuestObjectPrefabs::Context& c) {
     GameObject* root = Root("Place " + spec.name, c.giver);
     const QuestSite site = Site(spec, c, {spec.start});
     GameObject* zone = QuestShapes::Node("Zone", root->transform(), site.Spot(0));
@@ -159,7 +159,7 @@ GameObject* ItemQuestPrefabs::Place(const QuestObjectSpec& spec, const QuestObje
     return root;
 }
 
-GameObject* ItemQuestPrefabs::Trail(const QuestObjectSpec& spec, const QuestObjectPrefabs::Context& c) {
+GameObject* ItemQuestPrefabs::Trail(const QuestObjectPlan& spec, const QuestObjectPrefabs::Context& c) {
     GameObject* root = Root("Trail " + spec.name, c.giver);
     std::vector<Vector2> layout = spec.spots;
     layout.push_back(spec.goal);

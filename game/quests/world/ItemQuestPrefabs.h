@@ -11,11 +11,11 @@ public:
     static constexpr float GROUP_REACH = 2.6f;
     static constexpr int PRINTS_PER_GROUP = 5;
 
-    static engine::GameObject* Collect(const QuestObjectSpec& spec,
+    static engine::GameObject* Collect(const QuestObjectPlan& spec,
                                        const QuestObjectPrefabs::Context& context);
-    static engine::GameObject* Knock(const QuestObjectSpec& spec, const QuestObjectPrefabs::Context& context);
-    static engine::GameObject* Place(const QuestObjectSpec& spec, const QuestObjectPrefabs::Context& context);
-    static engine::GameObject* Trail(const QuestObjectSpec& spec, const QuestObjectPrefabs::Context& context);
+    static engine::GameObject* Knock(const QuestObjectPlan& spec, const QuestObjectPrefabs::Context& context);
+    static engine::GameObject* Place(const QuestObjectPlan& spec, const QuestObjectPrefabs::Context& context);
+    static engine::GameObject* Trail(const QuestObjectPlan& spec, const QuestObjectPrefabs::Context& context);
 
     // A goal of a trail or a prop quest: posts and an orb over a point trigger.
     static engine::GameObject* Goal(engine::Transform* parent, const engine::Vector3& at, bool arrowTarget);

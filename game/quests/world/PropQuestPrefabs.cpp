@@ -103,7 +103,7 @@ GameObject* QuestBotTemplate(const Scenes::SpeciesSettings& sp) {
     return bot;
 }
 
-QuestShapes::Walker Walker(const QuestObjectSpec& spec, const QuestObjectPrefabs::Context& c,
+QuestShapes::Walker Walker(const QuestObjectPlan& spec, const QuestObjectPrefabs::Context& c,
                            GameObject* root, const std::string& role, const Vector3& at) {
     const engine::AnimalLooks* looks = QuestShapes::Looks(c.content, spec.animals.front());
     engine::AnimalLooks fallback;
@@ -117,7 +117,7 @@ QuestShapes::Walker Walker(const QuestObjectSpec& spec, const QuestObjectPrefabs
 
 }  // namespace
 
-GameObject* PropQuestPrefabs::Companion(const QuestObjectSpec& spec, const QuestObjectPrefabs::Context& c) {
+GameObject* PropQuestPrefabs::Companion(const QuestObjectPlan& spec, const QuestObjectPrefabs::Context& c) {
     GameObject* root = Root("Companion " + spec.name, c.giver);
     std::vector<Vector2> layout{spec.start};
     layout.insert(layout.end(), spec.spots.begin(), spec.spots.end());
@@ -146,7 +146,7 @@ GameObject* PropQuestPrefabs::Companion(const QuestObjectSpec& spec, const Quest
     return root;
 }
 
-GameObject* PropQuestPrefabs::Runner(const QuestObjectSpec& spec, const QuestObjectPrefabs::Context& c) {
+GameObject* PropQuestPrefabs::Runner(const QuestObjectPlan& spec, const QuestObjectPrefabs::Context& c) {
     GameObject* root = Root("Runner " + spec.name, c.giver);
     QuestSite site(c.giver, c.ahead, c.sightMask);
     site.Choose(spec.spots, 2);
@@ -171,7 +171,7 @@ GameObject* PropQuestPrefabs::Runner(const QuestObjectSpec& spec, const QuestObj
     return root;
 }
 
-GameObject* PropQuestPrefabs::Balloon(const QuestObjectSpec& spec, const QuestObjectPrefabs::Context& c) {
+GameObject* PropQuestPrefabs::Balloon(const QuestObjectPlan& spec, const QuestObjectPrefabs::Context& c) {
     GameObject* root = Root("Balloon " + spec.name, c.giver);
     QuestSite site(c.giver, c.ahead, c.sightMask);
     site.Choose({spec.goal}, 1);
@@ -214,7 +214,7 @@ GameObject* PropQuestPrefabs::Balloon(const QuestObjectSpec& spec, const QuestOb
     return root;
 }
 
-GameObject* PropQuestPrefabs::Cart(const QuestObjectSpec& spec, const QuestObjectPrefabs::Context& c) {
+GameObject* PropQuestPrefabs::Cart(const QuestObjectPlan& spec, const QuestObjectPrefabs::Context& c) {
     GameObject* root = Root("Cart " + spec.name, c.giver);
     QuestSite site(c.giver, c.ahead, c.sightMask);
     site.Choose(spec.spots, 3);
@@ -261,7 +261,7 @@ GameObject* PropQuestPrefabs::Cart(const QuestObjectSpec& spec, const QuestObjec
     return root;
 }
 
-GameObject* PropQuestPrefabs::Bucket(const QuestObjectSpec& spec, const QuestObjectPrefabs::Context& c) {
+GameObject* PropQuestPrefabs::Bucket(const QuestObjectPlan& spec, const QuestObjectPrefabs::Context& c) {
     GameObject* root = Root("Bucket " + spec.name, c.giver);
     QuestSite site(c.giver, c.ahead, c.sightMask);
     site.Choose({spec.goal}, 1);
@@ -280,7 +280,7 @@ GameObject* PropQuestPrefabs::Bucket(const QuestObjectSpec& spec, const QuestObj
     return root;
 }
 
-GameObject* PropQuestPrefabs::Night(const QuestObjectSpec& spec, const QuestObjectPrefabs::Context& c) {
+GameObject* PropQuestPrefabs::Night(const QuestObjectPlan& spec, const QuestObjectPrefabs::Context& c) {
     GameObject* root = Root("Night " + spec.name, c.giver);
     root->AddComponent<QuestNoSunlight>();
     root->SetActive(true);

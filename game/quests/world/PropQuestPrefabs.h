@@ -7,16 +7,16 @@ namespace Mossgrove::Quests {
 // a balloon, a cart or a bucket taken along, and the night.
 class PropQuestPrefabs {
 public:
-    static engine::GameObject* Companion(const QuestObjectSpec& spec,
+    static engine::GameObject* Companion(const QuestObjectPlan& spec,
                                          const QuestObjectPrefabs::Context& context);
-    static engine::GameObject* Runner(const QuestObjectSpec& spec,
+    static engine::GameObject* Runner(const QuestObjectPlan& spec,
                                       const QuestObjectPrefabs::Context& context);
-    static engine::GameObject* Balloon(const QuestObjectSpec& spec,
+    static engine::GameObject* Balloon(const QuestObjectPlan& spec,
                                        const QuestObjectPrefabs::Context& context);
-    static engine::GameObject* Cart(const QuestObjectSpec& spec, const QuestObjectPrefabs::Context& context);
-    static engine::GameObject* Bucket(const QuestObjectSpec& spec,
+    static engine::GameObject* Cart(const QuestObjectPlan& spec, const QuestObjectPrefabs::Context& context);
+    static engine::GameObject* Bucket(const QuestObjectPlan& spec,
                                       const QuestObjectPrefabs::Context& context);
-    static engine::GameObject* Night(const QuestObjectSpec& spec, const QuestObjectPrefabs::Context& context);
+    static engine::GameObject* Night(const QuestObjectPlan& spec, const QuestObjectPrefabs::Context& context);
 };
 
 }  // namespace Mossgrove::Quests

@@ -14,9 +14,9 @@
 
 namespace Mossgrove::Quests {
 
-using Kind = QuestObjectSpec::Kind;
+using Kind = QuestObjectPlan::Kind;
 
-engine::GameObject* QuestObjectPrefabs::Build(const QuestObjectSpec& spec, const Context& c) {
+engine::GameObject* QuestObjectPrefabs::Build(const QuestObjectPlan& spec, const Context& c) {
     switch (spec.kind) {
         case Kind::Race:
             return RacePrefab::Build(spec, c);
@@ -45,12 +45,12 @@ engine::GameObject* QuestObjectPrefabs::Build(const QuestObjectSpec& spec, const
 }
 
 void QuestObjectPrefabs::Check(const Data::Levels::LevelData& levels,
-                               const std::vector<QuestObjectSpec>& specs) {
+                               const std::vector<QuestObjectPlan>& specs) {
     for (std::size_t i = 0; i < levels.levels.size(); ++i) {
         const auto& level = levels.levels[i];
         for (const std::string& name : level->levelTemplates) {
             bool found = false;
-            for (const QuestObjectSpec& s : specs) found = found || s.name == name;
+            for (const QuestObjectPlan& s : specs) found = found || s.name == name;
             if (!found)
                 throw Data::ContentError("levels.json", "levels[" + std::to_string(i) + "].levelTemplates",
                                          "'" + name + "' is not among the objects of quests.json");
@@ -59,13 +59,13 @@ void QuestObjectPrefabs::Check(const Data::Levels::LevelData& levels,
 }
 
 void QuestObjectPrefabs::Install(Data::Levels::QuestController& controller,
-                                 std::vector<QuestObjectSpec> specs,
+                                 std::vector<QuestObjectPlan> specs,
                                  std::shared_ptr<const Scenes::WorldContent> content, int sightMask) {
     engine::Ref<Data::Levels::QuestController> owner(&controller);
     controller.instantiateTemplate = [owner, specs = std::move(specs), content,
                                       sightMask](const std::string& name) -> engine::GameObject* {
-        const QuestObjectSpec* spec = nullptr;
-        for (const QuestObjectSpec& s : specs)
+        const QuestObjectPlan* spec = nullptr;
+        for (const QuestObjectPlan& s : specs)
             if (s.name == name) spec = &s;
         Data::Levels::QuestController* c = owner.get();
         if (!spec || !c) return nullptr;

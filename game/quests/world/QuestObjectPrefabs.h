@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "game/quests/world/QuestObjectSpec.h"
+#include "game/quests/world/QuestObjectPlan.h"
 
 namespace engine {
 class GameObject;
@@ -32,14 +32,14 @@ public:
     };
 
     // The quest object of spec, active, or null for a kind it cannot make.
-    static engine::GameObject* Build(const QuestObjectSpec& spec, const Context& context);
+    static engine::GameObject* Build(const QuestObjectPlan& spec, const Context& context);
 
     // Every template a level names must be among specs; throws ContentError naming levels.json and
     // the level's field otherwise.
-    static void Check(const Data::Levels::LevelData& levels, const std::vector<QuestObjectSpec>& specs);
+    static void Check(const Data::Levels::LevelData& levels, const std::vector<QuestObjectPlan>& specs);
     // Makes the controller build the quests' objects from specs, round whichever giver handed the
     // quest out (the player when none did).
-    static void Install(Data::Levels::QuestController& controller, std::vector<QuestObjectSpec> specs,
+    static void Install(Data::Levels::QuestController& controller, std::vector<QuestObjectPlan> specs,
                         std::shared_ptr<const Scenes::WorldContent> content, int sightMask);
 };
 

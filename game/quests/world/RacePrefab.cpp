@@ -51,7 +51,7 @@ engine::Text* Countdown(GameObject* root) {
 
 }  // namespace
 
-GameObject* RacePrefab::Build(const QuestObjectSpec& spec, const QuestObjectPrefabs::Context& c) {
+GameObject* RacePrefab::Build(const QuestObjectPlan& spec, const QuestObjectPrefabs::Context& c) {
     GameObject* root = GameObject::Create("Race " + spec.name);
     root->SetActive(false);
     root->transform()->SetPosition(c.giver);

@@ -11,7 +11,7 @@ public:
     static constexpr float CHECKPOINT_RADIUS = 3.f;
     static constexpr float CONTESTANT_SPACING = 2.2f;  // metres between starting animals
 
-    static engine::GameObject* Build(const QuestObjectSpec& spec, const QuestObjectPrefabs::Context& context);
+    static engine::GameObject* Build(const QuestObjectPlan& spec, const QuestObjectPrefabs::Context& context);
 };
 
 }  // namespace Mossgrove::Quests

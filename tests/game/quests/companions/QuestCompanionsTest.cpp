@@ -215,8 +215,8 @@ TEST_F(QuestCompanionsTest, TheNightPutsBackTheDayItFound) {
 
 TEST_F(QuestCompanionsTest, TheQuestsBalloonFollowsAWalkingPlayerWithoutLiftingIt) {
     // A body this light pulled off its centre once spun up without end and flung the player away.
-    QuestObjectSpec spec;
-    spec.kind = QuestObjectSpec::Kind::Balloon;
+    QuestObjectPlan spec;
+    spec.kind = QuestObjectPlan::Kind::Balloon;
     spec.goal = engine::Vector2(0.f, 40.f);
     spec.hasGoal = true;
     QuestObjectPrefabs::Context context;
@@ -237,8 +237,8 @@ TEST_F(QuestCompanionsTest, TheQuestsBalloonFollowsAWalkingPlayerWithoutLiftingI
 }
 
 TEST_F(QuestCompanionsTest, TheCartIsHarnessedAndPulledAlong) {
-    QuestObjectSpec spec;
-    spec.kind = QuestObjectSpec::Kind::Cart;
+    QuestObjectPlan spec;
+    spec.kind = QuestObjectPlan::Kind::Cart;
     spec.item = "log";
     spec.spots = {engine::Vector2(0.f, 30.f)};
     QuestObjectPrefabs::Context context;

@@ -27,8 +27,8 @@
 #include "game/quests/race/RaceContestant.h"
 #include "game/quests/race/RaceQuest.h"
 #include "game/quests/race/RestoreEnergy.h"
+#include "game/quests/world/QuestObjectPlan.h"
 #include "game/quests/world/QuestObjectPrefabs.h"
-#include "game/quests/world/QuestObjectSpec.h"
 #include "game/quests/world/QuestSite.h"
 #include "game/scenes/SceneFixture.h"
 
@@ -37,7 +37,7 @@ namespace {
 using namespace Mossgrove;
 using engine::GameObject;
 using engine::Vector3;
-using Quests::QuestObjectSpec;
+using Quests::QuestObjectPlan;
 
 class QuestObjectsTest : public InGameFixture {
 protected:
@@ -150,7 +150,7 @@ TEST_F(QuestObjectsTest, TheCartComesAlongWhenThePlayerWalksOffFromTheGiver) {
     engine::Input::SetVirtualAxis("Vertical", 0.f);
 }
 
-TEST(QuestObjectSpecTest, ABadObjectNamesTheFileAndTheField) {
+TEST(QuestObjectPlanTest, ABadObjectNamesTheFileAndTheField) {
     struct Case {
         const char* json;
         const char* field;
@@ -171,17 +171,17 @@ TEST(QuestObjectSpecTest, ABadObjectNamesTheFileAndTheField) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
         try {
-            QuestObjectSpec::FromContent(Data::ContentNode::Parse("quests.json", c.json));
+            QuestObjectPlan::FromContent(Data::ContentNode::Parse("quests.json", c.json));
             ADD_FAILURE() << "accepted";
         } catch (const Data::ContentError& e) {
             EXPECT_NE(std::string(e.what()).find("quests.json"), std::string::npos) << e.what();
             EXPECT_EQ(e.field(), c.field) << e.what();
         }
     }
-    EXPECT_TRUE(QuestObjectSpec::FromContent(Data::ContentNode::Parse("quests.json", "{}")).empty());
+    EXPECT_TRUE(QuestObjectPlan::FromContent(Data::ContentNode::Parse("quests.json", "{}")).empty());
 }
 
-TEST(QuestObjectSpecTest, ALevelNamingAnUnknownObjectIsRefused) {
+TEST(QuestObjectPlanTest, ALevelNamingAnUnknownObjectIsRefused) {
     Data::Levels::LevelData levels;
     auto level = std::make_shared<Data::Levels::LevelRace>();
     level->levelTemplates = {"race.nowhere"};

@@ -13,7 +13,7 @@ namespace Mossgrove::Quests {
 // One named quest object a level places while it runs ("objects" of quests.json). Spots are
 // offsets from the giver in metres: x to the right, z ahead; the whole layout turns round the giver
 // to where it can be walked (QuestSite).
-struct QuestObjectSpec {
+struct QuestObjectPlan {
     enum class Kind { Race, Collect, Knock, Place, Trail, Companion, Runner, Balloon, Cart, Bucket, Night };
 
     std::string name;
@@ -35,7 +35,7 @@ struct QuestObjectSpec {
     static const char* KindName(Kind kind);
     // {"objects": [{"name", "kind", ...}]}; no objects is fine. Throws ContentError naming the file
     // and the field.
-    static std::vector<QuestObjectSpec> FromContent(const Data::ContentNode& root);
+    static std::vector<QuestObjectPlan> FromContent(const Data::ContentNode& root);
 };
 
 }  // namespace Mossgrove::Quests

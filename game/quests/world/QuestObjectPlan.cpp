@@ -1,4 +1,4 @@
-#include "game/quests/world/QuestObjectSpec.h"
+#include "game/quests/world/QuestObjectPlan.h"
 
 #include <array>
 #include <set>
@@ -36,16 +36,16 @@ std::vector<engine::Vector2> Points(const Data::ContentNode& e, const std::strin
 
 }  // namespace
 
-const char* QuestObjectSpec::KindName(Kind kind) {
+const char* QuestObjectPlan::KindName(Kind kind) {
     return KIND_NAMES[static_cast<std::size_t>(kind)];
 }
 
-std::vector<QuestObjectSpec> QuestObjectSpec::FromContent(const Data::ContentNode& root) {
-    std::vector<QuestObjectSpec> specs;
+std::vector<QuestObjectPlan> QuestObjectPlan::FromContent(const Data::ContentNode& root) {
+    std::vector<QuestObjectPlan> specs;
     if (!root.Has("objects")) return specs;
     std::set<std::string> names;
     for (const Data::ContentNode& e : root.Objects("objects")) {
-        QuestObjectSpec s;
+        QuestObjectPlan s;
         s.name = e.String("name");
         if (!names.insert(s.name).second) e.Fail("name", "'" + s.name + "' names an earlier object too");
         const std::string kind = e.String("kind");
