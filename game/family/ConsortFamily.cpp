@@ -12,6 +12,7 @@
 #include "engine/locomotion/AnimalAIControl.h"
 #include "engine/locomotion/AnimalController.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "game/creatures/CatchUp.h"
 #include "game/data/GameData.h"
 #include "game/family/SkillUpgrade.h"
 #include "game/flow/GameState.h"
@@ -188,15 +189,8 @@ engine::Routine ConsortFamily::GetCloserAndAttack() {
 engine::Routine ConsortFamily::GoToPlayer() {
     for (;;) {
         co_await engine::Seconds(TELEPORT_PERIOD);
-        engine::Transform* p = playerTransform.get();
-        if (!p) continue;
-        const engine::Vector3 at = transform()->position();
-        if (glm::length2(at - p->position()) <= TELEPORT_DISTANCE * TELEPORT_DISTANCE) continue;
-        const engine::Vector3 to =
-            p->position() - p->forward() * TELEPORT_BEHIND + engine::Vector3(0.f, TELEPORT_UP, 0.f);
-        transform()->SetPosition(to);
-        if (engine::NavMeshAgent* a = agent.get()) a->Warp(to);
-        if (engine::AnimalController* a = animal.get()) a->SwimKostil = false;
+        if (engine::Transform* p = playerTransform.get())
+            Game::CatchUp::IfFartherThan(TELEPORT_DISTANCE, *transform(), *p, agent.get(), animal.get());
     }
 }
 

@@ -30,8 +30,6 @@ public:
     static constexpr float ATTACK_STOPPING = 3.f;      // m the agent stops short of an enemy
     static constexpr float TELEPORT_PERIOD = 10.f;     // seconds between far checks
     static constexpr float TELEPORT_DISTANCE = 120.f;  // m behind the player that counts as lost
-    static constexpr float TELEPORT_BEHIND = 4.f;      // m behind the player it reappears
-    static constexpr float TELEPORT_UP = 3.f;          // m above
     static constexpr float SWIM_NEAR = 5.f;            // m: near enough to the player while swimming
     static constexpr float SWIM_WAIT = 2.f;            // seconds off the mesh before paddling on
     static constexpr float SWIM_TURN = 0.01f;          // of the way per frame

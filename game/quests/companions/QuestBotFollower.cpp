@@ -5,6 +5,7 @@
 #include "engine/locomotion/AnimalAIControl.h"
 #include "engine/locomotion/AnimalController.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "game/creatures/CatchUp.h"
 #include "game/flow/GameState.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerAttackTrigger.h"
@@ -174,13 +175,8 @@ engine::Routine QuestBotFollower::TeleportLoop() {
 }
 
 void QuestBotFollower::Teleport() {
-    const engine::Transform* p = playerTransform.get();
-    if (!p) return;
-    if (engine::Vec3::Distance(transform()->position(), p->position()) <= TELEPORT_DISTANCE) return;
-    const engine::Vector3 to = p->position() - p->forward() * 4.f + engine::Vector3(0.f, 3.f, 0.f);
-    transform()->SetPosition(to);
-    if (engine::NavMeshAgent* a = agent.get(); a && a->isActiveAndEnabled()) a->Warp(to);
-    if (engine::AnimalController* a = animal.get()) a->SwimKostil = false;
+    if (const engine::Transform* p = playerTransform.get())
+        Game::CatchUp::IfFartherThan(TELEPORT_DISTANCE, *transform(), *p, agent.get(), animal.get());
 }
 
 }  // namespace Mossgrove::Quests
