@@ -48,6 +48,21 @@ std::size_t Capacity(std::size_t count) {
     return count == 0 ? 0 : std::max<std::size_t>(4, std::bit_ceil(count));
 }
 
+// A run of nulls in the shortest record that holds it, as the writer puts it and the reader
+// expects it.
+template <class IO>
+void NullRecords(IO& io, std::size_t count) {
+    if (count == 1) {
+        io.U8(Code(RecordType::ObjectNull));
+    } else if (count > 1 && count < 256) {
+        io.U8(Code(RecordType::ObjectNullMultiple256));
+        io.U8(static_cast<std::uint8_t>(count));
+    } else if (count >= 256) {
+        io.U8(Code(RecordType::ObjectNullMultiple));
+        io.I32(static_cast<std::int32_t>(count));
+    }
+}
+
 class Out {
 public:
     // Appends to `bytes`, which is trimmed to what was written when the writer goes.
@@ -71,17 +86,7 @@ public:
     void Int(const std::int32_t& v) { I32(v); }
     void Bool(bool v) { U8(v ? 1 : 0); }
     void Count(std::size_t& n, std::size_t) { I32(static_cast<std::int32_t>(n)); }
-    void Nulls(std::size_t count) {
-        if (count == 1) {
-            U8(Code(RecordType::ObjectNull));
-        } else if (count > 1 && count < 256) {
-            U8(Code(RecordType::ObjectNullMultiple256));
-            U8(static_cast<std::uint8_t>(count));
-        } else if (count >= 256) {
-            U8(Code(RecordType::ObjectNullMultiple));
-            I32(static_cast<std::int32_t>(count));
-        }
-    }
+    void Nulls(std::size_t count) { NullRecords(*this, count); }
     // Writes a null for a missing string; true when the string's record is to follow.
     bool Present(const std::optional<std::string>& s) {
         if (!s) U8(Code(RecordType::ObjectNull));
@@ -140,17 +145,7 @@ public:
         }
         n = std::size_t(v);
     }
-    void Nulls(std::size_t count) {
-        if (count == 1) {
-            U8(Code(RecordType::ObjectNull));
-        } else if (count > 1 && count < 256) {
-            U8(Code(RecordType::ObjectNullMultiple256));
-            U8(static_cast<std::uint8_t>(count));
-        } else if (count >= 256) {
-            U8(Code(RecordType::ObjectNullMultiple));
-            I32(static_cast<std::int32_t>(count));
-        }
-    }
+    void Nulls(std::size_t count) { NullRecords(*this, count); }
     bool Present(std::optional<std::string>& s) {
         if (!ok_ || at_ >= bytes_.size()) {
             ok_ = false;
