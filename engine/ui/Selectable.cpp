@@ -41,7 +41,7 @@ bool Selectable::IsInteractable() const {
 Selectable::SelectionState Selectable::currentSelectionState() const {
     if (!IsInteractable()) return SelectionState::Disabled;
     if (pointerDown_) return SelectionState::Pressed;
-    if (hasSelection_) return SelectionState::Selected;
+    if (hasSelection_ && !selectedByPointer_) return SelectionState::Selected;
     if (pointerInside_) return SelectionState::Highlighted;
     return SelectionState::Normal;
 }
@@ -60,7 +60,12 @@ void Selectable::OnPointerExit(PointerEventData&) {
 }
 void Selectable::OnPointerDown(PointerEventData& e) {
     if (e.button != PointerEventData::InputButton::Left) return;
-    if (IsInteractable()) Select();
+    if (IsInteractable()) {
+        selectingByPointer_ = true;
+        Select();
+        selectingByPointer_ = false;
+        selectedByPointer_ = true;  // also when it was selected already, from the keyboard
+    }
     pointerDown_ = true;
     RefreshState();
 }
@@ -71,10 +76,12 @@ void Selectable::OnPointerUp(PointerEventData& e) {
 }
 void Selectable::OnSelect() {
     hasSelection_ = true;
+    selectedByPointer_ = selectingByPointer_;
     RefreshState();
 }
 void Selectable::OnDeselect() {
     hasSelection_ = false;
+    selectedByPointer_ = false;
     RefreshState();
 }
 
@@ -87,7 +94,7 @@ void Selectable::OnEnable() {
 
 void Selectable::OnDisable() {
     UIBehaviour::OnDisable();
-    pointerInside_ = pointerDown_ = hasSelection_ = false;
+    pointerInside_ = pointerDown_ = hasSelection_ = selectedByPointer_ = false;
     if (Graphic* g = targetGraphic.get(); g && transition == Transition::ColorTint)
         g->CrossFadeColor(Color::white(), 0.f, true, true);
     applied_ = false;

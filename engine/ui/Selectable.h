@@ -45,7 +45,7 @@ public:
     SelectionState currentSelectionState() const;
     bool IsPressed() const { return pointerDown_; }
     bool IsHighlighted() const { return pointerInside_; }
-    // Makes this the event system's selected object.
+    // Makes this the event system's selected object, with the selected tint (the keyboard focus).
     void Select();
 
     void OnPointerEnter(PointerEventData& eventData) override;
@@ -73,6 +73,10 @@ private:
     bool pointerInside_ = false;
     bool pointerDown_ = false;
     bool hasSelection_ = false;
+    // A press selects too, but the selected tint is the keyboard's focus look: a widget selected
+    // by the pointer looks normal once the pointer has left it.
+    bool selectedByPointer_ = false;
+    bool selectingByPointer_ = false;
     bool applied_ = false;
     SelectionState appliedState_ = SelectionState::Normal;
 };

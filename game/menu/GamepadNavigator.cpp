@@ -103,7 +103,9 @@ void GamepadNavigator::Focus(Button* b) {
     if (old == b) return;
     if (old) {
         old->transform()->SetLocalScale(Vector3(1.f));
-        if (engine::Graphic* g = old->targetGraphic.get()) g->color = unfocusedColor_;
+        // Its own colour back, but an opacity set meanwhile (the chosen sex) stays.
+        if (engine::Graphic* g = old->targetGraphic.get())
+            g->color = engine::Color(unfocusedColor_.r, unfocusedColor_.g, unfocusedColor_.b, g->color.a);
     }
     focus_.Reset(b);
     if (!b) return;
@@ -130,6 +132,12 @@ void GamepadNavigator::Update() {
         heldDir_ = Vector2(0.f);
         return;
     }
+    // The focus look belongs to the keys: a mouse press, or the selection moved on by the pointer
+    // (into the name field, say) or by the code, leaves no button looking focused.
+    if (const Button* f = focus_.get();
+        f && (Input::GetMouseButtonDown(0) || Input::GetMouseButtonDown(1) ||
+              engine::EventSystem::current().currentSelectedGameObject() != f->gameObject()))
+        Focus(nullptr);
     // W, A, S and D are letters of a name too: while a text field takes the keys the focus
     // stays in it (Return ends the edit and gives the keys back).
     if (engine::EventSystem::current().wantsTextInput()) {

@@ -99,6 +99,33 @@ TEST_F(Widgets, HoverAndPressTintTheTargetGraphicOnRealTime) {
     Time::timeScale = 1.f;
 }
 
+TEST_F(Widgets, OnlyASelectionFromTheKeysKeepsTheSelectedTint) {
+    Button* a = DefaultControls::CreateButton(canvasGo->transform(), "a", "A", {100, 50});
+    Button* b = DefaultControls::CreateButton(canvasGo->transform(), "b", "B", {100, 50});
+    Place(a->rectTransform(), 0, 0);
+    Place(b->rectTransform(), 200, 0);
+    a->colors.selectedColor = b->colors.selectedColor = Color(1.f, 0.f, 0.f, 1.f);  // unmistakable
+    StepFrames(1);
+    // Clicked and left: selected (a field would take the keys) but looking like the others.
+    EventSystem::PointerMove({50, 25});
+    EventSystem::Click({50, 25});
+    EventSystem::PointerMove({600, 400});
+    StepFrames(10, 0.02f);
+    EXPECT_EQ(EventSystem::current().currentSelectedGameObject(), a->gameObject());
+    EXPECT_EQ(a->currentSelectionState(), Selectable::SelectionState::Normal);
+    EXPECT_EQ(a->targetGraphic.get()->tint(), a->colors.normalColor);
+    // Focus moved by the keys shows; a click on the focused button turns it back into a click.
+    b->Select();
+    StepFrames(10, 0.02f);
+    EXPECT_EQ(a->targetGraphic.get()->tint(), a->colors.normalColor);
+    EXPECT_EQ(b->targetGraphic.get()->tint(), b->colors.selectedColor);
+    EventSystem::PointerMove({250, 25});
+    EventSystem::Click({250, 25});
+    EventSystem::PointerMove({600, 400});
+    StepFrames(10, 0.02f);
+    EXPECT_EQ(b->targetGraphic.get()->tint(), b->colors.normalColor);
+}
+
 TEST_F(Widgets, CopiesOfAPrefabRowWorkOnTheirOwnParts) {
     GameObject* templ;
     {

@@ -123,6 +123,37 @@ TEST_F(AccessibilityTest, TheGamepadPlaysTheRightStickTurnsTheViewAndBPausesAndG
     EXPECT_FALSE(Shown("Pause Window"));
 }
 
+TEST_F(AccessibilityTest, TheMouseTakesTheFocusLookAwayFromTheKeys) {
+    Open(GameScenes::GAME, 5);
+    Tap(KeyCode::Escape);
+    ASSERT_TRUE(Shown("Pause Window"));
+    Button* resume = ButtonNamed("Continue Button");
+    ASSERT_NE(resume, nullptr);
+    const Color own = resume->targetGraphic.get()->color;
+    Tap(KeyCode::DownArrow);
+    ASSERT_EQ(FocusedName(), "Continue Button");
+    ASSERT_NE(resume->targetGraphic.get()->color, own);
+    // A press of the mouse beside the window, as a player reaching for the mouse would.
+    Input::FeedMouseButton(0, true);
+    EventSystem::Click({4.f, 4.f});
+    Step();
+    Input::FeedMouseButton(0, false);
+    Step();
+    EXPECT_EQ(FocusedName(), "(none)");
+    EXPECT_EQ(resume->targetGraphic.get()->color, own);
+    EXPECT_EQ(resume->transform()->localScale(), Vector3(1.f));
+    // Focus, then the mouse selects another way (a click on the focused button itself).
+    Tap(KeyCode::DownArrow);
+    ASSERT_EQ(FocusedName(), "Continue Button");
+    EventSystem::PointerMove(Mossgrove::Scenes::UiKit::ScreenCenter(resume->gameObject()));
+    Input::FeedMouseButton(0, true);
+    EventSystem::PointerDown(Mossgrove::Scenes::UiKit::ScreenCenter(resume->gameObject()));
+    Step();
+    EXPECT_EQ(FocusedName(), "(none)");
+    EXPECT_EQ(resume->targetGraphic.get()->color, own);
+    Input::FeedMouseButton(0, false);
+}
+
 TEST_F(AccessibilityTest, ARebindIsStoredTheNewKeyWorksAndTheOldOneNoLonger) {
     Open(GameScenes::GAME, 5);
     // Pause, settings, controls: all by keys and clicks, as a player gets there.
