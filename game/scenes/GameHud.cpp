@@ -2,6 +2,7 @@
 
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -113,15 +114,22 @@ GameHud::Parts GameHud::Build(const GameSettings& settings, Game::Player* player
     Text* coins = Counter(purse->transform(), "Coins", UiKit::kGold, -12.f);
     Text* food = Counter(purse->transform(), "Food", Color(0.85f, 0.22f, 0.3f, 1.f), -48.f);
 
-    Text* scoresCaption = UiKit::Localized(root, "Scores Caption", "scores", 18, {200.f, 24.f},
-                                           TextAnchor::MiddleRight, Color(1.f, 1.f, 1.f, 0.75f));
-    UiKit::Place(scoresCaption->gameObject(), {1.f, 1.f}, {1.f, 1.f}, {-22.f, -104.f}, {200.f, 24.f});
-    Text* scores =
-        UiKit::Label(root, "Scores", "0", 34, {260.f, 44.f}, TextAnchor::MiddleRight, UiKit::kText);
+    // Caption, score and combo stacked in a column: the text-size setting grows each box, and
+    // the column keeps them apart at every size instead of letting the score run into its caption.
+    GameObject* scoreColumn = UiKit::Element("Score Column", root, {260.f, 300.f});
+    UiKit::Place(scoreColumn, {1.f, 1.f}, {1.f, 1.f}, {-20.f, -104.f}, {260.f, 300.f});
+    auto* column = scoreColumn->AddComponent<VerticalLayoutGroup>();
+    column->childAlignment = TextAnchor::UpperRight;
+    column->childControlWidth = column->childControlHeight = false;
+    column->childForceExpandWidth = column->childForceExpandHeight = false;
+    column->spacing = 4.f;
+    column->padding.right = 2.f;
+    UiKit::Localized(scoreColumn->transform(), "Scores Caption", "scores", 18, {200.f, 24.f},
+                     TextAnchor::MiddleRight, Color(1.f, 1.f, 1.f, 0.75f));
+    Text* scores = UiKit::Label(scoreColumn->transform(), "Scores", "0", 34, {260.f, 44.f},
+                                TextAnchor::MiddleRight, UiKit::kText);
     scores->fontStyle = Text::FontStyle::Bold;
-    UiKit::Place(scores->gameObject(), {1.f, 1.f}, {1.f, 1.f}, {-20.f, -124.f}, {260.f, 44.f});
-    GameObject* comboDisplay = UiKit::Element("Combo", root, {200.f, 56.f});
-    UiKit::Place(comboDisplay, {1.f, 1.f}, {1.f, 1.f}, {-20.f, -172.f}, {200.f, 56.f});
+    GameObject* comboDisplay = UiKit::Element("Combo", scoreColumn->transform(), {200.f, 56.f});
     engine::Image* comboBack =
         UiKit::Fill(comboDisplay->transform(), "Back", Color(0.95f, 0.55f, 0.1f, 0.9f));
     comboBack->cornerRadius = 12.f;

@@ -8,8 +8,10 @@
 #include "engine/input/InputBindings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ThirdPersonCamera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameState.h"
 #include "game/flow/PauseState.h"
@@ -268,6 +270,28 @@ TEST_F(AccessibilityTest, ThePaletteAndTheTextSizeReachTheHudAtOnce) {
     Step();
     EXPECT_EQ(coins->fontSize, coinsSize);
     EXPECT_EQ(scores->fontSize, scoresSize);
+}
+
+TEST_F(AccessibilityTest, TheScoreKeepsAGapToItsCaptionAndTheComboAtEveryTextSize) {
+    for (int percent : Settings::AccessibilitySettings::TEXT_SIZES) {
+        SCOPED_TRACE(percent);
+        PlayerPrefs::SetInt(Settings::AccessibilitySettings::TEXT_SIZE_KEY, percent);
+        Open(GameScenes::GAME, 5);
+        Named("Combo")->SetActive(true);  // shown while a combo runs
+        Step();
+        Canvas::ForceUpdateCanvases();
+        auto* caption = Named("Scores Caption")->GetComponent<Text>();
+        auto* scores = Named("Scores")->GetComponent<Text>();
+        ASSERT_TRUE(caption && scores);
+        ASSERT_EQ(scores->fontSize, (34 * percent + 50) / 100);
+        const UIRect c = caption->rectTransform()->worldRect(), s = scores->rectTransform()->worldRect(),
+                     k = Named("Combo")->GetComponent<RectTransform>()->worldRect();
+        // Each box holds its text at the chosen size, and the boxes stack with room between.
+        EXPECT_GE(c.height, static_cast<float>(caption->fontSize));
+        EXPECT_GE(s.height, static_cast<float>(scores->fontSize));
+        EXPECT_GE(c.yMin() - s.yMax(), 2.f);
+        EXPECT_GE(s.yMin() - k.yMax(), 2.f);
+    }
 }
 
 TEST_F(AccessibilityTest, StoredNonsenseFallsBackToTheDefaults) {
