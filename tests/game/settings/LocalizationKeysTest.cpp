@@ -1,9 +1,12 @@
 // Every text key the game looks up is in the English and the Russian tables: keys are found in
 // the sources (the literals handed to the lookups and to the interface kit's labelled widgets),
-// in the content (upgrade and quest texts) and in the lists the settings rows cycle
-// through. A missing key fails naming the table and the key, and where the key was found.
+// in the content (upgrade, level, quest, achievement and tutorial texts), in the lists the
+// settings rows cycle through and in the numbered families the code builds at run time ("adTip"
+// and a number). A missing key fails naming the table and the key, and where the key was found;
+// a key put together in a lookup that no family here covers fails too.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +19,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/ads/ConsentManager.h"
+#include "game/ad/HouseAdCards.h"
+#include "game/family/FamilyController.h"
+#include "game/family/FamilyInfoController.h"
 #include "game/scenes/WorldMap.h"
 #include "game/settings/LanguageSettingRow.h"
 #include "game/settings/QualityLevels.h"
@@ -74,12 +81,18 @@ std::vector<std::string> Arguments(const std::string& text, std::size_t open) {
     return {};
 }
 
+// A key argument put together at run time: a "+" outside its literals.
+bool Built(const std::string& arg) {
+    static const std::regex literal("\"((?:[^\"\\\\]|\\\\.)*)\"");
+    return std::regex_replace(arg, literal, "").find('+') != std::string::npos;
+}
+
 // Every "literal" in an argument (a ternary hands either); none from a key put together with +,
 // whose whole is known only at run time.
 std::vector<std::string> Literals(const std::string& arg) {
     std::vector<std::string> out;
     static const std::regex literal("\"((?:[^\"\\\\]|\\\\.)*)\"");
-    if (std::regex_replace(arg, literal, "").find('+') != std::string::npos) return out;
+    if (Built(arg)) return out;
     for (auto it = std::sregex_iterator(arg.begin(), arg.end(), literal); it != std::sregex_iterator(); ++it)
         out.push_back((*it)[1]);
     return out;
@@ -96,7 +109,44 @@ constexpr Lookup LOOKUPS[] = {
     {"UiKit::Button", 2}, {"UiKit::Window", 3},       {"SettingsRow", 1},
 };
 
-void ScanSources(Found& found) {
+// Keys the code builds at run time, each family with every key it can make. `marker` is what a
+// lookup building one of them shows in its key argument (the literal start, or the constant).
+struct Family {
+    std::string marker;
+    std::vector<std::string> keys;
+};
+
+std::vector<std::string> Numbered(const std::string& prefix, int count) {
+    std::vector<std::string> keys;
+    for (int i = 1; i <= count; ++i) keys.push_back(prefix + std::to_string(i));
+    return keys;
+}
+
+std::vector<Family> Families() {
+    std::vector<Family> out;
+    out.push_back({"\"adTip\"", Numbered("adTip", Mossgrove::Ad::HouseAdCards::TIP_COUNT)});
+    Family consent{"\"Settings_Consent_\"", {}};
+    for (auto status : {engine::ConsentStatus::Unknown, engine::ConsentStatus::Required,
+                        engine::ConsentStatus::NotRequired, engine::ConsentStatus::Obtained})
+        consent.keys.push_back(std::string("Settings_Consent_") + engine::ConsentStatusName(status));
+    out.push_back(consent);
+    Family languages{"NAME_KEY_PREFIX", {}};
+    for (const char* code : {"en", "ru"})
+        languages.keys.push_back(std::string(Mossgrove::Settings::LanguageSettingRow::NAME_KEY_PREFIX) +
+                                 code);
+    out.push_back(languages);
+    // Names for the mates and babies, and what a fed family member says.
+    const Mossgrove::Family::FamilyController names;
+    out.push_back({"female", names.femaleNames});
+    out.push_back({"male", names.maleNames});
+    out.push_back({"feedMessage", Mossgrove::Family::FamilyInfoController().feedMessages});
+    return out;
+}
+
+// Key arguments built at run time -> where they are.
+using BuiltArguments = std::vector<std::pair<std::string, std::string>>;
+
+void ScanSources(Found& found, BuiltArguments* built = nullptr) {
     const fs::path root = SourceDir();
     static const std::regex keyField("[.>]key = \"([^\"]+)\"");
     for (const char* folder : {"game", "app"}) {
@@ -111,7 +161,9 @@ void ScanSources(Found& found) {
                      at = text.find(call, at + 1)) {
                     const auto args = Arguments(text, at + call.size() - 1);
                     if (static_cast<int>(args.size()) <= l.argument) continue;
-                    for (const std::string& key : Literals(args[static_cast<std::size_t>(l.argument)]))
+                    const std::string& arg = args[static_cast<std::size_t>(l.argument)];
+                    if (built && Built(arg)) built->emplace_back(arg, where);
+                    for (const std::string& key : Literals(arg))
                         if (!key.empty()) found.emplace(key, where);
                 }
             }
@@ -138,6 +190,10 @@ void ScanContent(Found& found) {
     fields("levels.json", "levels",
            {"description", "specialNameLocalizationName", "shortDescriptionLocalizationKey", "loseMessage",
             "itemLocalizationName"});
+    fields("quests.json", "objects", {"caption"});
+    fields("achievements.json", "achievements", {"achievementName", "description"});
+    fields("tutorial.json", "touch", {"message", "short"});
+    fields("tutorial.json", "click", {"message", "short"});
 }
 
 // Keys made at run time from lists: the settings rows' values and the places' names.
@@ -147,9 +203,8 @@ void AddListed(Found& found) {
     for (const auto& o : Mossgrove::Settings::TimeOfDaySettingRow::Options())
         found.emplace(o.key, "TimeOfDaySettingRow");
     for (const char* s : {"On", "Off"}) found.emplace(s, "SoundState");
-    for (const char* code : {"en", "ru"})
-        found.emplace(std::string(Mossgrove::Settings::LanguageSettingRow::NAME_KEY_PREFIX) + code,
-                      "LanguageSettingRow");
+    for (const Family& f : Families())
+        for (const std::string& key : f.keys) found.emplace(key, "the family " + f.marker);
     const Mossgrove::World::WorldMap map = Mossgrove::World::WorldMap::Generate({});
     for (const auto& l : map.landmarks()) found.emplace(l.name, "WorldMap landmarks");
 }
@@ -181,6 +236,21 @@ TEST(LocalizationKeys, EveryKeyTheGameUsesIsInEnglishAndRussian) {
             EXPECT_TRUE(table.contains(key)) << "content/localization/" << code << ".json (and " << code
                                              << "/*.json) lacks \"" << key << "\", used in " << where;
     }
+}
+
+TEST(LocalizationKeys, EveryKeyBuiltAtRunTimeBelongsToAListedFamily) {
+    Found found;
+    BuiltArguments built;
+    ScanSources(found, &built);
+    // The scan must see the families the game builds, not quietly nothing.
+    ASSERT_GE(built.size(), 3u);
+    const std::vector<Family> families = Families();
+    for (const auto& [arg, where] : built)
+        EXPECT_TRUE(std::any_of(families.begin(), families.end(),
+                                [&](const Family& f) { return arg.find(f.marker) != std::string::npos; }))
+            << where << " builds a key at run time (" << arg
+            << "): list its family and how many keys it makes in Families()";
+    for (const Family& f : families) EXPECT_FALSE(f.keys.empty()) << f.marker;
 }
 
 TEST(LocalizationKeys, TheScanFindsKeysInEveryFormTheGameUses) {
