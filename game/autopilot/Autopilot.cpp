@@ -446,7 +446,7 @@ void AutopilotDriver::ChooseGoal(const Vector3& at, float health01) {
                 feedDistance = d;
                 nearestFeed = bot->transform();
             }
-        } else {
+        } else if (!HuntGivenUp(bot)) {
             // A coward runs at three times its pace once hurt: worth a chase only when nothing
             // else is about.
             const float cost = d + (dynamic_cast<Game::AnimalBotCoward*>(bot) ? 20.f : 0.f);
@@ -594,7 +594,7 @@ void AutopilotDriver::Play(Game::Player& player) {
     Transform* feed = feed_.get();
     if (QuestErrand(player, target, sprint, arrive)) {
         ReleaseMouse();
-    } else if (goal_ == Goal::Hunt && prey && !prey->Dead()) {
+    } else if (goal_ == Goal::Hunt && prey && !prey->Dead() && !GiveUpHunt(*prey, at)) {
         target = prey->transform()->position();
         const float d = FlatDistance(at, target);
         sprint = d > 12.f && player.Energy() > 6.f;

@@ -252,6 +252,31 @@ private:
     engine::Ref<Family::FamilyInfoController> familyScreen_;
     float nextFamilyLook_ = 0.f;
     int familyPresses_ = 0;  // presses in the screen since it opened
+
+    // --- Giving a hunt up (AutopilotHunt.cpp): prey it has neither got closer to (by HUNT_GAIN)
+    // nor hurt for HUNT_PATIENCE seconds is out of its reach; it leaves it alone for GIVE_UP_FOR
+    // seconds and chooses another goal.
+public:
+    static constexpr float HUNT_PATIENCE = 5.f;  // seconds
+    static constexpr float HUNT_GAIN = 1.f;      // metres
+    static constexpr float GIVE_UP_FOR = 60.f;   // seconds
+    // The bot it is hunting now, or null.
+    Game::AnimalBotCore* prey() const { return goal_ == Goal::Hunt ? prey_.get() : nullptr; }
+    bool HuntGivenUp(const Game::AnimalBotCore* bot) const;
+
+private:
+    // True when it gives this hunt up now (the prey is then dropped and a new goal is due).
+    bool GiveUpHunt(Game::AnimalBotCore& prey, const engine::Vector3& at);
+    struct GivenUp {
+        engine::Ref<Game::AnimalBotCore> bot;
+        float until;  // unscaled seconds
+    };
+    std::vector<GivenUp> givenUp_;
+    engine::Ref<Game::AnimalBotCore> watchedPrey_;
+    float watchedSince_ = 0.f;  // when it last got closer or bit home
+    float watchedLast_ = -100.f;
+    float watchedBest_ = 0.f;  // the closest it has been, metres
+    float watchedHealth_ = 0.f;
 };
 
 }  // namespace Mossgrove::Autopilot
