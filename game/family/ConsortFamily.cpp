@@ -194,7 +194,25 @@ engine::Routine ConsortFamily::GoToPlayer() {
     }
 }
 
+void ConsortFamily::StayWithPlayer() {
+    engine::Transform* p = playerTransform.get();
+    if (!p || IsDead()) return;
+    // At its own place beside the player: behind it may be the way the player came in (the den's
+    // gap), and a member standing there would block the way out.
+    if (teleportWatch_.PlayerJumped(*transform(), *p)) {
+        Game::CatchUp::Now(*transform(), *p, agent.get(), animal.get(), followSlot.get());
+        return;
+    }
+    groundCheckIn_ -= engine::Time::deltaTime;
+    if (groundCheckIn_ > 0.f) return;
+    groundCheckIn_ = GROUND_CHECK;
+    if (!Game::CatchUp::GroundUnder(transform()->position() + engine::Vector3(0.f, 0.5f, 0.f),
+                                    Game::CatchUp::FALL, transform()))
+        Game::CatchUp::Now(*transform(), *p, agent.get(), animal.get());
+}
+
 void ConsortFamily::Update() {
+    StayWithPlayer();
     engine::NavMeshAgent* a = agent.get();
     engine::AnimalController* body = animal.get();
     if ((a && a->isOnNavMesh() && a->enabled()) || !body || !body->swimming()) {

@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/creatures/CatchUp.h"
 #include "game/player/IDamagable.h"
 
 namespace engine {
@@ -20,7 +21,8 @@ namespace Mossgrove::Family {
 
 // A family member in the world, mate or baby: it follows the player through the AI control,
 // goes for whatever the player bites and hits it once a second from close by, is put back beside
-// the player when left far behind, and paddles after the player when it swims off the mesh.
+// the player when left far behind or when the player is teleported from beside it, and paddles
+// after the player when it swims off the mesh.
 // Bites never lower its health.
 class ConsortFamily : public engine::Behaviour, public Game::IDamagable {
 public:
@@ -33,6 +35,7 @@ public:
     static constexpr float SWIM_NEAR = 5.f;            // m: near enough to the player while swimming
     static constexpr float SWIM_WAIT = 2.f;            // seconds off the mesh before paddling on
     static constexpr float SWIM_TURN = 0.01f;          // of the way per frame
+    static constexpr float GROUND_CHECK = 0.5f;        // seconds between looks for ground underfoot
 
     float maxHealth = 10.f;
     float health = 10.f;
@@ -90,7 +93,12 @@ private:
     engine::Routine GoToPlayer();
     bool AgentLive() const;
     void Subscribe(bool on);
+    // Comes along when the player is teleported (into the den and out again) and never stays
+    // over nothing (a den unloaded under it).
+    void StayWithPlayer();
     bool subscribed_ = false;
+    Game::TeleportWatch teleportWatch_;
+    float groundCheckIn_ = 0.f;
 };
 
 }  // namespace Mossgrove::Family

@@ -5,6 +5,7 @@
 
 #include "FamilyFixture.h"
 #include "engine/core/ObjectPool.h"
+#include "engine/core/SceneManager.h"
 #include "engine/locomotion/AnimalAIControl.h"
 #include "engine/locomotion/AnimalController.h"
 #include "engine/nav/NavMesh.h"
@@ -13,11 +14,15 @@
 #include "game/creatures/AnimalBotCore.h"
 #include "game/creatures/Bot.h"
 #include "game/creatures/BotController.h"
+#include "game/creatures/CatchUp.h"
 #include "game/creatures/LevelDependentSpawner.h"
 #include "game/family/Consort.h"
 #include "game/family/ConsortFamily.h"
 #include "game/family/FamilySpawner.h"
 #include "game/family/SkillUpgrade.h"
+#include "game/home/HomePrefabs.h"
+#include "game/home/OnLevelTeleportBack.h"
+#include "game/home/WhenPlayerEnterAsyncLevelLoad.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerAttackTrigger.h"
 
@@ -184,7 +189,8 @@ TEST_F(FamilyWorldTest, LeftFarBehindTheyComeBackBehindThePlayerWithinTenSeconds
     const Record baby = Add(SkillData::CharType::Baby, "Pip", 2);
     Restart(5);
     QuietWorld();
-    // They stand still, so only the far check can bring them.
+    // They stand still, so only the far check can bring them; they are taken away, not the player
+    // (a player teleported from beside them takes them along at once).
     for (const Record& r : {mate, baby}) MemberOf(r)->GetComponent<AnimalAIControl>()->SetEnabled(false);
     // Somewhere walkable a little over 120 units away, whatever the world's shape there.
     const Vector3 start = At();
@@ -195,7 +201,10 @@ TEST_F(FamilyWorldTest, LeftFarBehindTheyComeBackBehindThePlayerWithinTenSeconds
         if (!NavMesh::SamplePosition(start + Vector3(std::cos(a), 0.f, std::sin(a)) * 126.f, hit, 4.f))
             continue;
         if (glm::length(Vector3(hit.position.x - start.x, 0.f, hit.position.z - start.z)) < 123.f) continue;
-        player->transform()->SetPosition(hit.position + Vector3(0.f, 0.2f, 0.f));
+        for (const Record& r : {mate, baby}) {
+            MemberOf(r)->transform()->SetPosition(hit.position + Vector3(0.f, 0.2f, 0.f));
+            MemberOf(r)->GetComponent<NavMeshAgent>()->Warp(hit.position + Vector3(0.f, 0.2f, 0.f));
+        }
         placed = true;
     }
     ASSERT_TRUE(placed);
@@ -209,6 +218,73 @@ TEST_F(FamilyWorldTest, LeftFarBehindTheyComeBackBehindThePlayerWithinTenSeconds
         EXPECT_LT(FlatDistance(p, behind), 0.5f);
         EXPECT_FALSE(MemberOf(r)->GetComponent<AnimalController>()->SwimKostil);
     }
+}
+
+TEST_F(FamilyWorldTest, TheyComeIntoTheDenWithThePlayerAndOutAgainOntoGround) {
+    const Record mate = Add(SkillData::CharType::Consort, "Willow");
+    const Record baby = Add(SkillData::CharType::Baby, "Pip", 2);
+    Restart(5);
+    QuietWorld();
+    auto* door = FindObjectOfType<Data::Home::WhenPlayerEnterAsyncLevelLoad>();
+    ASSERT_NE(door, nullptr);
+    auto near = [&](const Record& r, float within) {
+        return FlatDistance(MemberOf(r)->transform()->position(), At()) < within;
+    };
+    auto onGround = [&](const Record& r) {
+        Transform* t = MemberOf(r)->transform();
+        return Game::CatchUp::GroundUnder(t->position() + Vector3(0.f, 0.5f, 0.f), 3.f, t);
+    };
+    // Beside the player at the den's mouth, then in.
+    const Vector3 mouth = door->transform()->position();
+    for (const Record& r : {mate, baby}) {
+        MemberOf(r)->transform()->SetPosition(mouth + Vector3(2.f, 0.5f, 0.f));
+        MemberOf(r)->GetComponent<NavMeshAgent>()->Warp(mouth + Vector3(2.f, 0.5f, 0.f));
+    }
+    player->transform()->SetPosition(mouth + Vector3(0.f, 0.05f, 0.f));
+    Seconds(1.f);
+    ASSERT_NE(SceneManager::GetSceneByName(Data::Home::HomePrefabs::SCENE), nullptr);
+    ASSERT_LT(FlatDistance(At(), Data::Home::HomePrefabs::ORIGIN), 20.f);
+    for (const Record& r : {mate, baby}) {
+        SCOPED_TRACE(r->Name());
+        EXPECT_TRUE(near(r, 8.f)) << "came in with the player";
+        EXPECT_TRUE(onGround(r));
+    }
+
+    // However they got in (the far check brings them too), inside they stand by the player.
+    for (const Record& r : {mate, baby}) {
+        MemberOf(r)->transform()->SetPosition(At() + Vector3(1.5f, 0.5f, 0.f));
+        MemberOf(r)->GetComponent<NavMeshAgent>()->Warp(At() + Vector3(1.5f, 0.5f, 0.f));
+    }
+    Seconds(0.5f);
+
+    // Out through the gap in the wall: the den unloads, and they are outside with the player.
+    auto* exit = FindObjectOfType<Data::Home::OnLevelTeleportBack>();
+    ASSERT_NE(exit, nullptr);
+    player->transform()->SetPosition(exit->transform()->position() - Vector3(0.f, 1.2f, 0.f));
+    Seconds(0.5f);
+    ASSERT_EQ(SceneManager::GetSceneByName(Data::Home::HomePrefabs::SCENE), nullptr);
+    ASSERT_LT(FlatDistance(At(), mouth), 2.f);
+    Seconds(1.5f);
+    for (const Record& r : {mate, baby}) {
+        SCOPED_TRACE(r->Name());
+        EXPECT_TRUE(near(r, 8.f)) << "came out with the player";
+        EXPECT_TRUE(onGround(r));
+    }
+}
+
+TEST_F(FamilyWorldTest, OneLeftOverNothingComesBackToThePlayer) {
+    const Record mate = Add(SkillData::CharType::Consort, "Willow");
+    Restart(5);
+    QuietWorld();
+    ConsortFamily* m = MemberOf(mate);
+    m->GetComponent<AnimalAIControl>()->SetEnabled(false);
+    // Out past the world's edge, where no ground is under it; a second is well inside the ten
+    // the far check waits.
+    const Vector3 nowhere = At() + Vector3(0.f, 80.f, 0.f) + Vector3(0.f, 0.f, 1.f) * 2000.f;
+    ASSERT_FALSE(Game::CatchUp::GroundUnder(nowhere, Game::CatchUp::FALL, nullptr));
+    m->transform()->SetPosition(nowhere);
+    Seconds(1.f);
+    EXPECT_LT(FlatDistance(m->transform()->position(), At()), 8.f);
 }
 
 }  // namespace
