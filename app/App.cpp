@@ -104,6 +104,10 @@ int App::Run() {
         std::fprintf(stderr, "mossgrove: %s; progress cannot be saved%s\n", why.c_str(),
                      options_.headless ? "" : " (playing on without saving)");
         if (options_.headless) return 1;
+    } else if (!folderLock_.Acquire(engine::Application::persistentDataPath(), &why)) {
+        // Playing on: the lock only keeps the save tool off; a second game on one folder is told.
+        std::fprintf(stderr, "mossgrove: the data folder is not locked against the save tool (%s)\n",
+                     why.c_str());
     }
     if (options_.seed) engine::Random::InitState(*options_.seed);
     if (!options_.headless && !OpenWindow()) return 2;

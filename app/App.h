@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "game/data/save/DataFolderLock.h"
 
 union SDL_Event;
 
@@ -54,6 +55,8 @@ private:
     AppOptions options_;
     std::unique_ptr<engine::Window> window_;
     std::unique_ptr<RunRecording> run_;
+    // Held while the game runs, so the save tool does not restore under it.
+    Mossgrove::Data::Save::DataFolderLock folderLock_;
 };
 
 }  // namespace mossgrove

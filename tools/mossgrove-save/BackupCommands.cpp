@@ -8,6 +8,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
 #include "game/data/SaveData.h"
+#include "game/data/save/DataFolderLock.h"
 #include "game/data/save/SaveBackups.h"
 #include "game/data/save/SaveFileBytes.h"
 #include "tools/mossgrove-save/SaveFile.h"
@@ -22,9 +23,9 @@ BackupCommands::BackupCommands(CLI::App& app) {
     list_ =
         app.add_subcommand("list", "List the backups of the save, newest first, with time, level and coins");
     list_->add_option("SAVE", listSave_, "save file (default: the game's, in its data folder)");
-    restore_ = app.add_subcommand(
-        "restore",
-        "Make backup N of `list` the save; the save it replaces becomes a backup (close the game first)");
+    restore_ = app.add_subcommand("restore",
+                                  "Make backup N of `list` the save; the save it replaces becomes a backup "
+                                  "(refused while the game runs)");
     restore_->add_option("N", number_, "number of the backup, as `list` shows it")
         ->required()
         ->check(CLI::PositiveNumber);
@@ -66,6 +67,14 @@ int ListBackups(const std::string& save, std::ostream& out, std::ostream&) {
 }
 
 int RestoreBackup(const std::string& save, int number, std::ostream& out, std::ostream& err) {
+    const std::string folder = fs::absolute(fs::path(save)).parent_path().string();
+    if (std::optional<long> game = Mossgrove::Data::Save::DataFolderLock::Holder(folder)) {
+        err << "mossgrove-save: the game is running (process " << *game << ", "
+            << Mossgrove::Data::Save::DataFolderLock::PathIn(folder)
+            << ") and its next save would write over the restored one; close the game first; nothing "
+               "restored\n";
+        return kGameRunning;
+    }
     SaveBackups backups(save);
     const std::vector<BackupInfo> list = backups.Files();
     if (number < 1 || static_cast<std::size_t>(number) > list.size()) {

@@ -10,6 +10,7 @@ namespace mossgrove_save {
 
 // Exit status of a command given a file that is missing, unreadable or not a valid stream.
 inline constexpr int kBadFile = 2;
+inline constexpr int kGameRunning = 3;  // the game holds the save's folder
 
 // The whole file; throws engine::nrbf::SerializationError naming the file if it cannot be read.
 std::vector<std::uint8_t> ReadFile(const std::filesystem::path& file);

@@ -5,6 +5,7 @@
 
 #include "SaveFiles.h"
 #include "SaveFixture.h"
+#include "game/data/save/DataFolderLock.h"
 
 namespace savetest {
 namespace {
@@ -151,6 +152,31 @@ TEST_F(SaveTool, ListShowsTheBackupsAndRestoreMakesOneTheSave) {
         EXPECT_NE(refused.output.find(r.message), std::string::npos) << refused.output;
         EXPECT_EQ(ReadBytes(savePath()), before);
     }
+}
+
+TEST_F(SaveTool, RestoreIsRefusedWhileTheGameHoldsTheFolder) {
+    Boot();
+    for (int coins : {10, 20}) {
+        data().moneyData->SetMoney(coins);
+        ASSERT_TRUE(save().Save());
+    }
+    const std::string file = savePath().string();
+    const Bytes before = ReadBytes(savePath());
+    {
+        // This process stands for the running game.
+        Mossgrove::Data::Save::DataFolderLock game;
+        std::string why;
+        ASSERT_TRUE(game.Acquire(dir.string(), &why)) << why;
+        const RunResult refused = Tool({"restore", "1", file});
+        EXPECT_EQ(refused.status, 3);
+        EXPECT_NE(refused.output.find("the game is running"), std::string::npos) << refused.output;
+        EXPECT_NE(refused.output.find(std::to_string(getpid())), std::string::npos) << refused.output;
+        EXPECT_EQ(ReadBytes(savePath()), before);
+    }
+    // Closed: the lock is gone and the restore goes ahead.
+    const RunResult restore = Tool({"restore", "1", file});
+    EXPECT_EQ(restore.status, 0) << restore.output;
+    EXPECT_NE(ReadBytes(savePath()), before);
 }
 
 }  // namespace
