@@ -189,6 +189,7 @@ GameObject* Engine::CreateObject(std::string name) {
     auto t = std::make_unique<Transform>();
     go->transform_ = t.get();
     t->gameObject_ = go;
+    t->transform_ = t.get();
     go->components_.push_back(std::move(t));
     go->activeInHierarchy_ = target->kind() != Scene::Kind::Prefabs;
     registry_.Add(*go->transform_);
@@ -370,6 +371,7 @@ GameObject* Engine::Clone(const GameObject& original, Transform* parent, const V
             }
             std::unique_ptr<Component> copy(c.cloner_(c));
             copy->gameObject_ = dst;
+            copy->transform_ = dst->transform_;
             map.Add(&c, copy.get());
             registry_.Add(*copy);
             dst->components_.push_back(std::move(copy));
