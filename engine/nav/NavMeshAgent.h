@@ -64,6 +64,10 @@ public:
     Vector3 nextPosition() const;
     void SetNextPosition(const Vector3& p);
 
+    // Far from the detail centre an agent takes one crowd step every few frames (see NavMesh): false
+    // when the last step went by without it, so whoever drives it can think in the same rhythm.
+    bool steppedLastFrame() const { return steppedNow_ || crowdIndex_ < 0; }
+
     void OnEnable() final;
     void OnDisable() final;
 

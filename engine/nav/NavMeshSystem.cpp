@@ -38,8 +38,10 @@ constexpr int kQueryNodes = 8192;
 constexpr float kQueryRadii = 12.f;
 constexpr float kMinQueryRadii = 3.f;
 constexpr float kPathOptimizationRadii = 30.f;
-// Far agents step in turns: one in this many frames, each step that many frames long.
+// Far agents step in turns: one in up to this many frames, each step that many frames long, as
+// long as a step stays within kFarStepSeconds (slow frames leave them stepping every frame).
 constexpr int kFarSlices = 3;
+constexpr float kFarStepSeconds = 0.06f;
 constexpr float kStrideHysteresis = 1.f;  // m
 constexpr unsigned char kMoveFlags =
     DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
@@ -164,6 +166,8 @@ void NavMeshSystemImpl::Unregister(NavMeshObstacle& o) {
 void NavMeshSystemImpl::RemoveFromCrowd(NavMeshAgent& a) {
     if (crowd && a.crowdIndex_ >= 0) crowd->removeAgent(a.crowdIndex_);
     a.crowdIndex_ = -1;
+    a.stride_ = 1;
+    a.steppedNow_ = true;
 }
 
 bool NavMeshSystemImpl::Place(NavMeshAgent& a, const Vector3& p, bool keepDestination) {
@@ -256,10 +260,10 @@ bool NavMeshSystemImpl::FarFromDetail(const dtCrowdAgent& ag, float margin) cons
     return dx * dx + dz * dz > r * r;
 }
 
-int NavMeshSystemImpl::Stride(const NavMeshAgent& a, const dtCrowdAgent& ag) const {
+int NavMeshSystemImpl::Stride(const NavMeshAgent& a, const dtCrowdAgent& ag, float dt) const {
     // A metre either side of the edge, so an agent walking along it does not switch every frame.
-    const bool far = FarFromDetail(ag, a.stride_ > 1 ? -kStrideHysteresis : kStrideHysteresis);
-    return far ? kFarSlices : 1;
+    if (!FarFromDetail(ag, a.stride_ > 1 ? -kStrideHysteresis : kStrideHysteresis)) return 1;
+    return std::clamp(static_cast<int>(kFarStepSeconds / dt + 0.5f), 1, kFarSlices);
 }
 
 void NavMeshSystemImpl::SetStride(NavMeshAgent& a, dtCrowdAgent& ag, int stride) {
@@ -333,7 +337,7 @@ void NavMeshSystemImpl::Update(float dt) {
             }
         }
         dtCrowdAgent* ag = crowd->getEditableAgent(a->crowdIndex_);
-        const int stride = Stride(*a, *ag);
+        const int stride = Stride(*a, *ag, dt);
         SetStride(*a, *ag, stride);
         SyncParams(*a, maxSpeed, stride);
         // Not its turn: out of this step. An agent with a path on order always steps, so the

@@ -70,7 +70,7 @@ private:
     void InitCrowd(int capacity);
     void SyncParams(NavMeshAgent& a, float maxSpeed, int stride);
     bool FarFromDetail(const dtCrowdAgent& ag, float margin = 0.f) const;
-    int Stride(const NavMeshAgent& a, const dtCrowdAgent& ag) const;
+    int Stride(const NavMeshAgent& a, const dtCrowdAgent& ag, float dt) const;
     static void SetStride(NavMeshAgent& a, dtCrowdAgent& ag, int stride);
     static float QueryRange(const dtCrowdAgent& ag, float radius);
     int FilterSlot(int areaMask);

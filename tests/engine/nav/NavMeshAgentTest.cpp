@@ -247,6 +247,17 @@ TEST_F(NavMeshAgentTest, FarAgentsStepInTurnsAtTheirTruePace) {
     }
     EXPECT_EQ(still, 0);
     EXPECT_LE(fastest, farAgent->speed + 0.01f);
+
+    // Slow frames are long enough steps already: far away it walks every one of them.
+    ASSERT_TRUE(farAgent->SetDestination(Vector3(8.f, 0.f, 16.f)));
+    still = 0;
+    for (int f = 0; f < 12; ++f) {
+        const Vector3 at = farAgent->transform()->position();
+        NavMesh::SetDetailCentre(centre, 10.f);
+        Step(0.125f);
+        if (f > 2) still += farAgent->transform()->position() == at;
+    }
+    EXPECT_EQ(still, 0);
 }
 
 }  // namespace
