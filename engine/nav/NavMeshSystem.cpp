@@ -40,8 +40,8 @@ constexpr float kMinQueryRadii = 3.f;
 constexpr float kPathOptimizationRadii = 30.f;
 // Far agents step in turns: one in up to this many frames, each step that many frames long, as
 // long as a step stays within kFarStepSeconds (slow frames leave them stepping every frame).
-constexpr int kFarSlices = 3;
-constexpr float kFarStepSeconds = 0.06f;
+constexpr int kFarSlices = 4;
+constexpr float kFarStepSeconds = 0.08f;
 constexpr float kStrideHysteresis = 1.f;  // m
 constexpr unsigned char kMoveFlags =
     DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
@@ -354,10 +354,10 @@ void NavMeshSystemImpl::Update(float dt) {
     }
     ++tick;
     crowd->update(dt, nullptr);
-    // Back at once: the crowd hands out switched-off slots to new agents.
+    SplitStackedAgents();  // among those that stepped
+    // Back before anyone can add an agent: the crowd hands out switched-off slots to new ones.
     for (int idx : sittingOut) crowd->getEditableAgent(idx)->active = true;
     sittingOut.clear();
-    SplitStackedAgents();
     PushOutOfObstacles();
     for (NavMeshAgent* a : agents) {
         const dtCrowdAgent* ag = Crowd(*a);

@@ -228,7 +228,7 @@ TEST_F(NavMeshAgentTest, FarAgentsStepInTurnsAtTheirTruePace) {
     ASSERT_GT(nearFrames, 0);
     ASSERT_GT(farFrames, 0);
     EXPECT_EQ(nearStill, 0);
-    EXPECT_GT(farStill, 50);  // two frames in three
+    EXPECT_GT(farStill, 50);  // most frames
     EXPECT_NEAR(farFrames, nearFrames, 12);
     EXPECT_LE(fastest, farAgent->speed + 0.01f);
     EXPECT_GT(fastest, farAgent->speed * 0.9f);
@@ -243,7 +243,8 @@ TEST_F(NavMeshAgentTest, FarAgentsStepInTurnsAtTheirTruePace) {
         Step(kDt);
         if (f > 35) still += farAgent->transform()->position() == at;
         fastest = std::max(fastest, glm::length(farAgent->velocity()));
-        EXPECT_LE(Vec3::Distance(farAgent->transform()->position(), at), farAgent->speed * kDt * 3.f + 0.01f);
+        // At most one far step (four frames) at walking pace.
+        EXPECT_LE(Vec3::Distance(farAgent->transform()->position(), at), farAgent->speed * kDt * 4.f + 0.01f);
     }
     EXPECT_EQ(still, 0);
     EXPECT_LE(fastest, farAgent->speed + 0.01f);
