@@ -237,7 +237,8 @@ void BM_FamilyInFight(benchmark::State& state) {
 }
 BENCHMARK(BM_FamilyInFight)->Arg(300)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-// The bots' own decisions and state entries alone (their Update), without the engine around them.
+// The bots' own decisions and state entries alone (their Update), without the engine around them (far
+// ones think only in the frames their bodies step in, as in the game).
 void BM_BotsDecisions(benchmark::State& state) {
     World world(static_cast<int>(state.range(0)));
     for (auto _ : state)

@@ -16,7 +16,9 @@ class Transform;
 class Component : public Object {
 public:
     GameObject* gameObject() const { return gameObject_; }
-    Transform* transform() const;
+    // Kept beside the object pointer: the object's Transform never changes, and reading it here
+    // saves a trip through the object on the hottest path there is.
+    Transform* transform() const { return transform_; }
     const std::string& tag() const;
     bool CompareTag(const std::string& tag) const;
 
@@ -44,6 +46,7 @@ private:
     friend class Engine;
     using Cloner = Component* (*)(const Component&);
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;
     Cloner cloner_ = nullptr;
 };
 

@@ -23,12 +23,12 @@ static void RunLive(const Live& live, std::uint8_t callback, Call call) {
     constexpr std::size_t kAhead = 8;
     const std::size_t n = live.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n && (live[i + kAhead].callbacks & callback))
+        if (i + kAhead < n && (live[i + kAhead].callbacks() & callback))
             __builtin_prefetch(live[i + kAhead].behaviour);
-        if (i + kAhead / 2 < n && (live[i + kAhead / 2].callbacks & callback))
+        if (i + kAhead / 2 < n && (live[i + kAhead / 2].callbacks() & callback))
             __builtin_prefetch(live[i + kAhead / 2].behaviour->gameObject());
         const auto& e = live[i];
-        if ((e.callbacks & callback) && Runnable(*e.behaviour)) call(*e.behaviour);
+        if ((e.callbacks() & callback) && Runnable(*e.behaviour)) call(*e.behaviour);
     }
 }
 
@@ -189,6 +189,7 @@ GameObject* Engine::CreateObject(std::string name) {
     auto t = std::make_unique<Transform>();
     go->transform_ = t.get();
     t->gameObject_ = go;
+    t->transform_ = t.get();
     go->components_.push_back(std::move(t));
     go->activeInHierarchy_ = target->kind() != Scene::Kind::Prefabs;
     registry_.Add(*go->transform_);
@@ -244,9 +245,11 @@ void Engine::AddLive(Behaviour& b) {
     // Toggling between frames must not grow the list without end.
     if (liveHoles_ > live_.size() / 2 + 64) CompactLive();
     b.liveIndex_ = static_cast<int>(live_.size());
-    live_.push_back({&b, b.callbacks_});
+    live_.push_back({&b, b.addedOrder_ << 8 | b.callbacks_});
+    ++liveVersion_;
     // A behaviour enabled again goes back to its old place, sorted in at the next snapshot.
     if (b.addedOrder_ < lastLiveOrder_) liveUnsorted_ = true;
+    if (!liveUnsorted_) liveSorted_ = live_.size();
     lastLiveOrder_ = std::max(lastLiveOrder_, b.addedOrder_);
 }
 
@@ -255,23 +258,36 @@ void Engine::RemoveLive(Behaviour& b) {
     live_[static_cast<std::size_t>(b.liveIndex_)].behaviour = nullptr;
     b.liveIndex_ = -1;
     ++liveHoles_;
+    ++liveVersion_;
 }
 
 void Engine::CompactLive() {
     if (liveHoles_ == 0 && !liveUnsorted_) return;
+    auto kept = [](const LiveEntry& e) { return e.behaviour != nullptr; };
+    const auto front = static_cast<std::size_t>(
+        std::count_if(live_.begin(), live_.begin() + static_cast<std::ptrdiff_t>(liveSorted_), kept));
     std::erase_if(live_, [](const LiveEntry& e) { return !e.behaviour; });
-    if (liveUnsorted_)
-        std::sort(live_.begin(), live_.end(), [](const LiveEntry& a, const LiveEntry& b) {
-            return a.behaviour->addedOrder_ < b.behaviour->addedOrder_;
-        });
+    if (liveUnsorted_) {
+        // The front is in order already; only what came since is sorted, then merged in.
+        auto byOrder = [](const LiveEntry& a, const LiveEntry& b) { return a.order() < b.order(); };
+        const auto mid = live_.begin() + static_cast<std::ptrdiff_t>(front);
+        std::sort(mid, live_.end(), byOrder);
+        std::inplace_merge(live_.begin(), mid, live_.end(), byOrder);
+    }
     for (std::size_t i = 0; i < live_.size(); ++i) live_[i].behaviour->liveIndex_ = static_cast<int>(i);
     liveHoles_ = 0;
     liveUnsorted_ = false;
+    liveSorted_ = live_.size();
+    ++liveVersion_;
 }
 
 const std::vector<Engine::LiveEntry>& Engine::LiveSnapshot() {
     CompactLive();
-    snapshot_ = live_;
+    // Unchanged since the last copy: the copy is still right.
+    if (snapshotVersion_ != liveVersion_) {
+        snapshot_ = live_;
+        snapshotVersion_ = liveVersion_;
+    }
     return snapshot_;
 }
 
@@ -370,6 +386,7 @@ GameObject* Engine::Clone(const GameObject& original, Transform* parent, const V
             }
             std::unique_ptr<Component> copy(c.cloner_(c));
             copy->gameObject_ = dst;
+            copy->transform_ = dst->transform_;
             map.Add(&c, copy.get());
             registry_.Add(*copy);
             dst->components_.push_back(std::move(copy));

@@ -126,7 +126,11 @@ private:
     // The live behaviours in the order they were made, copied so callbacks may change the list.
     struct LiveEntry {
         Behaviour* behaviour;  // null: a hole left by a removal
-        std::uint8_t callbacks;
+        // The behaviour's place in the making order above its callback bits: the list is put in
+        // order without a trip to every behaviour.
+        std::uint64_t orderAndCallbacks;
+        std::uint8_t callbacks() const { return static_cast<std::uint8_t>(orderAndCallbacks & 0xff); }
+        std::uint64_t order() const { return orderAndCallbacks >> 8; }
     };
     const std::vector<LiveEntry>& LiveSnapshot();
     void UpdateActiveInHierarchy(GameObject& go, bool parentActive, std::vector<GameObject*>& woke,
@@ -152,7 +156,9 @@ private:
     std::vector<LiveEntry> live_;  // behaviours whose callbacks run
     std::size_t liveHoles_ = 0;
     bool liveUnsorted_ = false;
+    std::size_t liveSorted_ = 0;  // entries in making order at the front; the rest came since
     std::uint64_t lastLiveOrder_ = 0;
+    std::uint64_t liveVersion_ = 0, snapshotVersion_ = ~std::uint64_t{0};
     std::vector<LiveEntry> snapshot_;
     std::vector<Ref<Behaviour>> pendingStart_;
     std::vector<Ref<Object>> destroyQueue_;

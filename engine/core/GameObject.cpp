@@ -25,6 +25,7 @@ void GameObject::SetActive(bool value) {
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     c->gameObject_ = this;
+    c->transform_ = transform_;
     components_.push_back(std::move(c));
     Engine::Current().OnAttached(*this, ref);
 }
@@ -75,9 +76,6 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
 
 // --- Component / Behaviour ---
 
-Transform* Component::transform() const {
-    return gameObject_ ? gameObject_->transform() : nullptr;
-}
 const std::string& Component::tag() const {
     return gameObject_->tag;
 }

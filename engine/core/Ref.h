@@ -1,6 +1,6 @@
 #pragma once
 #include <cassert>
-#include <memory>
+#include <cstdint>
 #include <type_traits>
 
 #include "engine/core/Object.h"
@@ -18,9 +18,9 @@ public:
     Ref(T* p) { Reset(p); }
     template <class U>
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
-        : token_(other.token_), ptr_(other.ptr_) {}
+        : slot_(other.slot_), number_(other.number_), ptr_(other.ptr_) {}
 
-    T* get() const { return token_ && token_->object ? ptr_ : nullptr; }
+    T* get() const { return ptr_ && LifeSlots::Number(slot_) == number_ ? ptr_ : nullptr; }
     T* operator->() const {
         T* p = get();
         assert(p && "dereferencing an empty or destroyed Ref");
@@ -36,8 +36,7 @@ public:
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
     bool operator==(const T* p) const { return get() == p; }
     void Reset(T* p = nullptr) {
-        ptr_ = p;
-        token_.reset();
+        ptr_ = nullptr;
         if (!p) return;
         const Object* owner;
         if constexpr (std::is_base_of_v<Object, T>) {
@@ -46,13 +45,16 @@ public:
             owner = dynamic_cast<const Object*>(p);
         }
         assert(owner && "Ref target must be an engine Object");
-        if (owner) token_ = owner->lifeToken();
+        if (!owner) return;
+        slot_ = owner->lifeSlot();
+        number_ = owner->lifeNumber();
+        ptr_ = p;
     }
 
 private:
     template <class U>
     friend class Ref;
-    std::shared_ptr<LifeToken> token_;
+    std::uint32_t slot_ = 0, number_ = 0;
     T* ptr_ = nullptr;
 };
 

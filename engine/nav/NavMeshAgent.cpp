@@ -157,21 +157,22 @@ bool NavMeshAgent::isOnNavMesh() const {
 Vector3 NavMeshAgent::velocity() const {
     NavMeshSystemImpl* s = SystemOrNull();
     const dtCrowdAgent* ag = s ? s->Crowd(*this) : nullptr;
-    return ag ? V(ag->vel) : Vector3(0.f);
+    return ag ? V(ag->vel) / static_cast<float>(stride_) : Vector3(0.f);
 }
 
 void NavMeshAgent::SetVelocity(const Vector3& v) {
     NavMeshSystemImpl* s = SystemOrNull();
     if (!s || crowdIndex_ < 0) return;
     dtCrowdAgent* ag = s->crowd->getEditableAgent(crowdIndex_);
-    dtVcopy(ag->vel, F(v));
-    dtVcopy(ag->nvel, F(v));
+    const Vector3 stored = v * static_cast<float>(stride_);
+    dtVcopy(ag->vel, F(stored));
+    dtVcopy(ag->nvel, F(stored));
 }
 
 Vector3 NavMeshAgent::desiredVelocity() const {
     NavMeshSystemImpl* s = SystemOrNull();
     const dtCrowdAgent* ag = s ? s->Crowd(*this) : nullptr;
-    return ag ? V(ag->nvel) : Vector3(0.f);
+    return ag ? V(ag->nvel) / static_cast<float>(stride_) : Vector3(0.f);
 }
 
 Vector3 NavMeshAgent::nextPosition() const {

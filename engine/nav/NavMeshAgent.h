@@ -64,6 +64,10 @@ public:
     Vector3 nextPosition() const;
     void SetNextPosition(const Vector3& p);
 
+    // Far from the detail centre an agent takes one crowd step every few frames (see NavMesh): false
+    // when the last step went by without it, so whoever drives it can think in the same rhythm.
+    bool steppedLastFrame() const { return steppedNow_ || crowdIndex_ < 0; }
+
     void OnEnable() final;
     void OnDisable() final;
 
@@ -77,6 +81,10 @@ private:
     Vector3 lastWritten_{0.f};  // agent position last written to (or read from) the Transform
     Vector3 lastTry_{1e30f};    // where placement was last tried while off the mesh
     bool warned_ = false;
+    // Far from the detail centre the agent takes one crowd step in every kFarSlices frames, each
+    // that many frames long: its crowd velocity is stored that many times over (read back divided).
+    int stride_ = 1;
+    bool steppedNow_ = true;  // took part in this frame's crowd step
     struct Applied {
         float radius = -1, height = -1, accel = -1, maxSpeed = -1, range = -1;
         int avoidance = -1, filter = -1;

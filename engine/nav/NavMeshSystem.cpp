@@ -38,6 +38,11 @@ constexpr int kQueryNodes = 8192;
 constexpr float kQueryRadii = 12.f;
 constexpr float kMinQueryRadii = 3.f;
 constexpr float kPathOptimizationRadii = 30.f;
+// Far agents step in turns: one in up to this many frames, each step that many frames long, as
+// long as a step stays within kFarStepSeconds (slow frames leave them stepping every frame).
+constexpr int kFarSlices = 4;
+constexpr float kFarStepSeconds = 0.08f;
+constexpr float kStrideHysteresis = 1.f;  // m
 constexpr unsigned char kMoveFlags =
     DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
 }  // namespace
@@ -64,6 +69,7 @@ void NavMeshSystemImpl::SetMesh(DtNavMeshPtr m, const NavMeshBuildSettings& s) {
 
 void NavMeshSystemImpl::InitCrowd(int cap) {
     for (NavMeshAgent* a : agents) a->crowdIndex_ = -1;
+    sittingOut.clear();  // slots of the crowd that is going
     crowd.reset(dtAllocCrowd());
     capacity = cap;
     crowd->init(capacity, std::max(settings.agentRadius, 1.f) * 2.f, mesh.get());
@@ -160,6 +166,8 @@ void NavMeshSystemImpl::Unregister(NavMeshObstacle& o) {
 void NavMeshSystemImpl::RemoveFromCrowd(NavMeshAgent& a) {
     if (crowd && a.crowdIndex_ >= 0) crowd->removeAgent(a.crowdIndex_);
     a.crowdIndex_ = -1;
+    a.stride_ = 1;
+    a.steppedNow_ = true;
 }
 
 bool NavMeshSystemImpl::Place(NavMeshAgent& a, const Vector3& p, bool keepDestination) {
@@ -189,6 +197,9 @@ bool NavMeshSystemImpl::Place(NavMeshAgent& a, const Vector3& p, bool keepDestin
     }
     a.crowdIndex_ = idx;
     a.applied_ = {};
+    // A new slot starts still and steps with everyone until the next step sorts it in.
+    a.stride_ = 1;
+    a.steppedNow_ = true;
     a.lastWritten_ = nearest;
     a.warned_ = false;
     if (a.hasDestination_) RequestTarget(a);
@@ -242,14 +253,35 @@ float NavMeshSystemImpl::QueryRange(const dtCrowdAgent& ag, float radius) {
     return std::clamp(wanted, radius * kMinQueryRadii, full);
 }
 
-bool NavMeshSystemImpl::FarFromDetail(const dtCrowdAgent& ag) const {
+bool NavMeshSystemImpl::FarFromDetail(const dtCrowdAgent& ag, float margin) const {
     if (Time::frameCount - detailFrame > 1) return false;
     const float dx = ag.npos[0] - detailCentre.x, dz = ag.npos[2] - detailCentre.z;
-    return dx * dx + dz * dz > detailRadius * detailRadius;
+    const float r = std::max(0.f, detailRadius + margin);
+    return dx * dx + dz * dz > r * r;
 }
 
-void NavMeshSystemImpl::SyncParams(NavMeshAgent& a, float maxSpeed) {
+int NavMeshSystemImpl::Stride(const NavMeshAgent& a, const dtCrowdAgent& ag, float dt) const {
+    // A metre either side of the edge, so an agent walking along it does not switch every frame.
+    if (!FarFromDetail(ag, a.stride_ > 1 ? -kStrideHysteresis : kStrideHysteresis)) return 1;
+    return std::clamp(static_cast<int>(kFarStepSeconds / dt + 0.5f), 1, kFarSlices);
+}
+
+void NavMeshSystemImpl::SetStride(NavMeshAgent& a, dtCrowdAgent& ag, int stride) {
+    if (stride == a.stride_) return;
+    const float k = static_cast<float>(stride) / static_cast<float>(a.stride_);
+    dtVscale(ag.vel, ag.vel, k);
+    dtVscale(ag.nvel, ag.nvel, k);
+    dtVscale(ag.dvel, ag.dvel, k);
+    ag.desiredSpeed *= k;
+    a.stride_ = stride;
+}
+
+void NavMeshSystemImpl::SyncParams(NavMeshAgent& a, float maxSpeed, int stride) {
     const dtCrowdAgent* ag = crowd->getAgent(a.crowdIndex_);
+    // A step of `stride` frames: the crowd sees speeds that many times over and accelerations
+    // that many squared, so one step covers the ground and the speed-up of all of them.
+    const float accel = a.acceleration * static_cast<float>(stride * stride);
+    maxSpeed *= static_cast<float>(stride);
     // An agent that is held still or has nowhere to go wants no velocity, so sampling velocities
     // round its neighbours would only confirm zero; bodies walking into it are still pushed apart.
     const bool idle = maxSpeed <= 0.f || !a.hasDestination_;
@@ -257,14 +289,14 @@ void NavMeshSystemImpl::SyncParams(NavMeshAgent& a, float maxSpeed) {
     const int filter = FilterSlot(a.areaMask);
     const float range = QueryRange(*ag, std::max(0.01f, a.radius));
     auto& ap = a.applied_;
-    if (ap.radius == a.radius && ap.height == a.height && ap.accel == a.acceleration &&
-        ap.maxSpeed == maxSpeed && ap.avoidance == avoidance && ap.filter == filter && ap.range == range)
+    if (ap.radius == a.radius && ap.height == a.height && ap.accel == accel && ap.maxSpeed == maxSpeed &&
+        ap.avoidance == avoidance && ap.filter == filter && ap.range == range)
         return;
-    ap = {a.radius, a.height, a.acceleration, maxSpeed, range, avoidance, filter};
+    ap = {a.radius, a.height, accel, maxSpeed, range, avoidance, filter};
     dtCrowdAgentParams p = ag->params;
     p.radius = std::max(0.01f, a.radius);
     p.height = std::max(0.01f, a.height);
-    p.maxAcceleration = std::max(0.f, a.acceleration);
+    p.maxAcceleration = std::max(0.f, accel);
     p.maxSpeed = std::max(0.f, maxSpeed);
     p.collisionQueryRange = range;
     p.pathOptimizationRange = p.radius * kPathOptimizationRadii;
@@ -304,13 +336,32 @@ void NavMeshSystemImpl::Update(float dt) {
                     maxSpeed = std::min(maxSpeed, std::sqrt(2.f * a->acceleration * left));
             }
         }
-        SyncParams(*a, maxSpeed);
+        dtCrowdAgent* ag = crowd->getEditableAgent(a->crowdIndex_);
+        const int stride = Stride(*a, *ag, dt);
+        SetStride(*a, *ag, stride);
+        SyncParams(*a, maxSpeed, stride);
+        // Not its turn: out of this step. An agent with a path on order always steps, so the
+        // path's answer is picked up before the crowd's queue lets it go.
+        a->steppedNow_ = true;
+        const bool waiting = ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
+                             ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+                             ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+        if (stride > 1 && !waiting && (a->crowdIndex_ + tick) % stride != 0) {
+            a->steppedNow_ = false;
+            ag->active = false;
+            sittingOut.push_back(a->crowdIndex_);
+        }
     }
+    ++tick;
     crowd->update(dt, nullptr);
-    SplitStackedAgents();
+    SplitStackedAgents();  // among those that stepped
+    // Back before anyone can add an agent: the crowd hands out switched-off slots to new ones.
+    for (int idx : sittingOut) crowd->getEditableAgent(idx)->active = true;
+    sittingOut.clear();
     PushOutOfObstacles();
     for (NavMeshAgent* a : agents) {
-        if (const dtCrowdAgent* ag = Crowd(*a)) WriteTransform(*a, *ag, dt);
+        const dtCrowdAgent* ag = Crowd(*a);
+        if (ag && a->steppedNow_) WriteTransform(*a, *ag, dt * static_cast<float>(a->stride_));
     }
 }
 
@@ -376,7 +427,7 @@ void NavMeshSystemImpl::WriteTransform(NavMeshAgent& a, const dtCrowdAgent& ag, 
     t->SetPosition(pos + Vector3(0.f, a.baseOffset, 0.f));
     a.lastWritten_ = t->position() - Vector3(0.f, a.baseOffset, 0.f);
     if (!a.updateRotation) return;
-    Vector3 v(ag.vel[0], 0.f, ag.vel[2]);
+    Vector3 v = Vector3(ag.vel[0], 0.f, ag.vel[2]) / static_cast<float>(a.stride_);
     if (glm::length(v) < 0.05f) return;
     Quaternion want = Quat::LookRotation(Vec3::Normalized(v));
     t->SetRotation(Quat::RotateTowards(t->rotation(), want, a.angularSpeed * dt));

@@ -41,6 +41,8 @@ struct NavMeshSystemImpl {
     int detailFrame = -10;                    // frame the detail centre was last set in
     Vector3 detailCentre{0.f};
     float detailRadius = 0.f;
+    int tick = 0;                 // crowd steps taken, for the far agents' turns
+    std::vector<int> sittingOut;  // crowd slots switched off for this step
 
     void SetMesh(DtNavMeshPtr m, const NavMeshBuildSettings& s);
     void Clear();
@@ -66,8 +68,10 @@ struct NavMeshSystemImpl {
 
 private:
     void InitCrowd(int capacity);
-    void SyncParams(NavMeshAgent& a, float maxSpeed);
-    bool FarFromDetail(const dtCrowdAgent& ag) const;
+    void SyncParams(NavMeshAgent& a, float maxSpeed, int stride);
+    bool FarFromDetail(const dtCrowdAgent& ag, float margin = 0.f) const;
+    int Stride(const NavMeshAgent& a, const dtCrowdAgent& ag, float dt) const;
+    static void SetStride(NavMeshAgent& a, dtCrowdAgent& ag, int stride);
     static float QueryRange(const dtCrowdAgent& ag, float radius);
     int FilterSlot(int areaMask);
     // After the crowd step: agents slid out of the obstacles, and agents standing exactly on top of

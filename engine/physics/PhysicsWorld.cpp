@@ -38,6 +38,11 @@ PhysicsWorldImpl::PhysicsWorldImpl() {
     config = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
+    // A moving box is stretched half its size ahead along its motion: a walking animal then
+    // crosses its stretched box every few steps instead of leaving its exact box every step, and
+    // each leaving costs a re-insertion and a search for new pairs.
+    broadphase->m_prediction = 0.5f;
+
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                                       config.get());
@@ -195,6 +200,7 @@ void PhysicsWorldImpl::PoseStandalone(ColliderEntry& e, bool force) {
     e.lastPos = pos;
     e.lastRot = rot;
     e.moved = true;
+    e.lastMoveStep = stepCount;
     e.object->setWorldTransform(ToBt(pos, rot));
     if (!force) world->updateSingleAabb(e.object.get());
 }

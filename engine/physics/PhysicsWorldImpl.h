@@ -49,6 +49,7 @@ struct ColliderEntry {
     // Built or moved since the last trigger pass: pairs of two unmoved standalone colliders
     // keep last step's answer instead of being tested again (a volume lying on the terrain).
     bool moved = true;
+    int lastMoveStep = -1000;  // physics step it last moved in
 };
 
 struct BodyEntry {
@@ -123,6 +124,8 @@ struct PhysicsWorldImpl {
     std::unique_ptr<btDefaultCollisionConfiguration> config;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
+    int stepCount = 0;
+    static constexpr int kStillMovingSteps = 8;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     std::unique_ptr<btSphereShape> fixedShape;

@@ -23,14 +23,14 @@ void AnimalBotBiter::OnDisable() {
 }
 
 void AnimalBotBiter::Update() {
-    if (Dead()) return;
+    if (Dead() || !ThinkingNow()) return;
     const IDamagable* target = enemy.get();
     const float sqr = target ? SqrDistanceTo(*target) : 0.f;
     if (!target || !Agressive() || !(sqr < pursueRangeSqrDist)) {
         EnterState(State::Move);
         return;
     }
-    if (sqr < attackRangeSqrDist) TurnToEnemy(engine::Time::deltaTime);
+    if (sqr < attackRangeSqrDist) TurnToEnemy(thinkTime);
     if (currentState == State::Attacking) return;
     if (sqr < attackRangeSqrDist) {
         Utils::Timer* timer = timerAttack.get();

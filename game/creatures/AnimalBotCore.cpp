@@ -100,6 +100,15 @@ void AnimalBotCore::Revive() {
         if (engine::Animator* a = animator.get()) a->Rebind();
 }
 
+bool AnimalBotCore::ThinkingNow() {
+    sinceThought_ += engine::Time::deltaTime;
+    const engine::NavMeshAgent* a = agent.get();
+    if (a && !a->steppedLastFrame()) return false;
+    thinkTime = sinceThought_;
+    sinceThought_ = 0.f;
+    return true;
+}
+
 bool AnimalBotCore::AgentReady() const {
     const engine::NavMeshAgent* a = agent.get();
     return a && a->isActiveAndEnabled() && a->isOnNavMesh();

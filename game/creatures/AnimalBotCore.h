@@ -100,6 +100,10 @@ protected:
     void FaceEnemy();
     // Active, enabled and on the mesh: only then do the guarded agent orders apply.
     bool AgentReady() const;
+    // Far from the player the body moves in steps a few frames apart; the bot thinks right after
+    // each, and thinkTime is how long it has been since it last did.
+    bool ThinkingNow();
+    float thinkTime = 0.f;
     void SetSpeedFromAgent();
     void SetSpeedParameter(float value);
     void StopAgent();
@@ -120,6 +124,7 @@ protected:
     static constexpr float QUEST_WAKE_DISTANCE = 30.f;
 
 private:
+    float sinceThought_ = 0.f;
     // Bites the bot gives show in the taken colour on the one bitten, hits it takes in the dealt
     // colour on the bot.
     void ShowPopup(const engine::Vector3& at, float value, const engine::Color& color);

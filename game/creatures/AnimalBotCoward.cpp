@@ -35,7 +35,7 @@ engine::Routine AnimalBotCoward::EnableAgent() {
 }
 
 void AnimalBotCoward::Update() {
-    if (Dead()) return;
+    if (Dead() || !ThinkingNow()) return;
     const IDamagable* target = enemy.get();
     if (!target || !(SqrDistanceTo(*target) < attackRangeSqrDist) || !currentCowardice) {
         EnterState(State::Move);

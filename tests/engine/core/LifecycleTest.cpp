@@ -1,6 +1,8 @@
 // The order of the engine's callbacks, pinned by a component that records every call.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "EngineTest.h"
 
 using namespace engine;
@@ -218,6 +220,42 @@ TEST_F(Lifecycle, EachPhaseRunsOverEveryObjectInTheOrderTheyWereAdded) {
     Step(0.005f);
     EXPECT_EQ(Take(), (Calls{"frameBegin", "a:Update", "b:Update", "c:Update", "routine", "afterUpdate",
                              "a:LateUpdate", "b:LateUpdate", "c:LateUpdate", "render", "frameEnd"}));
+}
+
+// Many behaviours switched off and on in scattered batches, some frames with holes only, others with
+// new ones made in between: the list stays in making order every frame.
+TEST_F(Lifecycle, ScatteredTogglingKeepsTheMakingOrder) {
+    class Counter : public Behaviour {
+    public:
+        int id = 0;
+        std::vector<int>* seen = nullptr;
+        void Update() override { seen->push_back(id); }
+    };
+    std::vector<int> seen;
+    std::vector<Counter*> all;
+    auto make = [&] {
+        auto* c = GameObject::Create("c")->AddComponent<Counter>();
+        c->id = static_cast<int>(all.size());
+        c->seen = &seen;
+        all.push_back(c);
+    };
+    for (int i = 0; i < 300; ++i) make();
+    Step(0.02f);
+    std::uint32_t rng = 12345;
+    auto next = [&] { return rng = rng * 1664525u + 1013904223u; };
+    for (int frame = 0; frame < 40; ++frame) {
+        SCOPED_TRACE(frame);
+        for (int k = 0; k < 25; ++k) all[next() % all.size()]->SetEnabled(false);
+        if (frame % 3 == 0)
+            for (int k = 0; k < 5; ++k) make();
+        for (int k = 0; k < 25; ++k) all[next() % all.size()]->SetEnabled(true);
+        seen.clear();
+        Step(0.02f);
+        EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+        int enabled = 0;
+        for (Counter* c : all) enabled += c->enabled();
+        EXPECT_EQ(static_cast<int>(seen.size()), enabled);
+    }
 }
 
 class Toggler : public Behaviour {

@@ -49,6 +49,18 @@ TEST_F(Objects, RefReadsEmptyAfterTheObjectIsDeleted) {
     EXPECT_FALSE(ref);
     EXPECT_FALSE(iface);
     EXPECT_TRUE(ref == nullptr);
+
+    // Objects made afterwards take over the freed places: the old refs stay empty, the new ones hold.
+    std::vector<Ref<GameObject>> later;
+    for (int i = 0; i < 8; ++i) later.emplace_back(GameObject::Create("later"));
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(iface);
+    for (const auto& r : later) EXPECT_TRUE(r);
+    Ref<GameObject> copy = later[0];
+    Destroy(later[0].get());
+    Step();
+    EXPECT_FALSE(copy);
+    EXPECT_TRUE(later[1]);
 }
 
 TEST_F(Objects, DestroyInsideAFrameWaitsForTheFrameEnd) {

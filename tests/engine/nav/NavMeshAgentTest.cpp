@@ -201,5 +201,65 @@ TEST_F(NavMeshAgentTest, AvoidanceSamplingIsDroppedOnlyFarFromALiveDetailCentre)
     EXPECT_TRUE(avoids(farAgent));
 }
 
+// Far agents take one crowd step every few frames, each that many frames long: they move in jumps
+// but keep the pace of a near agent on the same walk, read back their true speed, and walk every
+// frame again once the centre comes near.
+TEST_F(NavMeshAgentTest, FarAgentsStepInTurnsAtTheirTruePace) {
+    NavMeshAgent* nearAgent = Agent("Near", Vector3(-8.f, 0.f, -16.f));
+    NavMeshAgent* farAgent = Agent("Far", Vector3(-8.f, 0.f, 16.f));
+    for (NavMeshAgent* a : {nearAgent, farAgent}) a->stoppingDistance = 0.5f;
+    ASSERT_TRUE(nearAgent->SetDestination(Vector3(8.f, 0.f, -16.f)));
+    ASSERT_TRUE(farAgent->SetDestination(Vector3(8.f, 0.f, 16.f)));
+    const Vector3 centre(0.f, 0.f, -16.f);
+    int nearFrames = -1, farFrames = -1, farStill = 0, nearStill = 0;
+    float fastest = 0.f;
+    for (int f = 0; f < 400 && (nearFrames < 0 || farFrames < 0); ++f) {
+        const Vector3 nearAt = nearAgent->transform()->position(), farAt = farAgent->transform()->position();
+        NavMesh::SetDetailCentre(centre, 10.f);
+        Step(kDt);
+        if (f > 20 && f < 120) {
+            farStill += farAgent->transform()->position() == farAt;
+            nearStill += nearAgent->transform()->position() == nearAt;
+        }
+        fastest = std::max(fastest, glm::length(farAgent->velocity()));
+        if (nearFrames < 0 && nearAgent->remainingDistance() <= 0.55f) nearFrames = f;
+        if (farFrames < 0 && farAgent->remainingDistance() <= 0.55f) farFrames = f;
+    }
+    ASSERT_GT(nearFrames, 0);
+    ASSERT_GT(farFrames, 0);
+    EXPECT_EQ(nearStill, 0);
+    EXPECT_GT(farStill, 50);  // most frames
+    EXPECT_NEAR(farFrames, nearFrames, 12);
+    EXPECT_LE(fastest, farAgent->speed + 0.01f);
+    EXPECT_GT(fastest, farAgent->speed * 0.9f);
+
+    // The centre comes to it while it walks back: every frame again, no burst of speed.
+    ASSERT_TRUE(farAgent->SetDestination(Vector3(-8.f, 0.f, 16.f)));
+    fastest = 0.f;
+    int still = 0;
+    for (int f = 0; f < 60; ++f) {
+        const Vector3 at = farAgent->transform()->position();
+        NavMesh::SetDetailCentre(f < 30 ? centre : Vector3(0.f, 0.f, 16.f), 10.f);
+        Step(kDt);
+        if (f > 35) still += farAgent->transform()->position() == at;
+        fastest = std::max(fastest, glm::length(farAgent->velocity()));
+        // At most one far step (four frames) at walking pace.
+        EXPECT_LE(Vec3::Distance(farAgent->transform()->position(), at), farAgent->speed * kDt * 4.f + 0.01f);
+    }
+    EXPECT_EQ(still, 0);
+    EXPECT_LE(fastest, farAgent->speed + 0.01f);
+
+    // Slow frames are long enough steps already: far away it walks every one of them.
+    ASSERT_TRUE(farAgent->SetDestination(Vector3(8.f, 0.f, 16.f)));
+    still = 0;
+    for (int f = 0; f < 12; ++f) {
+        const Vector3 at = farAgent->transform()->position();
+        NavMesh::SetDetailCentre(centre, 10.f);
+        Step(0.125f);
+        if (f > 2) still += farAgent->transform()->position() == at;
+    }
+    EXPECT_EQ(still, 0);
+}
+
 }  // namespace
 }  // namespace enginetest
