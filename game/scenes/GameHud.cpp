@@ -229,20 +229,20 @@ GameHud::Parts GameHud::Build(const GameSettings& settings, Game::Player* player
 GameHud::Window GameHud::BuildPauseWindow() {
     Window w;
     w.canvas = UiKit::Canvas("Pause Canvas", WINDOW_ORDER);
-    w.screen = UiKit::Window(w.canvas->transform(), "Pause Window", {440.f, 640.f}, "paused");
+    w.screen = UiKit::Window(w.canvas->transform(), "Pause Window", {440.f, 580.f}, "paused");
     Transform* panel = UiKit::PanelOf(w.screen);
     w.first = UiKit::Button(panel, "Continue Button", "continue", {300.f, 62.f});
-    UiKit::Place(w.first->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 165.f}, {300.f, 62.f});
+    UiKit::Place(w.first->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 149.f}, {300.f, 62.f});
     w.shop = UiKit::Button(panel, "Shop Button", "upgrades", {300.f, 62.f});
-    UiKit::Place(w.shop->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 92.f}, {300.f, 62.f});
+    UiKit::Place(w.shop->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 76.f}, {300.f, 62.f});
     w.looks = UiKit::Button(panel, "Looks Button", "looks", {300.f, 62.f});
-    UiKit::Place(w.looks->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 19.f}, {300.f, 62.f});
+    UiKit::Place(w.looks->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 3.f}, {300.f, 62.f});
     w.settings = UiKit::Button(panel, "Settings Button", "settings", {300.f, 62.f}, UiKit::kButtonQuiet);
-    UiKit::Place(w.settings->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, -54.f}, {300.f, 62.f});
+    UiKit::Place(w.settings->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, -70.f}, {300.f, 62.f});
     w.second = UiKit::Button(panel, "Menu Button", "menu", {300.f, 62.f}, UiKit::kButtonQuiet);
-    UiKit::Place(w.second->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, -127.f}, {300.f, 62.f});
+    UiKit::Place(w.second->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, -143.f}, {300.f, 62.f});
     w.quit = UiKit::Button(panel, "Quit Button", "quit", {300.f, 62.f}, UiKit::kButtonQuiet);
-    UiKit::Place(w.quit->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, -200.f}, {300.f, 62.f});
+    UiKit::Place(w.quit->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, -216.f}, {300.f, 62.f});
     w.close = CornerButton(panel, "Close Button", "\u2715", {1.f, 1.f}, {-12.f, -12.f}, {48.f, 48.f},
                            UiKit::kButtonQuiet);
     w.canvas->AddComponent<Game::AccessibilityFollower>();
