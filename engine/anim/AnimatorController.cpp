@@ -46,9 +46,9 @@ int AnimatorControllerLayer::FindState(std::string_view nameOrPath) const {
 
 int AnimatorController::AddParameter(std::string_view paramName, AnimatorControllerParameterType type) {
     int hash = AnimatorHash(paramName);
-    if (auto it = parameterIndex_.find(hash); it != parameterIndex_.end()) {
-        parameters_[static_cast<size_t>(it->second)].type = type;
-        return it->second;
+    if (const int known = ParameterIndex(hash); known >= 0) {
+        parameters_[static_cast<size_t>(known)].type = type;
+        return known;
     }
     AnimatorControllerParameter p;
     p.name = paramName;
@@ -56,7 +56,7 @@ int AnimatorController::AddParameter(std::string_view paramName, AnimatorControl
     p.type = type;
     parameters_.push_back(p);
     int index = static_cast<int>(parameters_.size()) - 1;
-    parameterIndex_[hash] = index;
+    parameterHashes_.push_back(hash);
     return index;
 }
 
@@ -80,8 +80,9 @@ int AnimatorController::AddTrigger(std::string_view paramName) {
 }
 
 int AnimatorController::ParameterIndex(int nameHash) const {
-    auto it = parameterIndex_.find(nameHash);
-    return it == parameterIndex_.end() ? -1 : it->second;
+    for (std::size_t i = 0; i < parameterHashes_.size(); ++i)
+        if (parameterHashes_[i] == nameHash) return static_cast<int>(i);
+    return -1;
 }
 
 AnimatorControllerLayer& AnimatorController::AddLayer(std::string_view layerName) {

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -66,7 +65,9 @@ public:
 
 private:
     std::vector<AnimatorControllerParameter> parameters_;
-    std::unordered_map<int, int> parameterIndex_;
+    // The parameters' name hashes in order: a controller has a handful, and every animator looks
+    // them up each frame, where a scan of a few ints beats a hash table.
+    std::vector<int> parameterHashes_;
     std::deque<AnimatorControllerLayer> layers_;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/core/Engine.h"
 
+#include <atomic>
+
 #include <algorithm>
 #include <cassert>
 
@@ -52,6 +54,7 @@ Engine::~Engine() {
     routines_.clear();
     pool_.reset();
     subsystemOrder_.clear();
+    subsystemSlots_.clear();
     subsystems_.clear();
     current_ = previous_;
 }
@@ -73,6 +76,11 @@ void Engine::AddSubsystem(std::type_index t, std::unique_ptr<Subsystem> s) {
     std::stable_sort(subsystemOrder_.begin(), subsystemOrder_.end(),
                      [](Subsystem* a, Subsystem* b) { return a->order() < b->order(); });
     subsystems_.emplace(t, std::move(s));
+}
+
+std::size_t Engine::NextSubsystemSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
 }
 
 std::vector<Subsystem*> Engine::SortedSubsystems() const {

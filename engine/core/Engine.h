@@ -51,17 +51,21 @@ public:
 
     template <class S>
     S& GetSubsystem() {
-        auto it = subsystems_.find(typeid(S));
-        if (it != subsystems_.end()) return *static_cast<S*>(it->second.get());
+        if (S* found = FindSubsystem<S>()) return *found;
         auto owned = std::make_unique<S>();
         S& s = *owned;
         AddSubsystem(typeid(S), std::move(owned));
+        const std::size_t slot = SubsystemSlot<S>();
+        if (subsystemSlots_.size() <= slot) subsystemSlots_.resize(slot + 1, nullptr);
+        subsystemSlots_[slot] = &s;
         return s;
     }
+    // Agents and colliders look their system up on every call: a number per kind of system, given
+    // once, makes that an index instead of a hash of the type's name.
     template <class S>
     S* FindSubsystem() {
-        auto it = subsystems_.find(typeid(S));
-        return it == subsystems_.end() ? nullptr : static_cast<S*>(it->second.get());
+        const std::size_t slot = SubsystemSlot<S>();
+        return slot < subsystemSlots_.size() ? static_cast<S*>(subsystemSlots_[slot]) : nullptr;
     }
 
     ObjectPool& pool();
@@ -116,6 +120,12 @@ private:
     };
 
     void AddSubsystem(std::type_index t, std::unique_ptr<Subsystem> s);
+    static std::size_t NextSubsystemSlot();
+    template <class S>
+    static std::size_t SubsystemSlot() {
+        static const std::size_t slot = NextSubsystemSlot();
+        return slot;
+    }
     void Wake(GameObject& go);  // Awake + OnEnable for a newly active tree, parent first
     void WakeBehaviour(Behaviour& b);
     void GoLive(Behaviour& b);
@@ -185,6 +195,7 @@ private:
 
     ComponentRegistry registry_;
     std::unordered_map<std::type_index, std::unique_ptr<Subsystem>> subsystems_;
+    std::vector<Subsystem*> subsystemSlots_;  // by SubsystemSlot<S>(); null where none is made
     std::vector<Subsystem*> subsystemOrder_;
     std::unique_ptr<ObjectPool> pool_;
     bool inFrame_ = false;

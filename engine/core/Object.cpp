@@ -56,7 +56,9 @@ static int NextInstanceId() {
 }
 
 Object::Object()
-    : instanceId_(NextInstanceId()), lifeSlot_(LifeSlots::Take()), lifeNumber_(LifeSlots::Number(lifeSlot_)) {}
+    : instanceId_(NextInstanceId()),
+      lifeSlot_(LifeSlots::Take()),
+      lifeNumber_(LifeSlots::Number(lifeSlot_)) {}
 
 Object::Object(const Object& other)
     : name(other.name),

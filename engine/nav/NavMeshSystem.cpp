@@ -322,11 +322,25 @@ void NavMeshSystemImpl::Update(float dt) {
         // Moved from code: a teleport (walls do not stop it), the destination kept.
         if (a->updatePosition && Vec3::Distance(at, a->lastWritten_) > 1e-3f) Place(*a, at, true);
         if (a->crowdIndex_ < 0) continue;
+        dtCrowdAgent* ag = crowd->getEditableAgent(a->crowdIndex_);
+        const int stride = Stride(*a, *ag, dt);
+        SetStride(*a, *ag, stride);
+        // Not its turn: out of this step, its settings brought up to date when it next steps. An
+        // agent with a path on order always steps, so the path's answer is picked up before the
+        // crowd's queue lets it go.
+        const bool waiting = ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
+                             ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+                             ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+        a->steppedNow_ = stride == 1 || waiting || (a->crowdIndex_ + tick) % stride == 0;
+        if (!a->steppedNow_) {
+            ag->active = false;
+            sittingOut.push_back(a->crowdIndex_);
+            continue;
+        }
         float maxSpeed = a->speed;
         if (a->isStopped_) {
             maxSpeed = 0.f;
         } else if (a->hasDestination_ && a->stoppingDistance > 0.f) {
-            const dtCrowdAgent* ag = crowd->getAgent(a->crowdIndex_);
             bool nearEnd = ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END);
             if (nearEnd && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
                 float left = Remaining(*a) - a->stoppingDistance;
@@ -336,21 +350,7 @@ void NavMeshSystemImpl::Update(float dt) {
                     maxSpeed = std::min(maxSpeed, std::sqrt(2.f * a->acceleration * left));
             }
         }
-        dtCrowdAgent* ag = crowd->getEditableAgent(a->crowdIndex_);
-        const int stride = Stride(*a, *ag, dt);
-        SetStride(*a, *ag, stride);
         SyncParams(*a, maxSpeed, stride);
-        // Not its turn: out of this step. An agent with a path on order always steps, so the
-        // path's answer is picked up before the crowd's queue lets it go.
-        a->steppedNow_ = true;
-        const bool waiting = ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
-                             ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
-                             ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
-        if (stride > 1 && !waiting && (a->crowdIndex_ + tick) % stride != 0) {
-            a->steppedNow_ = false;
-            ag->active = false;
-            sittingOut.push_back(a->crowdIndex_);
-        }
     }
     ++tick;
     crowd->update(dt, nullptr);
