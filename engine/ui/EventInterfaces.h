@@ -64,6 +64,8 @@ struct ITextInputHandler {
     virtual ~ITextInputHandler() = default;
     virtual void OnTextInput(std::string_view utf8) = 0;
     virtual void OnKeyDown(KeyEventData& key) = 0;
+    // Whether it takes typed text now; a field still selected after its edit ended does not.
+    virtual bool TakesText() const { return true; }
 };
 
 }  // namespace engine

@@ -83,7 +83,11 @@ void EventSystem::SetSelectedGameObject(GameObject* go) {
 
 bool EventSystem::wantsTextInput() const {
     GameObject* go = selected_.get();
-    return go && go->activeInHierarchy() && GetEventHandler<ITextInputHandler>(go) == go;
+    if (!go || !go->activeInHierarchy() || GetEventHandler<ITextInputHandler>(go) != go) return false;
+    // Return ended the edit but left the field selected: the keys belong to the game again.
+    for (ITextInputHandler* h : go->GetComponents<ITextInputHandler>())
+        if (h->TakesText()) return true;
+    return false;
 }
 
 void EventSystem::UpdateHover(Pointer& ptr, GameObject* over) {

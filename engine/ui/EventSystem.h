@@ -49,7 +49,8 @@ public:
 
     GameObject* currentSelectedGameObject() const { return selected_.get(); }
     void SetSelectedGameObject(GameObject* go);
-    // True while the selected object takes text (the window should report typed text).
+    // True while the selected object takes text (the window should report typed text): a field
+    // being edited, not one whose edit Return ended.
     bool wantsTextInput() const;
 
     float dragThreshold = 10.f;  // pixels the pointer moves from its press before a drag begins

@@ -50,6 +50,7 @@ public:
     void OnDeselect() override;
     void OnTextInput(std::string_view utf8) override;
     void OnKeyDown(KeyEventData& key) override;
+    bool TakesText() const override { return focused_; }
     void OnEnable() override;
     void OnDisable() override;
     void RemapReferences(const CloneMap& map) override;

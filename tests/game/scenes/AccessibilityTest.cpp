@@ -100,6 +100,14 @@ TEST_F(AccessibilityTest, ANameWithWASDInItIsTypedWholeIntoTheFirstRunMenu) {
     EXPECT_EQ(field->text(), "Sashadw");
     EXPECT_TRUE(field->isFocused());
     EXPECT_EQ(FocusedName(), "(none)");
+    // Return ends the name and gives the keys back: the arrows move among the buttons.
+    EventSystem::Key(UIKey::Return);
+    Tap(KeyCode::Return);
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_FALSE(EventSystem::current().wantsTextInput());
+    Tap(KeyCode::DownArrow);
+    EXPECT_NE(FocusedName(), "(none)");
+    EXPECT_EQ(field->text(), "Sashadw");
 }
 
 TEST_F(AccessibilityTest, TheGamepadPlaysTheRightStickTurnsTheViewAndBPausesAndGoesOnAgain) {
