@@ -94,10 +94,18 @@ void RenderSystem::RemoveOverlay(int id) {
 // Registration
 
 void RenderSystem::Register(Renderer& r) {
-    AddUnique(renderers_, r);
+    const auto at = static_cast<std::size_t>(r.renderIndex_);
+    if (r.renderIndex_ >= 0 && at < renderers_.size() && renderers_[at].get() == &r) return;
+    r.renderIndex_ = static_cast<int>(renderers_.size());
+    renderers_.emplace_back(&r);
 }
 void RenderSystem::Unregister(Renderer& r) {
-    RemoveItem(renderers_, r);
+    const auto at = static_cast<std::size_t>(r.renderIndex_);
+    if (r.renderIndex_ >= 0 && at < renderers_.size() && renderers_[at].get() == &r) {
+        renderers_[at].Reset();
+        ++rendererHoles_;
+    }
+    r.renderIndex_ = -1;
     for (auto& c : culled_) std::erase(c.visible, &r);
     if (r.isVisible()) {
         r.SetVisibleFromCulling(false);
@@ -164,7 +172,7 @@ void RenderSystem::Cull() {
     for (auto& cr : culled_) planes.push_back(GeometryUtility::CalculateFrustumPlanes(*cr.camera));
 
     std::vector<Ref<Renderer>> changed;
-    std::erase_if(renderers_, [](const Ref<Renderer>& r) { return !r; });
+    CloseRendererHoles();
     int visibleCount = 0;
     for (auto& ref : renderers_) {
         Renderer& r = *ref;
@@ -189,6 +197,15 @@ void RenderSystem::Cull() {
     // Callbacks last: they may switch renderers and cameras on and off.
     for (auto& ref : changed)
         if (Renderer* r = ref.get()) Send(*r, r->isVisible());
+}
+
+void RenderSystem::CloseRendererHoles() {
+    // Deleted renderers leave empty refs too (they unregister first, but a world torn down may not).
+    const std::size_t before = renderers_.size();
+    std::erase_if(renderers_, [](const Ref<Renderer>& r) { return !r; });
+    if (rendererHoles_ == 0 && renderers_.size() == before) return;
+    for (std::size_t i = 0; i < renderers_.size(); ++i) renderers_[i]->renderIndex_ = static_cast<int>(i);
+    rendererHoles_ = 0;
 }
 
 std::vector<Renderer*> RenderSystem::VisibleRenderers(const Camera& camera) const {

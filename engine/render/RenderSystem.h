@@ -75,6 +75,7 @@ public:
     Light* sun() const;
 
 private:
+    void CloseRendererHoles();
     struct CullResult {
         Camera* camera;
         std::vector<Renderer*> visible;
@@ -86,7 +87,10 @@ private:
     static void Send(Renderer& r, bool visible);
 
     std::unique_ptr<GpuDevice> device_;
+    // Registered renderers in the order they came; one that leaves leaves a hole, closed at the next
+    // cull, so coming and going costs the same however many there are.
     std::vector<Ref<Renderer>> renderers_;
+    std::size_t rendererHoles_ = 0;
     std::vector<Ref<Camera>> cameras_;
     std::vector<Ref<Light>> lights_;
     std::vector<Ref<ParticleSystem>> particles_;

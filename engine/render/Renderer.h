@@ -39,9 +39,11 @@ protected:
     Renderer(const Renderer& o) : Behaviour(o), materials_(o.materials_) {}
 
 private:
+    friend class RenderSystem;
     std::vector<MaterialPtr> materials_;
     std::vector<bool> ownCopy_;
     bool visible_ = false;
+    int renderIndex_ = -1;  // place in the render system's list while registered
 };
 
 }  // namespace engine

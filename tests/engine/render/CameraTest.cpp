@@ -69,6 +69,29 @@ TEST_F(CameraTest, CullingMaskAndPerLayerDistances) {
     EXPECT_EQ(seen.size(), 1u);
 }
 
+// Renderers switched off and on, some twice before a frame, some deleted: each is counted and seen
+// once, those switched on again after the ones that stayed.
+TEST_F(CameraTest, RenderersComingAndGoingAreEachSeenOnce) {
+    Camera* cam = MakeCamera();
+    std::vector<MeshRenderer*> cubes;
+    for (int i = 0; i < 12; ++i) cubes.push_back(MakeCube({static_cast<float>(i % 4) - 1.5f, 0, 10}));
+    Step();
+    for (int i : {1, 4, 7}) cubes[static_cast<std::size_t>(i)]->SetEnabled(false);
+    cubes[4]->SetEnabled(true);
+    cubes[4]->SetEnabled(false);
+    cubes[4]->SetEnabled(true);
+    Destroy(cubes[9]->gameObject());
+    Step();
+    EXPECT_EQ(render().stats().renderers, 9);
+    cubes[7]->SetEnabled(true);
+    Step();
+    const auto seen = render().VisibleRenderers(*cam);
+    std::vector<Renderer*> want;
+    for (int i : {0, 2, 3, 5, 6, 8, 10, 11, 4, 7}) want.push_back(cubes[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(seen, want);
+    EXPECT_EQ(render().stats().renderers, 10);
+}
+
 // Counts the visibility callbacks its object receives.
 class VisibilityLog : public Behaviour {
 public:
