@@ -56,7 +56,6 @@ int AnimatorController::AddParameter(std::string_view paramName, AnimatorControl
     p.type = type;
     parameters_.push_back(p);
     int index = static_cast<int>(parameters_.size()) - 1;
-    parameterHashes_.push_back(hash);
     return index;
 }
 
@@ -80,8 +79,10 @@ int AnimatorController::AddTrigger(std::string_view paramName) {
 }
 
 int AnimatorController::ParameterIndex(int nameHash) const {
-    for (std::size_t i = 0; i < parameterHashes_.size(); ++i)
-        if (parameterHashes_[i] == nameHash) return static_cast<int>(i);
+    // A controller has a handful of parameters and every animator looks them up each frame: a scan
+    // of the few beats a hash table.
+    for (std::size_t i = 0; i < parameters_.size(); ++i)
+        if (parameters_[i].nameHash == nameHash) return static_cast<int>(i);
     return -1;
 }
 

@@ -65,9 +65,6 @@ public:
 
 private:
     std::vector<AnimatorControllerParameter> parameters_;
-    // The parameters' name hashes in order: a controller has a handful, and every animator looks
-    // them up each frame, where a scan of a few ints beats a hash table.
-    std::vector<int> parameterHashes_;
     std::deque<AnimatorControllerLayer> layers_;
 };
 

@@ -55,7 +55,7 @@ Engine::~Engine() {
     pool_.reset();
     subsystemOrder_.clear();
     subsystemSlots_.clear();
-    subsystems_.clear();
+    while (!subsystems_.empty()) subsystems_.pop_back();  // the last made goes first
     current_ = previous_;
 }
 
@@ -71,11 +71,13 @@ ObjectPool& Engine::pool() {
     return *pool_;
 }
 
-void Engine::AddSubsystem(std::type_index t, std::unique_ptr<Subsystem> s) {
+void Engine::AddSubsystem(std::size_t slot, std::unique_ptr<Subsystem> s) {
     subsystemOrder_.push_back(s.get());
     std::stable_sort(subsystemOrder_.begin(), subsystemOrder_.end(),
                      [](Subsystem* a, Subsystem* b) { return a->order() < b->order(); });
-    subsystems_.emplace(t, std::move(s));
+    if (subsystemSlots_.size() <= slot) subsystemSlots_.resize(slot + 1, nullptr);
+    subsystemSlots_[slot] = s.get();
+    subsystems_.push_back(std::move(s));
 }
 
 std::size_t Engine::NextSubsystemSlot() {

@@ -54,10 +54,7 @@ public:
         if (S* found = FindSubsystem<S>()) return *found;
         auto owned = std::make_unique<S>();
         S& s = *owned;
-        AddSubsystem(typeid(S), std::move(owned));
-        const std::size_t slot = SubsystemSlot<S>();
-        if (subsystemSlots_.size() <= slot) subsystemSlots_.resize(slot + 1, nullptr);
-        subsystemSlots_[slot] = &s;
+        AddSubsystem(SubsystemSlot<S>(), std::move(owned));
         return s;
     }
     // Agents and colliders look their system up on every call: a number per kind of system, given
@@ -119,7 +116,7 @@ private:
         int ranFrame = -1;  // a routine resumes at most once per frame, never in the frame it last ran
     };
 
-    void AddSubsystem(std::type_index t, std::unique_ptr<Subsystem> s);
+    void AddSubsystem(std::size_t slot, std::unique_ptr<Subsystem> s);
     static std::size_t NextSubsystemSlot();
     template <class S>
     static std::size_t SubsystemSlot() {
@@ -194,8 +191,8 @@ private:
     std::vector<PendingAsync> asyncOps_;
 
     ComponentRegistry registry_;
-    std::unordered_map<std::type_index, std::unique_ptr<Subsystem>> subsystems_;
-    std::vector<Subsystem*> subsystemSlots_;  // by SubsystemSlot<S>(); null where none is made
+    std::vector<std::unique_ptr<Subsystem>> subsystems_;  // in the order they were made
+    std::vector<Subsystem*> subsystemSlots_;              // by SubsystemSlot<S>(); null where none is made
     std::vector<Subsystem*> subsystemOrder_;
     std::unique_ptr<ObjectPool> pool_;
     bool inFrame_ = false;

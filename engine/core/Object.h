@@ -21,7 +21,6 @@ private:
     static constexpr std::uint32_t kMask = (1u << kShift) - 1;
     static constexpr std::size_t kBlocks = std::size_t{1} << 12;  // 16 M objects alive at once
     static inline std::uint32_t* blocks_[kBlocks] = {};
-    friend struct LifeSlotsState;
 };
 
 // Base of everything that lives in a scene: game objects and their components.

@@ -35,6 +35,8 @@ public:
     // Agents farther than radius metres (along the ground) from the detail centre, usually where the
     // player is, keep apart by separation and collisions alone instead of sampling velocities round
     // their neighbours: the sampling is the crowd's dearest part and nobody looks at them closely.
+    // While frames are short they also step in turns, one crowd step every few frames covering all
+    // of them (NavMeshAgent::steppedLastFrame tells whether the last one included an agent).
     // A centre holds for the frame it is set in and the next, so whoever keeps it sets it every
     // frame, and one that is gone (its scene closed) leaves every agent steering with full care.
     static constexpr float kDetailRadius = 30.f;

@@ -81,8 +81,8 @@ private:
     Vector3 lastWritten_{0.f};  // agent position last written to (or read from) the Transform
     Vector3 lastTry_{1e30f};    // where placement was last tried while off the mesh
     bool warned_ = false;
-    // Far from the detail centre the agent takes one crowd step in every kFarSlices frames, each
-    // that many frames long: its crowd velocity is stored that many times over (read back divided).
+    // Frames per crowd step: 1 near the detail centre, more far from it, each step that many frames
+    // long; its crowd velocity is stored that many times over (read back divided).
     int stride_ = 1;
     bool steppedNow_ = true;  // took part in this frame's crowd step
     struct Applied {

@@ -103,7 +103,6 @@ void RenderSystem::Unregister(Renderer& r) {
     const auto at = static_cast<std::size_t>(r.renderIndex_);
     if (r.renderIndex_ >= 0 && at < renderers_.size() && renderers_[at].get() == &r) {
         renderers_[at].Reset();
-        ++rendererHoles_;
     }
     r.renderIndex_ = -1;
     for (auto& c : culled_) std::erase(c.visible, &r);
@@ -203,9 +202,8 @@ void RenderSystem::CloseRendererHoles() {
     // Deleted renderers leave empty refs too (they unregister first, but a world torn down may not).
     const std::size_t before = renderers_.size();
     std::erase_if(renderers_, [](const Ref<Renderer>& r) { return !r; });
-    if (rendererHoles_ == 0 && renderers_.size() == before) return;
+    if (renderers_.size() == before) return;
     for (std::size_t i = 0; i < renderers_.size(); ++i) renderers_[i]->renderIndex_ = static_cast<int>(i);
-    rendererHoles_ = 0;
 }
 
 std::vector<Renderer*> RenderSystem::VisibleRenderers(const Camera& camera) const {

@@ -90,7 +90,6 @@ private:
     // Registered renderers in the order they came; one that leaves leaves a hole, closed at the next
     // cull, so coming and going costs the same however many there are.
     std::vector<Ref<Renderer>> renderers_;
-    std::size_t rendererHoles_ = 0;
     std::vector<Ref<Camera>> cameras_;
     std::vector<Ref<Light>> lights_;
     std::vector<Ref<ParticleSystem>> particles_;
