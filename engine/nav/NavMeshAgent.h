@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Behaviour.h"
 #include "engine/nav/NavMeshTypes.h"
 
@@ -67,6 +69,10 @@ public:
     // Far from the detail centre an agent takes one crowd step every few frames (see NavMesh): false
     // when the last step went by without it, so whoever drives it can think in the same rhythm.
     bool steppedLastFrame() const { return steppedNow_ || crowdIndex_ < 0; }
+    // Crowd steps taken so far (placing counts as one), so whoever looks only now and then can tell
+    // whether it moved since; and the frames its steps cover now (1 near the detail centre).
+    std::uint32_t stepCount() const { return stepCount_; }
+    int stepStride() const { return stride_; }
 
     void OnEnable() final;
     void OnDisable() final;
@@ -85,6 +91,7 @@ private:
     // long; its crowd velocity is stored that many times over (read back divided).
     int stride_ = 1;
     bool steppedNow_ = true;  // took part in this frame's crowd step
+    std::uint32_t stepCount_ = 0;
     struct Applied {
         float radius = -1, height = -1, accel = -1, maxSpeed = -1, range = -1;
         int avoidance = -1, filter = -1;

@@ -168,6 +168,7 @@ void NavMeshSystemImpl::RemoveFromCrowd(NavMeshAgent& a) {
     a.crowdIndex_ = -1;
     a.stride_ = 1;
     a.steppedNow_ = true;
+    ++a.stepCount_;
 }
 
 bool NavMeshSystemImpl::Place(NavMeshAgent& a, const Vector3& p, bool keepDestination) {
@@ -332,6 +333,7 @@ void NavMeshSystemImpl::Update(float dt) {
                              ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
                              ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
         a->steppedNow_ = stride == 1 || waiting || (a->crowdIndex_ + tick) % stride == 0;
+        a->stepCount_ += a->steppedNow_;
         if (!a->steppedNow_) {
             ag->active = false;
             sittingOut.push_back(a->crowdIndex_);

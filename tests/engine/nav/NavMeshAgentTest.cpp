@@ -212,14 +212,23 @@ TEST_F(NavMeshAgentTest, FarAgentsStepInTurnsAtTheirTruePace) {
     ASSERT_TRUE(farAgent->SetDestination(Vector3(8.f, 0.f, 16.f)));
     const Vector3 centre(0.f, 0.f, -16.f);
     int nearFrames = -1, farFrames = -1, farStill = 0, nearStill = 0;
+    std::uint32_t nearSteps = 0, farSteps = 0;
     float fastest = 0.f;
     for (int f = 0; f < 400 && (nearFrames < 0 || farFrames < 0); ++f) {
         const Vector3 nearAt = nearAgent->transform()->position(), farAt = farAgent->transform()->position();
         NavMesh::SetDetailCentre(centre, 10.f);
+        if (f == 20) nearSteps = nearAgent->stepCount(), farSteps = farAgent->stepCount();
         Step(kDt);
         if (f > 20 && f < 120) {
             farStill += farAgent->transform()->position() == farAt;
             nearStill += nearAgent->transform()->position() == nearAt;
+        }
+        if (f == 99) {
+            // Their step counts tell the same: every frame near, one in four far.
+            EXPECT_EQ(nearAgent->stepCount() - nearSteps, 80u);
+            EXPECT_NEAR(static_cast<double>(farAgent->stepCount() - farSteps), 20.0, 1.0);
+            EXPECT_EQ(nearAgent->stepStride(), 1);
+            EXPECT_EQ(farAgent->stepStride(), 4);
         }
         fastest = std::max(fastest, glm::length(farAgent->velocity()));
         if (nearFrames < 0 && nearAgent->remainingDistance() <= 0.55f) nearFrames = f;
