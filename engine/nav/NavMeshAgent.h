@@ -80,6 +80,7 @@ public:
 private:
     friend struct NavMeshSystemImpl;
     int crowdIndex_ = -1;
+    int turn_ = 0;  // its place in the far agents' turns, kept while its crowd slot moves
     bool registered_ = false;
     bool hasDestination_ = false;
     Vector3 destination_{0.f};

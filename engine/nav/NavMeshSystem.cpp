@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "engine/core/GameObject.h"
@@ -38,6 +40,11 @@ constexpr int kQueryNodes = 8192;
 constexpr float kQueryRadii = 12.f;
 constexpr float kMinQueryRadii = 3.f;
 constexpr float kPathOptimizationRadii = 30.f;
+// Far agents look this many radii around them, plus the ground two agents cover in a step:
+// touching is two radii, the rest for a neighbour of a bigger kind.
+constexpr float kFarTouchRadii = 2.5f;
+// Crowd steps between two sorts of the crowd's slots by place.
+constexpr int kSortSteps = 50;
 // Far agents step in turns: one in up to this many frames, each step that many frames long, as
 // long as a step stays within kFarStepSeconds (slow frames leave them stepping every frame).
 constexpr int kFarSlices = 4;
@@ -71,6 +78,7 @@ void NavMeshSystemImpl::InitCrowd(int cap) {
     for (NavMeshAgent* a : agents) a->crowdIndex_ = -1;
     sittingOut.clear();  // slots of the crowd that is going
     crowd.reset(dtAllocCrowd());
+    ++crowdBuilds;
     capacity = cap;
     crowd->init(capacity, std::max(settings.agentRadius, 1.f) * 2.f, mesh.get());
     // Avoidance presets from cheap to careful (sampling divisions, rings, depth).
@@ -197,6 +205,7 @@ bool NavMeshSystemImpl::Place(NavMeshAgent& a, const Vector3& p, bool keepDestin
         return a.crowdIndex_ >= 0;
     }
     a.crowdIndex_ = idx;
+    a.turn_ = idx;
     a.applied_ = {};
     // A new slot starts still and steps with everyone until the next step sorts it in.
     a.stride_ = 1;
@@ -242,8 +251,11 @@ float NavMeshSystemImpl::Remaining(const NavMeshAgent& a) const {
     return d;
 }
 
-float NavMeshSystemImpl::QueryRange(const dtCrowdAgent& ag, float radius) {
+float NavMeshSystemImpl::QueryRange(const dtCrowdAgent& ag, float radius, float farStep) {
     const float full = radius * kQueryRadii;
+    // A far agent does not steer round anyone, it is only kept apart from those it could touch
+    // in this step: a range just past touching, with both of them walking a whole step closer.
+    if (farStep >= 0.f) return std::min(full, radius * kFarTouchRadii + 2.f * farStep);
     // Only the nearest few neighbours steer an agent. Where last frame already found as many as
     // it keeps, a range just past the farthest of them finds the same ones without walking the
     // rest of a packed herd, so an agent's work stays the same however dense the crowd grows.
@@ -277,7 +289,7 @@ void NavMeshSystemImpl::SetStride(NavMeshAgent& a, dtCrowdAgent& ag, int stride)
     a.stride_ = stride;
 }
 
-void NavMeshSystemImpl::SyncParams(NavMeshAgent& a, float maxSpeed, int stride) {
+void NavMeshSystemImpl::SyncParams(NavMeshAgent& a, float maxSpeed, int stride, float dt) {
     const dtCrowdAgent* ag = crowd->getAgent(a.crowdIndex_);
     // A step of `stride` frames: the crowd sees speeds that many times over and accelerations
     // that many squared, so one step covers the ground and the speed-up of all of them.
@@ -286,9 +298,12 @@ void NavMeshSystemImpl::SyncParams(NavMeshAgent& a, float maxSpeed, int stride) 
     // An agent that is held still or has nowhere to go wants no velocity, so sampling velocities
     // round its neighbours would only confirm zero; bodies walking into it are still pushed apart.
     const bool idle = maxSpeed <= 0.f || !a.hasDestination_;
-    const int avoidance = idle || FarFromDetail(*ag) ? -1 : static_cast<int>(a.obstacleAvoidanceType) - 1;
+    const bool far = FarFromDetail(*ag);
+    const int avoidance = idle || far ? -1 : static_cast<int>(a.obstacleAvoidanceType) - 1;
     const int filter = FilterSlot(a.areaMask);
-    const float range = QueryRange(*ag, std::max(0.01f, a.radius));
+    // Its full speed (not a braked one), so the range stays put while it slows down.
+    const float farStep = far ? std::max(0.f, a.speed) * static_cast<float>(stride) * dt : -1.f;
+    const float range = QueryRange(*ag, std::max(0.01f, a.radius), farStep);
     auto& ap = a.applied_;
     if (ap.radius == a.radius && ap.height == a.height && ap.accel == accel && ap.maxSpeed == maxSpeed &&
         ap.avoidance == avoidance && ap.filter == filter && ap.range == range)
@@ -312,17 +327,25 @@ void NavMeshSystemImpl::SyncParams(NavMeshAgent& a, float maxSpeed, int stride) 
 
 void NavMeshSystemImpl::Update(float dt) {
     if (!crowd || dt <= 0.f) return;
+    // Crowd slots in the order of where their agents stand, so agents near each other are near in
+    // memory too and the crowd's neighbour reads mostly hit the cache.
+    if (++sinceSort >= kSortSteps) SortSlots();
     // Snapshot: placing an agent may rebuild the crowd, which walks the list itself.
     std::vector<NavMeshAgent*> list = agents;
-    for (NavMeshAgent* a : list) {
+    const int builds = crowdBuilds;
+    stepped.clear();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Prefetch(list, i);
+        NavMeshAgent* a = list[i];
         Vector3 at = a->transform()->position() - Vector3(0.f, a->baseOffset, 0.f);
         if (a->crowdIndex_ < 0) {
-            if (Vec3::Distance(at, a->lastTry_) > 0.05f) Place(*a, at, true);
+            if (Vec3::Distance(at, a->lastTry_) > 0.05f && Place(*a, at, true)) stepped.push_back(a);
             continue;
         }
         // Moved from code: a teleport (walls do not stop it), the destination kept.
         if (a->updatePosition && Vec3::Distance(at, a->lastWritten_) > 1e-3f) Place(*a, at, true);
         if (a->crowdIndex_ < 0) continue;
+        stepped.push_back(a);
         dtCrowdAgent* ag = crowd->getEditableAgent(a->crowdIndex_);
         const int stride = Stride(*a, *ag, dt);
         SetStride(*a, *ag, stride);
@@ -332,9 +355,10 @@ void NavMeshSystemImpl::Update(float dt) {
         const bool waiting = ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
                              ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
                              ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
-        a->steppedNow_ = stride == 1 || waiting || (a->crowdIndex_ + tick) % stride == 0;
+        a->steppedNow_ = stride == 1 || waiting || (a->turn_ + tick) % stride == 0;
         a->stepCount_ += a->steppedNow_;
         if (!a->steppedNow_) {
+            stepped.pop_back();
             ag->active = false;
             sittingOut.push_back(a->crowdIndex_);
             continue;
@@ -352,24 +376,57 @@ void NavMeshSystemImpl::Update(float dt) {
                     maxSpeed = std::min(maxSpeed, std::sqrt(2.f * a->acceleration * left));
             }
         }
-        SyncParams(*a, maxSpeed, stride);
+        SyncParams(*a, maxSpeed, stride, dt);
     }
     ++tick;
     crowd->update(dt, nullptr);
-    SplitStackedAgents();  // among those that stepped
+    // Placing an agent can rebuild the crowd, which places everyone again.
+    const bool rebuilt = crowdBuilds != builds;
+    SplitStackedAgents(rebuilt);  // among those that stepped
     // Back before anyone can add an agent: the crowd hands out switched-off slots to new ones.
     for (int idx : sittingOut) crowd->getEditableAgent(idx)->active = true;
     sittingOut.clear();
     PushOutOfObstacles();
-    for (NavMeshAgent* a : agents) {
-        const dtCrowdAgent* ag = Crowd(*a);
-        if (ag && a->steppedNow_) WriteTransform(*a, *ag, dt * static_cast<float>(a->stride_));
+    if (rebuilt) {
+        for (NavMeshAgent* a : agents) {
+            const dtCrowdAgent* ag = Crowd(*a);
+            if (ag && a->steppedNow_) WriteTransform(*a, *ag, dt * static_cast<float>(a->stride_));
+        }
+        return;
+    }
+    for (std::size_t i = 0; i < stepped.size(); ++i) {
+        Prefetch(stepped, i);
+        NavMeshAgent* a = stepped[i];
+        if (const dtCrowdAgent* ag = Crowd(*a)) WriteTransform(*a, *ag, dt * static_cast<float>(a->stride_));
     }
 }
 
-void NavMeshSystemImpl::SplitStackedAgents() {
+void NavMeshSystemImpl::Prefetch(const std::vector<NavMeshAgent*>& list, std::size_t i) const {
+    // Agents, their transforms and crowd slots lie all over memory: each is asked for a few
+    // agents before it is needed, the agent itself (to find the other two) further ahead still.
+    constexpr std::size_t kAhead = 8;
+    if (i + 2 * kAhead < list.size()) {
+        const char* far = reinterpret_cast<const char*>(list[i + 2 * kAhead]);
+        for (int line = 0; line < 4; ++line) __builtin_prefetch(far + line * 64);
+    }
+    if (i + kAhead >= list.size()) return;
+    const NavMeshAgent* next = list[i + kAhead];
+    __builtin_prefetch(next->transform());
+    if (next->crowdIndex_ < 0) return;
+    const dtCrowdAgent* ag = crowd->getAgent(next->crowdIndex_);
+    __builtin_prefetch(ag);
+    __builtin_prefetch(ag->neis);
+    __builtin_prefetch(ag->npos);
+    __builtin_prefetch(&ag->params);
+    __builtin_prefetch(&ag->ncorners);
+}
+
+void NavMeshSystemImpl::SplitStackedAgents(bool everySlot) {
     constexpr float kStacked = 1e-3f;  // m: closer than this the crowd finds no direction apart
-    for (int i = 0; i < crowd->getAgentCount(); ++i) {
+    const int n = everySlot ? crowd->getAgentCount() : static_cast<int>(stepped.size());
+    for (int s = 0; s < n; ++s) {
+        const int i = everySlot ? s : stepped[static_cast<std::size_t>(s)]->crowdIndex_;
+        if (i < 0) continue;
         const dtCrowdAgent* ag = crowd->getAgent(i);
         if (!ag->active) continue;
         for (int j = 0; j < ag->nneis; ++j) {
@@ -433,6 +490,74 @@ void NavMeshSystemImpl::WriteTransform(NavMeshAgent& a, const dtCrowdAgent& ag, 
     if (glm::length(v) < 0.05f) return;
     Quaternion want = Quat::LookRotation(Vec3::Normalized(v));
     t->SetRotation(Quat::RotateTowards(t->rotation(), want, a.angularSpeed * dt));
+}
+
+namespace {
+// Interleaves the bits of x and z, so keys near each other are cells near each other.
+std::uint32_t Morton(std::uint32_t x, std::uint32_t z) {
+    auto spread = [](std::uint32_t v) {
+        v &= 0xffff;
+        v = (v | (v << 8)) & 0x00ff00ff;
+        v = (v | (v << 4)) & 0x0f0f0f0f;
+        v = (v | (v << 2)) & 0x33333333;
+        v = (v | (v << 1)) & 0x55555555;
+        return v;
+    };
+    return spread(x) | (spread(z) << 1);
+}
+}  // namespace
+
+void NavMeshSystemImpl::SortSlots() {
+    sinceSort = 0;
+    if (!crowd) return;
+    constexpr float kCell = 2.f;  // m
+    struct Entry {
+        std::uint32_t key;
+        int slot;
+        NavMeshAgent* agent;
+    };
+    std::vector<Entry> order;
+    order.reserve(agents.size());
+    std::vector<int> slots;
+    slots.reserve(agents.size());
+    for (NavMeshAgent* a : agents) {
+        if (a->crowdIndex_ < 0) continue;
+        const dtCrowdAgent* ag = crowd->getAgent(a->crowdIndex_);
+        // Their animation slots stay where they are: nobody jumps an off-mesh link mid-way.
+        if (ag->state == DT_CROWDAGENT_STATE_OFFMESH) return;
+        const auto cell = [](float v) {
+            return static_cast<std::uint32_t>(std::clamp(v / kCell + 32768.f, 0.f, 65535.f));
+        };
+        order.push_back({Morton(cell(ag->npos[0]), cell(ag->npos[2])), a->crowdIndex_, a});
+        slots.push_back(a->crowdIndex_);
+    }
+    std::sort(slots.begin(), slots.end());
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Entry& x, const Entry& y) { return x.key < y.key; });
+    std::vector<int> newOf(static_cast<std::size_t>(capacity), -1);
+    for (std::size_t k = 0; k < order.size(); ++k) newOf[static_cast<std::size_t>(order[k].slot)] = slots[k];
+    std::vector<unsigned char> bytes(order.size() * sizeof(dtCrowdAgent));
+    for (std::size_t k = 0; k < order.size(); ++k)
+        std::memcpy(&bytes[k * sizeof(dtCrowdAgent)],
+                    static_cast<const void*>(crowd->getAgent(order[k].slot)), sizeof(dtCrowdAgent));
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        dtCrowdAgent* to = crowd->getEditableAgent(slots[k]);
+        std::memcpy(static_cast<void*>(to), &bytes[k * sizeof(dtCrowdAgent)], sizeof(dtCrowdAgent));
+        int kept = 0;
+        for (int j = 0; j < to->nneis; ++j) {
+            const int n = newOf[static_cast<std::size_t>(to->neis[j].idx)];
+            if (n < 0) break;
+            to->neis[kept].idx = n;
+            to->neis[kept].dist = to->neis[j].dist;
+            ++kept;
+        }
+        to->nneis = kept;
+        order[k].agent->crowdIndex_ = slots[k];
+    }
+    // Our own walks go through the crowd in its order too.
+    std::size_t k = 0;
+    for (NavMeshAgent*& a : agents)
+        if (a->crowdIndex_ >= 0) a = order[k++].agent;
 }
 
 }  // namespace engine

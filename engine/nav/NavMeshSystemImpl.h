@@ -41,8 +41,11 @@ struct NavMeshSystemImpl {
     int detailFrame = -10;                    // frame the detail centre was last set in
     Vector3 detailCentre{0.f};
     float detailRadius = 0.f;
-    int tick = 0;                 // crowd steps taken, for the far agents' turns
-    std::vector<int> sittingOut;  // crowd slots switched off for this step
+    int tick = 0;                        // crowd steps taken, for the far agents' turns
+    std::vector<int> sittingOut;         // crowd slots switched off for this step
+    int crowdBuilds = 0;                 // crowds made so far
+    int sinceSort = 0;                   // crowd steps since the slots were last sorted
+    std::vector<NavMeshAgent*> stepped;  // those in this step (or placed in it), in crowd order
 
     void SetMesh(DtNavMeshPtr m, const NavMeshBuildSettings& s);
     void Clear();
@@ -68,16 +71,21 @@ struct NavMeshSystemImpl {
 
 private:
     void InitCrowd(int capacity);
-    void SyncParams(NavMeshAgent& a, float maxSpeed, int stride);
+    void SyncParams(NavMeshAgent& a, float maxSpeed, int stride, float dt);
     bool FarFromDetail(const dtCrowdAgent& ag, float margin = 0.f) const;
     int Stride(const NavMeshAgent& a, const dtCrowdAgent& ag, float dt) const;
     static void SetStride(NavMeshAgent& a, dtCrowdAgent& ag, int stride);
-    static float QueryRange(const dtCrowdAgent& ag, float radius);
+    // farStep: how far a far agent's step carries it; negative near the detail centre.
+    static float QueryRange(const dtCrowdAgent& ag, float radius, float farStep);
     int FilterSlot(int areaMask);
     // After the crowd step: agents slid out of the obstacles, and agents standing exactly on top of
     // each other (which the crowd cannot tell apart) nudged apart.
     void PushOutOfObstacles();
-    void SplitStackedAgents();
+    void SplitStackedAgents(bool everySlot);
+    // Moves the crowd's agents between the slots they hold, in the order of a curve through the
+    // ground (cells of a few metres), so crowd neighbours sit near each other in memory.
+    void SortSlots();
+    void Prefetch(const std::vector<NavMeshAgent*>& list, std::size_t i) const;
     void WriteTransform(NavMeshAgent& a, const dtCrowdAgent& ag, float dt);
 };
 
