@@ -44,7 +44,7 @@ constexpr float kPathOptimizationRadii = 30.f;
 // touching is two radii, the rest for a neighbour of a bigger kind.
 constexpr float kFarTouchRadii = 2.5f;
 // Crowd steps between two sorts of the crowd's slots by place.
-constexpr int kSortSteps = 50;
+constexpr int kSortSteps = 40;
 // Far agents step in turns: one in up to this many frames, each step that many frames long, as
 // long as a step stays within kFarStepSeconds (slow frames leave them stepping every frame).
 constexpr int kFarSlices = 4;
@@ -359,8 +359,14 @@ void NavMeshSystemImpl::Update(float dt) {
         a->stepCount_ += a->steppedNow_;
         if (!a->steppedNow_) {
             stepped.pop_back();
-            ag->active = false;
-            sittingOut.push_back(a->crowdIndex_);
+            // A walking one stays in the crowd's neighbour grid, held still, so those stepping
+            // now keep clear of it instead of walking through; anyone else is switched off.
+            const bool held = ag->state == DT_CROWDAGENT_STATE_WALKING;
+            if (held)
+                ag->state = DT_CROWDAGENT_STATE_INVALID;
+            else
+                ag->active = false;
+            sittingOut.push_back({a->crowdIndex_, held});
             continue;
         }
         float maxSpeed = a->speed;
@@ -384,7 +390,13 @@ void NavMeshSystemImpl::Update(float dt) {
     const bool rebuilt = crowdBuilds != builds;
     SplitStackedAgents(rebuilt);  // among those that stepped
     // Back before anyone can add an agent: the crowd hands out switched-off slots to new ones.
-    for (int idx : sittingOut) crowd->getEditableAgent(idx)->active = true;
+    for (const SittingOut& o : sittingOut) {
+        dtCrowdAgent* ag = crowd->getEditableAgent(o.slot);
+        if (o.held)
+            ag->state = DT_CROWDAGENT_STATE_WALKING;
+        else
+            ag->active = true;
+    }
     sittingOut.clear();
     PushOutOfObstacles();
     if (rebuilt) {
@@ -428,7 +440,7 @@ void NavMeshSystemImpl::SplitStackedAgents(bool everySlot) {
         const int i = everySlot ? s : stepped[static_cast<std::size_t>(s)]->crowdIndex_;
         if (i < 0) continue;
         const dtCrowdAgent* ag = crowd->getAgent(i);
-        if (!ag->active) continue;
+        if (!ag->active || ag->state != DT_CROWDAGENT_STATE_WALKING) continue;
         for (int j = 0; j < ag->nneis; ++j) {
             const int k = ag->neis[j].idx;
             // dist is squared; each pair is handled once, from its lower index.
@@ -511,6 +523,9 @@ void NavMeshSystemImpl::SortSlots() {
     sinceSort = 0;
     if (!crowd) return;
     constexpr float kCell = 2.f;  // m
+    // Longer paths than this are left where they are (the corridor takes one poly less than the
+    // crowd's longest path).
+    constexpr int kMaxMovedPath = 255;
     struct Entry {
         std::uint32_t key;
         int slot;
@@ -518,13 +533,18 @@ void NavMeshSystemImpl::SortSlots() {
     };
     std::vector<Entry> order;
     order.reserve(agents.size());
-    std::vector<int> slots;
+    std::vector<int> slots, stayed;
     slots.reserve(agents.size());
     for (NavMeshAgent* a : agents) {
         if (a->crowdIndex_ < 0) continue;
         const dtCrowdAgent* ag = crowd->getAgent(a->crowdIndex_);
-        // Their animation slots stay where they are: nobody jumps an off-mesh link mid-way.
-        if (ag->state == DT_CROWDAGENT_STATE_OFFMESH) return;
+        // One on an off-mesh link keeps its slot, its animation is kept by slot; and so does one
+        // with a corridor too long to copy.
+        const int n = ag->corridor.getPathCount();
+        if (ag->state == DT_CROWDAGENT_STATE_OFFMESH || n < 1 || n > kMaxMovedPath) {
+            stayed.push_back(a->crowdIndex_);
+            continue;
+        }
         const auto cell = [](float v) {
             return static_cast<std::uint32_t>(std::clamp(v / kCell + 32768.f, 0.f, 65535.f));
         };
@@ -535,14 +555,35 @@ void NavMeshSystemImpl::SortSlots() {
     std::stable_sort(order.begin(), order.end(),
                      [](const Entry& x, const Entry& y) { return x.key < y.key; });
     std::vector<int> newOf(static_cast<std::size_t>(capacity), -1);
+    for (int slot : stayed) newOf[static_cast<std::size_t>(slot)] = slot;
     for (std::size_t k = 0; k < order.size(); ++k) newOf[static_cast<std::size_t>(order[k].slot)] = slots[k];
+    // Everything of an agent moves with it but its corridor's path buffer: each slot keeps its own,
+    // so the crowd, going through its slots in order, still reads the buffers in the order they
+    // were made; the path is copied into it.
+    struct Path {
+        std::size_t first;
+        int count;
+        Vector3 pos, target;
+    };
     std::vector<unsigned char> bytes(order.size() * sizeof(dtCrowdAgent));
-    for (std::size_t k = 0; k < order.size(); ++k)
-        std::memcpy(&bytes[k * sizeof(dtCrowdAgent)],
-                    static_cast<const void*>(crowd->getAgent(order[k].slot)), sizeof(dtCrowdAgent));
+    std::vector<Path> paths(order.size());
+    std::vector<dtPolyRef> polys;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const dtCrowdAgent* from = crowd->getAgent(order[k].slot);
+        std::memcpy(&bytes[k * sizeof(dtCrowdAgent)], static_cast<const void*>(from), sizeof(dtCrowdAgent));
+        const dtPathCorridor& c = from->corridor;
+        paths[k] = {polys.size(), c.getPathCount(), V(c.getPos()), V(c.getTarget())};
+        polys.insert(polys.end(), c.getPath(), c.getPath() + c.getPathCount());
+    }
+    alignas(dtPathCorridor) unsigned char own[sizeof(dtPathCorridor)];
     for (std::size_t k = 0; k < order.size(); ++k) {
         dtCrowdAgent* to = crowd->getEditableAgent(slots[k]);
+        std::memcpy(own, static_cast<const void*>(&to->corridor), sizeof own);
         std::memcpy(static_cast<void*>(to), &bytes[k * sizeof(dtCrowdAgent)], sizeof(dtCrowdAgent));
+        std::memcpy(static_cast<void*>(&to->corridor), own, sizeof own);
+        const Path& p = paths[k];
+        to->corridor.reset(polys[p.first], F(p.pos));
+        to->corridor.setCorridor(F(p.target), &polys[p.first], p.count);
         int kept = 0;
         for (int j = 0; j < to->nneis; ++j) {
             const int n = newOf[static_cast<std::size_t>(to->neis[j].idx)];
@@ -554,10 +595,16 @@ void NavMeshSystemImpl::SortSlots() {
         to->nneis = kept;
         order[k].agent->crowdIndex_ = slots[k];
     }
+    // Neighbours of those that kept their slots moved all the same.
+    for (int slot : stayed) {
+        dtCrowdAgent* ag = crowd->getEditableAgent(slot);
+        for (int j = 0; j < ag->nneis; ++j)
+            ag->neis[j].idx = newOf[static_cast<std::size_t>(ag->neis[j].idx)];
+    }
     // Our own walks go through the crowd in its order too.
-    std::size_t k = 0;
-    for (NavMeshAgent*& a : agents)
-        if (a->crowdIndex_ >= 0) a = order[k++].agent;
+    std::stable_sort(agents.begin(), agents.end(), [](const NavMeshAgent* x, const NavMeshAgent* y) {
+        return x->crowdIndex_ < y->crowdIndex_;
+    });
 }
 
 }  // namespace engine

@@ -41,8 +41,12 @@ struct NavMeshSystemImpl {
     int detailFrame = -10;                    // frame the detail centre was last set in
     Vector3 detailCentre{0.f};
     float detailRadius = 0.f;
-    int tick = 0;                        // crowd steps taken, for the far agents' turns
-    std::vector<int> sittingOut;         // crowd slots switched off for this step
+    int tick = 0;  // crowd steps taken, for the far agents' turns
+    struct SittingOut {
+        int slot;
+        bool held;  // still in the crowd, marked not walking (else switched off)
+    };
+    std::vector<SittingOut> sittingOut;  // crowd slots out of this step
     int crowdBuilds = 0;                 // crowds made so far
     int sinceSort = 0;                   // crowd steps since the slots were last sorted
     std::vector<NavMeshAgent*> stepped;  // those in this step (or placed in it), in crowd order
@@ -68,6 +72,9 @@ struct NavMeshSystemImpl {
     void MoveAlong(NavMeshAgent& a, const Vector3& p);
     float Remaining(const NavMeshAgent& a) const;
     const dtCrowdAgent* Crowd(const NavMeshAgent& a) const;
+    // Moves the crowd's agents between the slots they hold, in the order of a curve through the
+    // ground (cells of a few metres), so crowd neighbours sit near each other in memory.
+    void SortSlots();
 
 private:
     void InitCrowd(int capacity);
@@ -82,9 +89,6 @@ private:
     // each other (which the crowd cannot tell apart) nudged apart.
     void PushOutOfObstacles();
     void SplitStackedAgents(bool everySlot);
-    // Moves the crowd's agents between the slots they hold, in the order of a curve through the
-    // ground (cells of a few metres), so crowd neighbours sit near each other in memory.
-    void SortSlots();
     void Prefetch(const std::vector<NavMeshAgent*>& list, std::size_t i) const;
     void WriteTransform(NavMeshAgent& a, const dtCrowdAgent& ag, float dt);
 };
