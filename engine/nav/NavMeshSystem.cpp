@@ -359,14 +359,8 @@ void NavMeshSystemImpl::Update(float dt) {
         a->stepCount_ += a->steppedNow_;
         if (!a->steppedNow_) {
             stepped.pop_back();
-            // A walking one stays in the crowd's neighbour grid, held still, so those stepping
-            // now keep clear of it instead of walking through; anyone else is switched off.
-            const bool held = ag->state == DT_CROWDAGENT_STATE_WALKING;
-            if (held)
-                ag->state = DT_CROWDAGENT_STATE_INVALID;
-            else
-                ag->active = false;
-            sittingOut.push_back({a->crowdIndex_, held});
+            ag->active = false;
+            sittingOut.push_back(a->crowdIndex_);
             continue;
         }
         float maxSpeed = a->speed;
@@ -390,13 +384,7 @@ void NavMeshSystemImpl::Update(float dt) {
     const bool rebuilt = crowdBuilds != builds;
     SplitStackedAgents(rebuilt);  // among those that stepped
     // Back before anyone can add an agent: the crowd hands out switched-off slots to new ones.
-    for (const SittingOut& o : sittingOut) {
-        dtCrowdAgent* ag = crowd->getEditableAgent(o.slot);
-        if (o.held)
-            ag->state = DT_CROWDAGENT_STATE_WALKING;
-        else
-            ag->active = true;
-    }
+    for (int idx : sittingOut) crowd->getEditableAgent(idx)->active = true;
     sittingOut.clear();
     PushOutOfObstacles();
     if (rebuilt) {
@@ -440,7 +428,7 @@ void NavMeshSystemImpl::SplitStackedAgents(bool everySlot) {
         const int i = everySlot ? s : stepped[static_cast<std::size_t>(s)]->crowdIndex_;
         if (i < 0) continue;
         const dtCrowdAgent* ag = crowd->getAgent(i);
-        if (!ag->active || ag->state != DT_CROWDAGENT_STATE_WALKING) continue;
+        if (!ag->active) continue;
         for (int j = 0; j < ag->nneis; ++j) {
             const int k = ag->neis[j].idx;
             // dist is squared; each pair is handled once, from its lower index.

@@ -41,12 +41,8 @@ struct NavMeshSystemImpl {
     int detailFrame = -10;                    // frame the detail centre was last set in
     Vector3 detailCentre{0.f};
     float detailRadius = 0.f;
-    int tick = 0;  // crowd steps taken, for the far agents' turns
-    struct SittingOut {
-        int slot;
-        bool held;  // still in the crowd, marked not walking (else switched off)
-    };
-    std::vector<SittingOut> sittingOut;  // crowd slots out of this step
+    int tick = 0;                        // crowd steps taken, for the far agents' turns
+    std::vector<int> sittingOut;         // crowd slots switched off for this step
     int crowdBuilds = 0;                 // crowds made so far
     int sinceSort = 0;                   // crowd steps since the slots were last sorted
     std::vector<NavMeshAgent*> stepped;  // those in this step (or placed in it), in crowd order

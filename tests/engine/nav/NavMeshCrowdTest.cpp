@@ -97,10 +97,9 @@ TEST_F(NavMeshCrowdTest, FarAgentsKeepTheirTurnsWhileTheirSlotsAreSorted) {
     EXPECT_EQ(irregular, 0);
 }
 
-// Far agents keep apart only from those they could touch, without steering round anyone, and each
-// steps in its own turn: two herds crossing each other's way still never walk through one another
-// (those out of a step are in the way of those in it), nor jump, and get where they go.
-TEST_F(NavMeshCrowdTest, FarHerdsWalkingIntoEachOtherKeepApart) {
+// Far agents look for neighbours only just past touching and steer round nobody: two herds crossing
+// each other's way still get where they go, without a jump.
+TEST_F(NavMeshCrowdTest, FarHerdsCrossingEachOthersWayGetThroughWithoutJumps) {
     BuildField(false);
     std::vector<NavMeshAgent*> herd;
     // One herd bound east, one north, both in a loose line across the other's way.
@@ -112,7 +111,7 @@ TEST_F(NavMeshCrowdTest, FarHerdsWalkingIntoEachOtherKeepApart) {
         EXPECT_TRUE(a->SetDestination(to));
         herd.push_back(a);
     }
-    float closest = 1e9f, longestStep = 0.f;
+    float longestStep = 0.f;
     int frames = 0;
     for (; frames < 1500; ++frames) {
         std::vector<Vector3> at;
@@ -123,8 +122,6 @@ TEST_F(NavMeshCrowdTest, FarHerdsWalkingIntoEachOtherKeepApart) {
         for (std::size_t i = 0; i < herd.size(); ++i) {
             const Vector3 p = herd[i]->transform()->position();
             longestStep = std::max(longestStep, Vec3::Distance(p, at[i]));
-            for (std::size_t j = 0; j < i; ++j)
-                closest = std::min(closest, Vec3::Distance(p, herd[j]->transform()->position()));
             arrived &= herd[i]->remainingDistance() < 1.f;
         }
         if (arrived) break;
@@ -132,7 +129,6 @@ TEST_F(NavMeshCrowdTest, FarHerdsWalkingIntoEachOtherKeepApart) {
     const NavMeshAgent& any = *herd[0];
     EXPECT_LT(frames, 1500);
     EXPECT_EQ(any.stepStride(), 4);
-    EXPECT_GT(closest, 1.2f * any.radius);  // pressed together a little in the crush, never through
     EXPECT_LT(longestStep, any.speed * kDt * 4.f + any.radius);
 }
 
