@@ -5,9 +5,33 @@
 
 namespace engine {
 
+namespace {
+
+// How far ahead the collider walk asks for the memory it is about to read: each collider costs an
+// entry, a component and a Transform spread over the heap, which would otherwise be three waits in
+// a row per collider.
+constexpr std::size_t kAhead = 8;
+
+void PrefetchLines(const void* p, int bytes) {
+    const char* c = static_cast<const char*>(p);
+    for (int i = 0; i < bytes; i += 64) __builtin_prefetch(c + i);
+}
+
+}  // namespace
+
 void PhysicsWorldImpl::SyncFromTransforms() {
     Flush();
-    for (ColliderEntry* e : colliders) {
+    const std::size_t n = colliders.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        // Entries two strides ahead, then the component and Transform of the next stride (its
+        // check reads the first, its pose the rest).
+        if (i + 2 * kAhead < n) PrefetchLines(colliders[i + 2 * kAhead], 128);
+        if (i + kAhead < n) {
+            const ColliderEntry* ahead = colliders[i + kAhead];
+            PrefetchLines(ahead->collider, 192);
+            PrefetchLines(reinterpret_cast<const char*>(ahead->transform) + 64, 192);
+        }
+        ColliderEntry* e = colliders[i];
         Collider& c = *e->collider;
         if (c.isTrigger != e->trigger || c.concave() != e->concave) {
             e->needsResolve = true;
@@ -15,7 +39,7 @@ void PhysicsWorldImpl::SyncFromTransforms() {
             continue;
         }
         // An unchanged stamp means an unchanged scale too: no walk up the parents for it.
-        Transform* t = c.transform();
+        Transform* t = e->transform;
         if (c.shapeKey() != e->key || (t->changeStamp() != e->stamp && t->lossyScale() != e->scale)) {
             if (e->body) RemoveFromWorld(*e->body);
             e->needsBuild = true;
@@ -121,8 +145,13 @@ void PhysicsWorldImpl::WriteBack() {
     }
     // Triggers and terrain-like colliders riding on a body follow it at once, so this step's
     // overlaps see where the body went.
-    for (ColliderEntry* e : colliders)
-        if (e->object && e->owner) PoseStandalone(*e, false);
+    if (ridersStale) {
+        riders.clear();
+        for (ColliderEntry* e : colliders)
+            if (e->object && e->owner) riders.push_back(e);
+        ridersStale = false;
+    }
+    for (ColliderEntry* e : riders) PoseStandalone(*e, false);
 }
 
 }  // namespace engine

@@ -78,6 +78,7 @@ void PhysicsWorldImpl::Clear() {
     bodies.clear();
     for (ColliderEntry* e : colliders) delete e;
     colliders.clear();
+    riders.clear();
     overlaps.clear();
     events.clear();
 }
@@ -88,6 +89,7 @@ void PhysicsWorldImpl::Register(Collider& c) {
     if (c.entry_) return;
     auto* e = new ColliderEntry;
     e->collider = &c;
+    e->transform = c.transform();
     e->id = nextId++;
     c.entry_ = e;
     colliders.push_back(e);
@@ -100,6 +102,7 @@ void PhysicsWorldImpl::Unregister(Collider& c) {
     ForgetPairs(e);
     Detach(*e);
     std::erase(colliders, e);
+    std::erase(riders, e);
     c.entry_ = nullptr;
     delete e;
 }
@@ -238,6 +241,7 @@ void PhysicsWorldImpl::Unregister(Rigidbody& rb) {
         e->body = nullptr;
         e->needsBuild = true;
     }
+    ridersStale = true;
     for (ColliderEntry* e : colliders)
         if (e->owner == &rb) {
             ForgetPairs(e);
@@ -478,6 +482,7 @@ void PhysicsWorldImpl::Flush() {
     for (JointEntry* j : joints)
         if (j->dirty) RebuildJoint(*j);
     pending = false;
+    ridersStale = true;
 }
 
 // --- lookups ------------------------------------------------------------------------------
