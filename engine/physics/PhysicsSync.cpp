@@ -46,17 +46,7 @@ void PhysicsWorldImpl::SyncFromTransforms() {
             pending = true;
             continue;
         }
-        if (e->object) {
-            PoseStandalone(*e, false);
-            // Bullet moves a box left alone for a step into its tree of fixed ones, and moving it
-            // again means taking it out of one tree and into the other. Something that moved a
-            // moment ago (a far animal stepping every few frames) is told its box again instead,
-            // which keeps it among the moving ones at the cost of a list entry.
-            if (e->lastMoveStep != stepCount && stepCount - e->lastMoveStep < kStillMovingSteps) {
-                if (btBroadphaseProxy* h = e->object->getBroadphaseHandle())
-                    broadphase->setAabb(h, h->m_aabbMin, h->m_aabbMax, dispatcher.get());
-            }
-        }
+        if (e->object) PoseStandalone(*e, false);
     }
     for (JointEntry* j : joints) {
         if (!j->built || JointChanged(*j)) {
@@ -119,7 +109,6 @@ void PhysicsWorldImpl::SyncFromTransforms() {
 }
 
 void PhysicsWorldImpl::Step(float dt) {
-    ++stepCount;
     SyncFromTransforms();
     for (JointEntry* j : joints) {
         if (j->built && !j->joint->usesConstraint() && j->a)

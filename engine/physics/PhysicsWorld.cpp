@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 
 #include "engine/core/Engine.h"
@@ -42,6 +43,11 @@ PhysicsWorldImpl::PhysicsWorldImpl() {
     // crosses its stretched box every few steps instead of leaving its exact box every step, and
     // each leaving costs a re-insertion and a search for new pairs.
     broadphase->m_prediction = 0.5f;
+    // Pairs are looked for once per step, bodies' boxes against everything, instead of each
+    // moved box searching both trees at once. Static colliders stay in the tree of fixed boxes
+    // even while they move (MoveStaticBox), so thousands of walking animals never search for
+    // pairs that their filter would refuse anyway; only bodies do.
+    broadphase->m_deferedcollide = true;
 
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
@@ -203,9 +209,36 @@ void PhysicsWorldImpl::PoseStandalone(ColliderEntry& e, bool force) {
     e.lastPos = pos;
     e.lastRot = rot;
     e.moved = true;
-    e.lastMoveStep = stepCount;
     e.object->setWorldTransform(ToBt(pos, rot));
-    if (!force) world->updateSingleAabb(e.object.get());
+    if (!force) MoveStaticBox(*e.object);
+}
+
+// The world's updateSingleAabb would move the box into the tree of moving ones and search both
+// trees for pairs from it. A static box is updated where it is instead; the once-per-step pair
+// search still finds it from any awake body (a sleeping body would not react to it anyway).
+// The box is padded and stretched ahead along its motion as the world and its broadphase do.
+void PhysicsWorldImpl::MoveStaticBox(btCollisionObject& obj) {
+    auto* proxy = static_cast<btDbvtProxy*>(obj.getBroadphaseHandle());
+    if (!proxy) return;
+    btVector3 lo, hi;
+    obj.getCollisionShape()->getAabb(obj.getWorldTransform(), lo, hi);
+    const btVector3 pad(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    lo -= pad;
+    hi += pad;
+    btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+    btDbvt& tree = broadphase->m_sets[proxy->stage == btDbvtBroadphase::STAGECOUNT ? 1 : 0];
+    if (Intersect(proxy->leaf->volume, box)) {
+        const btVector3 delta = lo - proxy->m_aabbMin;
+        btVector3 ahead = (proxy->m_aabbMax - proxy->m_aabbMin) / 2 * broadphase->m_prediction;
+        for (int i = 0; i < 3; ++i)
+            if (delta[i] < 0) ahead[i] = -ahead[i];
+        if (tree.update(proxy->leaf, box, ahead, gDbvtMargin)) broadphase->m_needcleanup = true;
+    } else {
+        tree.update(proxy->leaf, box);
+        broadphase->m_needcleanup = true;
+    }
+    proxy->m_aabbMin = lo;
+    proxy->m_aabbMax = hi;
 }
 
 // --- bodies -------------------------------------------------------------------------------

@@ -36,7 +36,6 @@ struct ColliderEntry {
     // The Transform's change stamp and the centre when the pose was last read: both unchanged
     // means the same pose, without walking up the parents again.
     std::uint64_t stamp = 0;
-    int lastMoveStep = -1000;  // physics step it last moved in
     bool trigger = false;
     bool concave = false;
     // Built or moved since the last trigger pass: pairs of two unmoved standalone colliders
@@ -127,8 +126,6 @@ struct PhysicsWorldImpl {
     std::unique_ptr<btDefaultCollisionConfiguration> config;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
-    int stepCount = 0;
-    static constexpr int kStillMovingSteps = 8;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     std::unique_ptr<btSphereShape> fixedShape;
@@ -160,6 +157,7 @@ private:
     void RebuildJoint(JointEntry& j);
     bool JointChanged(const JointEntry& j) const;
     void PoseStandalone(ColliderEntry& e, bool force);
+    void MoveStaticBox(btCollisionObject& obj);  // its broadphase box after a move
     void WriteBack();
     void CollectTriggers();
     void ForgetPairs(const ColliderEntry* e);
