@@ -7,14 +7,18 @@ namespace engine {
 
 namespace {
 
-// How far ahead the collider walk asks for the memory it is about to read: each collider costs an
-// entry, a component and a Transform spread over the heap, which would otherwise be three waits in
-// a row per collider.
+// How far ahead the collider walk asks for the memory it is about to read: a collider's entry,
+// component, Transform and Bullet objects lie scattered over the heap, and 3000 animals' worth
+// does not fit a core's cache, so waiting for each in turn would be a dozen waits per collider.
 constexpr std::size_t kAhead = 8;
+// The front of an entry, which the check and the pose read (see ColliderEntry).
+constexpr std::size_t kHotEntryBytes = offsetof(ColliderEntry, id);
 
-void PrefetchLines(const void* p, int bytes) {
-    const char* c = static_cast<const char*>(p);
-    for (int i = 0; i < bytes; i += 64) __builtin_prefetch(c + i);
+// Every cache line of [p, p + bytes).
+void PrefetchLines(const void* p, std::size_t bytes) {
+    const auto first = reinterpret_cast<std::uintptr_t>(p) & ~std::uintptr_t(63);
+    const auto end = reinterpret_cast<std::uintptr_t>(p) + bytes;
+    for (std::uintptr_t a = first; a < end; a += 64) __builtin_prefetch(reinterpret_cast<const void*>(a));
 }
 
 }  // namespace
@@ -23,13 +27,28 @@ void PhysicsWorldImpl::SyncFromTransforms() {
     Flush();
     const std::size_t n = colliders.size();
     for (std::size_t i = 0; i < n; ++i) {
-        // Entries two strides ahead, then the component and Transform of the next stride (its
-        // check reads the first, its pose the rest).
-        if (i + 2 * kAhead < n) PrefetchLines(colliders[i + 2 * kAhead], 128);
-        if (i + kAhead < n) {
-            const ColliderEntry* ahead = colliders[i + kAhead];
+        // Each collider's memory is asked for in stages, as far ahead as the pointer leading to
+        // it is known: the entry, then its component, Transform and Bullet object, then the
+        // object's broadphase handle and shape, then the handle's tree leaf. Only moved
+        // colliders need the last three, but which ones moved is only known on arrival.
+        if (i + 4 * kAhead < n) PrefetchLines(colliders[i + 4 * kAhead], kHotEntryBytes);
+        if (i + 2 * kAhead < n) {
+            const ColliderEntry* ahead = colliders[i + 2 * kAhead];
             PrefetchLines(ahead->collider, 192);
             PrefetchLines(reinterpret_cast<const char*>(ahead->transform) + 64, 192);
+            if (ahead->object) PrefetchLines(ahead->object.get(), 256);
+        }
+        if (i + kAhead < n) {
+            if (const btCollisionObject* obj = colliders[i + kAhead]->object.get()) {
+                if (const btBroadphaseProxy* h = obj->getBroadphaseHandle())
+                    PrefetchLines(h, sizeof(btDbvtProxy));
+                PrefetchLines(obj->getCollisionShape(), 96);
+            }
+        }
+        if (i + kAhead / 2 < n) {
+            if (const btCollisionObject* obj = colliders[i + kAhead / 2]->object.get())
+                if (auto* h = static_cast<const btDbvtProxy*>(obj->getBroadphaseHandle()))
+                    __builtin_prefetch(h->leaf);
         }
         ColliderEntry* e = colliders[i];
         Collider& c = *e->collider;

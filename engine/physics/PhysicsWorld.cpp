@@ -172,6 +172,7 @@ void PhysicsWorldImpl::Build(ColliderEntry& e) {
     e.concave = c.concave();
     e.shape = ShapeBuild{};
     c.BuildShape(e.shape, e.scale);
+    e.shapeOffset = e.shape.offset;
     e.shape.shape->setUserPointer(&e);
 
     if (body) {
@@ -199,12 +200,12 @@ void PhysicsWorldImpl::Build(ColliderEntry& e) {
 }
 
 void PhysicsWorldImpl::PoseStandalone(ColliderEntry& e, bool force) {
-    Transform* t = e.collider->transform();
+    Transform* t = e.transform;
     if (!force && t->changeStamp() == e.stamp && e.collider->center == e.lastCenter) return;
     e.stamp = t->changeStamp();
     e.lastCenter = e.collider->center;
     Quaternion rot = t->rotation();
-    Vector3 pos = t->TransformPoint(e.collider->center) + rot * e.shape.offset;
+    Vector3 pos = t->TransformPoint(e.collider->center) + rot * e.shapeOffset;
     if (!force && pos == e.lastPos && rot == e.lastRot) return;
     e.lastPos = pos;
     e.lastRot = rot;

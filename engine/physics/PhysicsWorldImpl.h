@@ -28,7 +28,8 @@ enum ObjectKind : int { kColliderObject = 1, kBodyObject = 2 };
 inline constexpr int kTriggerGroup = 64;
 
 struct ColliderEntry {
-    // What every physics step reads for every collider comes first, to keep that to a line or two.
+    // What every physics step reads for every collider comes first, up to id: the step's walk
+    // asks for those bytes ahead of time, and for none of the rest.
     Collider* collider = nullptr;
     Transform* transform = nullptr;             // the collider's, which never changes
     std::unique_ptr<btCollisionObject> object;  // standalone colliders only
@@ -43,13 +44,14 @@ struct ColliderEntry {
     bool moved = true;
     Collider::ShapeKey key{};
     Vector3 lastCenter{0.f};
+    Vector3 scale{1.f};
+    Vector3 lastPos{0.f};
+    Quaternion lastRot{1.f, 0.f, 0.f, 0.f};
+    Vector3 shapeOffset{0.f};  // shape.offset, kept here for the pose
 
     int id = 0;
     Rigidbody* owner = nullptr;  // attachedRigidbody
     ShapeBuild shape;
-    Vector3 scale{1.f};
-    Vector3 lastPos{0.f};
-    Quaternion lastRot{1.f, 0.f, 0.f, 0.f};
     bool needsResolve = true;
     bool needsBuild = true;
 };
