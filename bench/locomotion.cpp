@@ -55,8 +55,8 @@ void BM_AnimalsTrotting(benchmark::State& state) {
         c->radius = 0.3f;
         c->height = 1.f;
         go->AddComponent<Rigidbody>()->SetMass(20.f);
-        go->AddComponent<Animator>(AnimalAnimatorController::Default())->updateMode =
-            AnimatorUpdateMode::AnimatePhysics;
+        go->AddComponent<Animator>(AnimalAnimatorController::Default())
+            ->SetUpdateMode(AnimatorUpdateMode::AnimatePhysics);
         auto* a = go->AddComponent<AnimalController>();
         a->SetMovementAxis(Vector3(0.3f, 0.f, 1.f));
         animals.push_back(a);

@@ -387,15 +387,20 @@ void Animator::Advance(float dt) {
     }
 }
 
+void Animator::SetUpdateMode(AnimatorUpdateMode mode) {
+    updateMode_ = mode;
+    WantFixedUpdate(mode == AnimatorUpdateMode::AnimatePhysics);
+}
+
 void Animator::Update() {
-    if (updateMode == AnimatorUpdateMode::Normal)
+    if (updateMode_ == AnimatorUpdateMode::Normal)
         Advance(Time::deltaTime);
-    else if (updateMode == AnimatorUpdateMode::UnscaledTime)
+    else if (updateMode_ == AnimatorUpdateMode::UnscaledTime)
         Advance(Time::unscaledDeltaTime);
 }
 
 void Animator::FixedUpdate() {
-    if (updateMode == AnimatorUpdateMode::AnimatePhysics) Advance(Time::fixedDeltaTime);
+    if (updateMode_ == AnimatorUpdateMode::AnimatePhysics) Advance(Time::fixedDeltaTime);
 }
 
 }  // namespace engine

@@ -27,11 +27,13 @@ class Animator : public Behaviour {
 public:
     static constexpr int StringToHash(std::string_view name) { return AnimatorHash(name); }
 
-    AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
+    AnimatorUpdateMode updateMode() const { return updateMode_; }
+    void SetUpdateMode(AnimatorUpdateMode mode);
     float speed = 1.f;  // playback multiplier for every layer
 
-    Animator() = default;
-    explicit Animator(std::shared_ptr<const AnimatorController> controller) {
+    // FixedUpdate only in AnimatePhysics: the others are skipped by the physics step.
+    Animator() { WantFixedUpdate(false); }
+    explicit Animator(std::shared_ptr<const AnimatorController> controller) : Animator() {
         SetController(std::move(controller));
     }
     Animator(const Animator&) = default;
@@ -127,6 +129,7 @@ private:
     void FireMarkers(const AnimatorState& s, float prevNorm, float norm);
     AnimatorStateInfo InfoOf(const AnimatorControllerLayer& def, int state, float seconds) const;
 
+    AnimatorUpdateMode updateMode_ = AnimatorUpdateMode::Normal;
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<Value> values_;
     std::vector<LayerRun> layers_;

@@ -20,6 +20,14 @@ public:
     bool isActiveAndEnabled() const { return live_; }
     bool started() const { return started_; }
 
+    // Runs Update in turns, for things far from the player whose every-frame care nobody would see:
+    // every `stride` frames (1 to 4), in the frames where Time::frameCount + phase is a multiple of
+    // it, with Time::deltaTime and unscaledDeltaTime covering the whole time since its last Update.
+    // The frame walk skips it in the other frames without touching it. FixedUpdate and LateUpdate
+    // still run every step and frame; a stride of 1 runs every frame again.
+    void SetUpdateTurns(int stride, int phase = 0);
+    int updateStride() const { return (turns_ & 3) + 1; }
+
     // Starts a routine now (it runs to its first suspension before this returns).
     RoutineHandle StartCoroutine(Routine routine);
     void StopCoroutine(RoutineHandle handle);
@@ -40,12 +48,17 @@ public:
     virtual void OnBecameInvisible() {}
 
 protected:
+    // For a type that needs FixedUpdate only in some settings: switched off meanwhile, the physics
+    // step skips it without touching it.
+    void WantFixedUpdate(bool wanted);
+
     Behaviour() : addedOrder_(NextAddedOrder()) {}
     // A copy is added when it is made: it runs after everything that existed before it.
     Behaviour(const Behaviour& other)
         : Component(other),
           enabled_(other.enabled_),
           callbacks_(other.callbacks_),
+          muted_(other.muted_),
           addedOrder_(NextAddedOrder()) {}
 
 private:
@@ -56,6 +69,13 @@ private:
     enum Callback : std::uint8_t { FIXED_UPDATE = 1, UPDATE = 2, LATE_UPDATE = 4 };
     bool enabled_ = true;
     std::uint8_t callbacks_ = FIXED_UPDATE | UPDATE | LATE_UPDATE;
+    std::uint8_t muted_ = 0;  // callbacks the type has but does not want now
+    // Update turns: bits 0-1 the stride less one, 2-3 the phase, 4 set once it went in turns (from
+    // then on its Update is given the time since its own last one).
+    std::uint8_t turns_ = 0;
+    static constexpr std::uint8_t kOwnClock = 16;
+    // Game and real clock at its last Update; while it is not live, the time it is owed.
+    float lastUpdateTime_ = 0.f, lastUpdateUnscaled_ = 0.f;
     bool awoken_ = false;
     bool started_ = false;
     bool live_ = false;  // OnEnable ran and OnDisable has not

@@ -20,17 +20,27 @@ static bool Runnable(const Behaviour& b) {
 // Calls call(b) for every runnable behaviour of the snapshot that has the callback. Behaviours lie
 // scattered over the heap, and with thousands of them the walk waits on memory more than it runs
 // them: the next ones that will be called, and then their objects, are fetched while this one runs.
-template <class Live, class Call>
-static void RunLive(const Live& live, std::uint8_t callback, Call call) {
+// In the Update walk, one that goes in turns is skipped outside its frames (told by its entry, so
+// it is not touched) and given the time since its last Update in them.
+template <std::uint8_t kCallback, bool kTurns, class Live, class Call>
+static void RunLive(const Live& live, Call call) {
     constexpr std::size_t kAhead = 8;
     const std::size_t n = live.size();
+    const auto frame = static_cast<unsigned>(Time::frameCount);
+    auto wanted = [&](const auto& e) {
+        if (!(e.callbacks() & kCallback)) return false;
+        if constexpr (kTurns) {
+            const unsigned t = e.turns();
+            if (t & 3) return (frame + (t >> 2 & 3)) % ((t & 3) + 1) == 0;
+        }
+        return true;
+    };
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n && (live[i + kAhead].callbacks() & callback))
-            __builtin_prefetch(live[i + kAhead].behaviour);
-        if (i + kAhead / 2 < n && (live[i + kAhead / 2].callbacks() & callback))
+        if (i + kAhead < n && wanted(live[i + kAhead])) __builtin_prefetch(live[i + kAhead].behaviour);
+        if (i + kAhead / 2 < n && wanted(live[i + kAhead / 2]))
             __builtin_prefetch(live[i + kAhead / 2].behaviour->gameObject());
         const auto& e = live[i];
-        if ((e.callbacks() & callback) && Runnable(*e.behaviour)) call(*e.behaviour);
+        if (wanted(e) && Runnable(*e.behaviour)) call(e);
     }
 }
 
@@ -96,6 +106,9 @@ void Engine::Step(float dt) {
     assert(!inFrame_ && "Engine::Step called from inside a frame");
     assert(dt >= 0.f && "Need a non-negative frame time");
     inFrame_ = true;
+    frameStartTime_ = Time::time;
+    frameStartUnscaled_ = Time::unscaledTime;
+    updatingOrder_ = 0;
     Time::unscaledDeltaTime = dt;
     Time::unscaledTime += dt;
     Time::deltaTime = dt * Time::timeScale;
@@ -120,12 +133,15 @@ void Engine::Step(float dt) {
     Time::deltaTime = frameDelta;
 
     RunPendingStarts();
-    RunLive(LiveSnapshot(), Behaviour::UPDATE, [](Behaviour& b) { b.Update(); });
+    updatingOrder_ = 0;
+    RunLive<Behaviour::UPDATE, true>(LiveSnapshot(), [this](const LiveEntry& e) { RunUpdate(e); });
+    updatingOrder_ = ~std::uint64_t{0};
 
     RunRoutines();
     for (Subsystem* s : SortedSubsystems()) s->OnAfterUpdate(Time::deltaTime, dt);
 
-    RunLive(LiveSnapshot(), Behaviour::LATE_UPDATE, [](Behaviour& b) { b.LateUpdate(); });
+    RunLive<Behaviour::LATE_UPDATE, false>(LiveSnapshot(),
+                                           [](const LiveEntry& e) { e.behaviour->LateUpdate(); });
     for (Subsystem* s : SortedSubsystems()) s->OnAfterLateUpdate();
 
     FlushDestroys();
@@ -142,9 +158,60 @@ void Engine::Step(float dt) {
 }
 
 void Engine::RunFixedStep() {
-    RunLive(LiveSnapshot(), Behaviour::FIXED_UPDATE, [](Behaviour& b) { b.FixedUpdate(); });
+    RunLive<Behaviour::FIXED_UPDATE, false>(LiveSnapshot(),
+                                            [](const LiveEntry& e) { e.behaviour->FixedUpdate(); });
     for (Subsystem* s : SortedSubsystems()) s->OnPhysicsStep(Time::fixedDeltaTime);
     for (Subsystem* s : SortedSubsystems()) s->OnAfterPhysicsStep();
+}
+
+void Engine::RunUpdate(const LiveEntry& e) {
+    Behaviour& b = *e.behaviour;
+    updatingOrder_ = e.order();
+    if (!(e.turns() & Behaviour::kOwnClock)) {
+        b.Update();
+        return;
+    }
+    const float frameDelta = Time::deltaTime, frameUnscaled = Time::unscaledDeltaTime;
+    Time::deltaTime = std::max(0.f, Time::time - b.lastUpdateTime_);
+    Time::unscaledDeltaTime = std::max(0.f, Time::unscaledTime - b.lastUpdateUnscaled_);
+    b.lastUpdateTime_ = Time::time;
+    b.lastUpdateUnscaled_ = Time::unscaledTime;
+    b.Update();
+    Time::deltaTime = frameDelta;
+    Time::unscaledDeltaTime = frameUnscaled;
+}
+
+void Engine::SetUpdateTurns(Behaviour& b, int stride, int phase) {
+    stride = std::clamp(stride, 1, 4);
+    phase = ((phase % stride) + stride) % stride;
+    const auto turns = static_cast<std::uint8_t>(Behaviour::kOwnClock | phase << 2 | (stride - 1));
+    if (turns == b.turns_) return;
+    if (!(b.turns_ & Behaviour::kOwnClock)) {
+        // From now on it keeps its own clock: the one of its last Update, this frame's or the last
+        // (between frames, the last frame's).
+        const bool ran = !inFrame_ || b.addedOrder_ <= updatingOrder_;
+        b.lastUpdateTime_ = !b.live_ ? 0.f : ran ? Time::time : frameStartTime_;
+        b.lastUpdateUnscaled_ = !b.live_ ? 0.f : ran ? Time::unscaledTime : frameStartUnscaled_;
+    }
+    b.turns_ = turns;
+    RefreshLiveEntry(b);
+}
+
+std::uint64_t Engine::EntryBits(const Behaviour& b) {
+    return b.addedOrder_ << 8 | static_cast<std::uint64_t>(b.turns_) << 3 | (b.callbacks_ & ~b.muted_ & 7);
+}
+
+void Engine::RefreshLiveEntry(Behaviour& b) {
+    if (b.liveIndex_ < 0) return;
+    const auto i = static_cast<std::size_t>(b.liveIndex_);
+    const std::uint64_t bits = EntryBits(b);
+    // A copy that is up to date is mended in place rather than made again: far animals change their
+    // turns now and then, and a copy is thousands of entries.
+    if (snapshotVersion_ == liveVersion_ && i < snapshot_.size() && snapshot_[i].behaviour == &b)
+        snapshot_[i].orderAndCallbacks = bits;
+    else
+        ++liveVersion_;
+    live_[i].orderAndCallbacks = bits;
 }
 
 void Engine::RunPendingStarts() {
@@ -236,6 +303,13 @@ void Engine::WakeBehaviour(Behaviour& b) {
 
 void Engine::GoLive(Behaviour& b) {
     b.live_ = true;
+    if (b.turns_ & Behaviour::kOwnClock) {
+        // Its clock goes on with the time it was owed when it went: live before this frame's Update
+        // walk, it runs in it.
+        const bool runsNow = inFrame_ && updatingOrder_ == 0;
+        b.lastUpdateTime_ = (runsNow ? frameStartTime_ : Time::time) - b.lastUpdateTime_;
+        b.lastUpdateUnscaled_ = (runsNow ? frameStartUnscaled_ : Time::unscaledTime) - b.lastUpdateUnscaled_;
+    }
     AddLive(b);
     if (!b.started_ && !b.queuedForStart_) {
         b.queuedForStart_ = true;
@@ -247,6 +321,11 @@ void Engine::GoLive(Behaviour& b) {
 void Engine::GoDead(Behaviour& b) {
     if (!b.live_) return;
     b.live_ = false;
+    if (b.turns_ & Behaviour::kOwnClock) {
+        // While it is off its clock holds the time it is owed (given when it is back).
+        b.lastUpdateTime_ = std::max(0.f, Time::time - b.lastUpdateTime_);
+        b.lastUpdateUnscaled_ = std::max(0.f, Time::unscaledTime - b.lastUpdateUnscaled_);
+    }
     RemoveLive(b);
     b.OnDisable();
 }
@@ -255,7 +334,7 @@ void Engine::AddLive(Behaviour& b) {
     // Toggling between frames must not grow the list without end.
     if (liveHoles_ > live_.size() / 2 + 64) CompactLive();
     b.liveIndex_ = static_cast<int>(live_.size());
-    live_.push_back({&b, b.addedOrder_ << 8 | b.callbacks_});
+    live_.push_back({&b, EntryBits(b)});
     ++liveVersion_;
     // A behaviour enabled again goes back to its old place, sorted in at the next snapshot.
     if (b.addedOrder_ < lastLiveOrder_) liveUnsorted_ = true;

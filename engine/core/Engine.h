@@ -77,6 +77,8 @@ public:
     void OnAttached(GameObject& go, Component& c);
     void SetActiveFlag(GameObject& go, bool value);
     void SetBehaviourEnabled(Behaviour& b, bool value);
+    void SetUpdateTurns(Behaviour& b, int stride, int phase);
+    void RefreshLiveEntry(Behaviour& b);  // its callbacks or turns changed
     void OnParentChanged(GameObject& go);
     RoutineHandle StartRoutine(Behaviour& owner, Routine routine);
     void StopRoutine(Behaviour& owner, RoutineHandle h);
@@ -136,10 +138,14 @@ private:
         // The behaviour's place in the making order above its callback bits: the list is put in
         // order without a trip to every behaviour.
         std::uint64_t orderAndCallbacks;
-        std::uint8_t callbacks() const { return static_cast<std::uint8_t>(orderAndCallbacks & 0xff); }
+        // Bits 0-2 the callbacks it wants, 3-7 its Update turns.
+        std::uint8_t callbacks() const { return static_cast<std::uint8_t>(orderAndCallbacks & 7); }
+        std::uint8_t turns() const { return static_cast<std::uint8_t>((orderAndCallbacks >> 3) & 31); }
         std::uint64_t order() const { return orderAndCallbacks >> 8; }
     };
     const std::vector<LiveEntry>& LiveSnapshot();
+    static std::uint64_t EntryBits(const Behaviour& b);
+    void RunUpdate(const LiveEntry& e);
     void UpdateActiveInHierarchy(GameObject& go, bool parentActive, std::vector<GameObject*>& woke,
                                  std::vector<GameObject*>& slept);
     void RunPendingStarts();
@@ -178,6 +184,11 @@ private:
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     std::uint64_t nextRoutineId_ = 0;
     float fixedAccumulator_ = 0.f;
+    // The game and real clocks before this frame, and the making order of the Update being run now
+    // (0 before the frame's Update walk, all ones after it): whether a behaviour has had its Update
+    // in this frame yet.
+    float frameStartTime_ = 0.f, frameStartUnscaled_ = 0.f;
+    std::uint64_t updatingOrder_ = 0;
     int driveDepth_ = 0;  // >0 while a routine runs: its frame must not be freed
     bool routinesBusy() const { return inFrame_ || driveDepth_ > 0; }
 

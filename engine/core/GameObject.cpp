@@ -86,6 +86,15 @@ bool Component::CompareTag(const std::string& t) const {
 void Behaviour::SetEnabled(bool value) {
     Engine::Current().SetBehaviourEnabled(*this, value);
 }
+void Behaviour::SetUpdateTurns(int stride, int phase) {
+    Engine::Current().SetUpdateTurns(*this, stride, phase);
+}
+void Behaviour::WantFixedUpdate(bool wanted) {
+    const std::uint8_t muted = wanted ? muted_ & ~FIXED_UPDATE : muted_ | FIXED_UPDATE;
+    if (muted == muted_) return;
+    muted_ = muted;
+    if (liveIndex_ >= 0) Engine::Current().RefreshLiveEntry(*this);
+}
 RoutineHandle Behaviour::StartCoroutine(Routine routine) {
     return Engine::Current().StartRoutine(*this, std::move(routine));
 }

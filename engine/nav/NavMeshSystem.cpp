@@ -168,7 +168,6 @@ void NavMeshSystemImpl::RemoveFromCrowd(NavMeshAgent& a) {
     a.crowdIndex_ = -1;
     a.stride_ = 1;
     a.steppedNow_ = true;
-    ++a.stepCount_;
 }
 
 bool NavMeshSystemImpl::Place(NavMeshAgent& a, const Vector3& p, bool keepDestination) {

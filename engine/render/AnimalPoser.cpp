@@ -35,7 +35,7 @@ bool AnimalPoser::ReadAnimator(bool& realTime) {
     if (!animator_) animator_.Reset(GetComponent<Animator>());
     Animator* a = animator_.get();
     if (!a || !a->isActiveAndEnabled()) return false;
-    realTime = a->updateMode == AnimatorUpdateMode::UnscaledTime;
+    realTime = a->updateMode() == AnimatorUpdateMode::UnscaledTime;
     auto f = [a](const char* n) { return a->HasParameter(n) ? a->GetFloat(n) : 0.f; };
     auto b = [a](const char* n) { return a->HasParameter(n) && a->GetBool(n); };
     // "Vertical" counts gaits (1 walk, 2 trot, 3 run): about one and a quarter strides a

@@ -252,6 +252,7 @@ private:
     engine::Ref<Family::FamilyInfoController> familyScreen_;
     float nextFamilyLook_ = 0.f;
     int familyPresses_ = 0;  // presses in the screen since it opened
+    float nextForage_ = 0.f;
 
     // --- Giving a hunt up (AutopilotHunt.cpp): prey it has neither got closer to (by HUNT_GAIN)
     // nor hurt for HUNT_PATIENCE seconds is out of its reach; it leaves it alone for GIVE_UP_FOR

@@ -36,6 +36,9 @@ constexpr float COURT_RANGE = 70.f;    // metres: a candidate farther away is le
 constexpr float COURT_HEALTH = 0.5f;   // of full health below which hunting and eating come first
 constexpr float FORAGE_HEALTH = 0.8f;  // of full health above which food is put by, not eaten
 constexpr float FORAGE_RANGE = 25.f;   // metres to food or a body worth the walk
+// Seconds after a pick-up before it forages again: in a meadow full of food it would otherwise put
+// food by for ever and never take another quest.
+constexpr float FORAGE_REST = 20.f;
 
 std::shared_ptr<SkillData> Skills() {
     Data::GameData* data = Data::GameData::Instance();
@@ -141,9 +144,13 @@ bool AutopilotDriver::Foraging(Game::Player& player) {
     if (!food) return false;
     if (!food->eatables.empty()) {
         Release();
-        if (Now() - lastPress_ > 0.6f) Press(food->pickUpFoodBtn.get());
+        if (Now() - lastPress_ > 0.6f) {
+            Press(food->pickUpFoodBtn.get());
+            nextForage_ = Now() + FORAGE_REST;
+        }
         return true;
     }
+    if (Now() < nextForage_) return false;
     const Vector3 at = player.transform()->position();
     Transform* nearest = nullptr;
     float best = FORAGE_RANGE;

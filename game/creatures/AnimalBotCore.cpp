@@ -103,10 +103,25 @@ void AnimalBotCore::Revive() {
 bool AnimalBotCore::ThinkingNow() {
     sinceThought_ += engine::Time::deltaTime;
     const engine::NavMeshAgent* a = agent.get();
-    if (a && !a->steppedLastFrame()) return false;
+    if (a) {
+        FollowAgentTurns(*a);
+        // Stepped in the last frame (or off the mesh, or the crowd stood still while the game was
+        // paused), or in a frame it sat out.
+        if (!a->steppedLastFrame() && a->stepCount() == seenSteps_) return false;
+        seenSteps_ = a->stepCount();
+    }
     thinkTime = sinceThought_;
     sinceThought_ = 0.f;
     return true;
+}
+
+void AnimalBotCore::FollowAgentTurns(const engine::NavMeshAgent& a) {
+    const int stride = a.stepStride();
+    if (stride == updateStride()) return;
+    // Its own place in the rhythm, so the far ones do not all run in the same frame.
+    const int phase = static_cast<int>(GetInstanceID() & 3);
+    SetUpdateTurns(stride, phase);
+    if (engine::Animator* anim = animator.get()) anim->SetUpdateTurns(stride, phase);
 }
 
 bool AnimalBotCore::AgentReady() const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -100,8 +101,9 @@ protected:
     void FaceEnemy();
     // Active, enabled and on the mesh: only then do the guarded agent orders apply.
     bool AgentReady() const;
-    // Far from the player the body moves in steps a few frames apart; the bot thinks right after
-    // each, and thinkTime is how long it has been since it last did.
+    // Far from the player the body moves in steps a few frames apart; the bot and its animator then
+    // run in the same rhythm (frame callbacks in turns), it thinks once its body has stepped since it
+    // last did, and thinkTime is how long that has been.
     bool ThinkingNow();
     float thinkTime = 0.f;
     void SetSpeedFromAgent();
@@ -125,6 +127,8 @@ protected:
 
 private:
     float sinceThought_ = 0.f;
+    std::uint32_t seenSteps_ = 0;  // the agent's step count when it last thought
+    void FollowAgentTurns(const engine::NavMeshAgent& a);
     // Bites the bot gives show in the taken colour on the one bitten, hits it takes in the dealt
     // colour on the bot.
     void ShowPopup(const engine::Vector3& at, float value, const engine::Color& color);

@@ -155,7 +155,7 @@ CustomizationPrefabs::Menu CustomizationPrefabs::BuildMenu(const AnimalLooks& lo
     model->transform()->SetParent(stage->transform(), false);
     model->transform()->SetLocalEulerAngles({0.f, 30.f, 0.f});
     auto* animator = model->AddComponent<Animator>(AnimalAnimatorController::Build({}));
-    animator->updateMode = AnimatorUpdateMode::AnimatePhysics;
+    animator->SetUpdateMode(AnimatorUpdateMode::AnimatePhysics);
     MeshRenderer* previewSign = SignOn(model, PREVIEW_LAYER);
     CustomizationLooks::SetLayer(model, PREVIEW_LAYER);
     m.preview = model;

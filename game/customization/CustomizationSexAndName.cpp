@@ -49,7 +49,8 @@ void CustomizationSexAndName::Start() {
 
 engine::Routine CustomizationSexAndName::StartMenu() {
     co_await engine::NextFrame();
-    if (engine::Animator* a = playerAnimator.get()) a->updateMode = engine::AnimatorUpdateMode::UnscaledTime;
+    if (engine::Animator* a = playerAnimator.get())
+        a->SetUpdateMode(engine::AnimatorUpdateMode::UnscaledTime);
     if (Game::GameTimeController* t = time.get()) t->Pause();
     if (engine::InputField* field = input.get()) {
         field->caretBlinkRate = 0.5f;
@@ -128,7 +129,7 @@ void CustomizationSexAndName::Confirm() {
 void CustomizationSexAndName::Complete() {
     if (Game::GameTimeController* t = time.get()) t->Resume();
     if (engine::Animator* a = playerAnimator.get())
-        a->updateMode = engine::AnimatorUpdateMode::AnimatePhysics;
+        a->SetUpdateMode(engine::AnimatorUpdateMode::AnimatePhysics);
     if (engine::GameObject* menu = customizationMenu.get()) menu->SetActive(false);
     if (dataCustomization) dataCustomization->firstLaunch = false;
     if (engine::Camera* cam = cameraAvatar.get()) cam->SetEnabled(false);

@@ -176,8 +176,8 @@ void CustomizationSkinController::EnableMenu(bool v) {
     if (CustomizationDressController* page = hatDress.get()) page->Refresh(v);
     if (CustomizationDressController* page = magicDress.get()) page->Refresh(v);
     if (engine::Animator* animator = customizationCharAnimator.get())
-        animator->updateMode =
-            v ? engine::AnimatorUpdateMode::UnscaledTime : engine::AnimatorUpdateMode::AnimatePhysics;
+        animator->SetUpdateMode(v ? engine::AnimatorUpdateMode::UnscaledTime
+                                  : engine::AnimatorUpdateMode::AnimatePhysics);
     ShowMoney();
 }
 

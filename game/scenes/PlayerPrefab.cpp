@@ -67,8 +67,8 @@ PlayerPrefab::Parts PlayerPrefab::Build(const WorldContent& c, const Vector3& po
     capsule->center = Vector3(0.f, capsule->height * 0.5f, 0.f);
     auto* body = root->AddComponent<Rigidbody>();
     body->SetMass(ps.mass);
-    root->AddComponent<Animator>(AnimalAnimatorController::Build({}))->updateMode =
-        AnimatorUpdateMode::AnimatePhysics;
+    root->AddComponent<Animator>(AnimalAnimatorController::Build({}))
+        ->SetUpdateMode(AnimatorUpdateMode::AnimatePhysics);
 
     auto* animal = root->AddComponent<AnimalController>();
     animal->walkSpeed.speed = ps.walkSpeed;

@@ -210,7 +210,7 @@ TEST_F(AnimatorTest, UpdateModesPickTheirClock) {
     };
     for (const ModeCase& c : cases) {
         Animator* a = Make();
-        a->updateMode = c.mode;
+        a->SetUpdateMode(c.mode);
         Time::timeScale = c.timeScale;
         StepFrames(3, 1.f / 30.f);
         Time::timeScale = 1.f;

@@ -306,4 +306,61 @@ TEST_F(Lifecycle, CallbacksInheritedFromABaseRunOnOriginalsAndCopies) {
     EXPECT_EQ(Take(), (Calls{"derived:OnEnable", "derived:OnEnable", "base:Update", "base:Update"}));
 }
 
+// Counts its callbacks and the game time its Updates were given.
+class Clocked : public Behaviour {
+public:
+    int updates = 0, lates = 0, fixeds = 0;
+    float given = 0.f;
+    std::vector<int> frames;
+    void Update() override {
+        ++updates;
+        given += Time::deltaTime;
+        frames.push_back(Time::frameCount);
+    }
+    void LateUpdate() override { ++lates; }
+    void FixedUpdate() override { ++fixeds; }
+};
+
+TEST_F(Lifecycle, UpdateInTurnsIsGivenAllTheTimeAndSkipsTheOtherFrames) {
+    constexpr float kDt = 0.02f;
+    Clocked* every = GameObject::Create("every")->AddComponent<Clocked>();
+    Clocked* turns = GameObject::Create("turns")->AddComponent<Clocked>();
+    Step(kDt);
+    turns->SetUpdateTurns(4, 1);
+    EXPECT_EQ(turns->updateStride(), 4);
+    StepFrames(40, kDt);
+    EXPECT_NEAR(turns->updates, 11, 1);  // one frame in four
+    EXPECT_EQ(turns->lates, every->lates);
+    EXPECT_EQ(turns->fixeds, every->fixeds);
+    for (std::size_t i = 1; i < turns->frames.size(); ++i) EXPECT_EQ((turns->frames[i] + 1) % 4, 0);
+
+    // Back to every frame from inside its own Update, switched off and on while in turns, paused:
+    // no time is lost or counted twice.
+    struct Switch : Behaviour {
+        Clocked* target = nullptr;
+        int stride = 1;
+        void Update() override { target->SetUpdateTurns(stride, 0); }
+    };
+    Switch* sw = GameObject::Create("switch")->AddComponent<Switch>();
+    sw->target = turns;
+    StepFrames(5, kDt);
+    sw->stride = 3;
+    StepFrames(7, kDt);
+    turns->SetEnabled(false);
+    every->SetEnabled(false);
+    StepFrames(6, kDt);
+    turns->SetEnabled(true);
+    every->SetEnabled(true);
+    Time::timeScale = 0.f;
+    StepFrames(5, kDt);
+    Time::timeScale = 1.f;
+    StepFrames(9, kDt);
+    sw->SetEnabled(false);
+    turns->SetUpdateTurns(1);
+    StepFrames(4, kDt);
+    EXPECT_EQ(turns->updateStride(), 1);
+    EXPECT_NEAR(turns->given, every->given, 1e-4f);
+    EXPECT_NEAR(every->given, (1 + 40 + 5 + 7 + 9 + 4) * kDt, 1e-4f);
+}
+
 }  // namespace

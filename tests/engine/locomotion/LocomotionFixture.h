@@ -101,8 +101,8 @@ protected:
         if (withBody) go->AddComponent<engine::Rigidbody>()->SetMass(20.f);
         engine::AnimalAnimatorController::Setup setup;
         setup.fade = 0.04f;
-        go->AddComponent<engine::Animator>(engine::AnimalAnimatorController::Build(setup))->updateMode =
-            engine::AnimatorUpdateMode::AnimatePhysics;
+        go->AddComponent<engine::Animator>(engine::AnimalAnimatorController::Build(setup))
+            ->SetUpdateMode(engine::AnimatorUpdateMode::AnimatePhysics);
         auto* animal = go->AddComponent<engine::AnimalController>();
         for (int i = 1; i <= 4; ++i) {
             auto* t = engine::GameObject::Create("Attack" + std::to_string(i));

@@ -194,7 +194,7 @@ TEST_F(AnimalTest, FollowsTheAnimatorsParameters) {
     // Playing on real time, the pose goes on while the game is paused.
     animator->SetBool("Death", false);
     animator->SetFloat("Vertical", 2.f);
-    animator->updateMode = AnimatorUpdateMode::UnscaledTime;
+    animator->SetUpdateMode(AnimatorUpdateMode::UnscaledTime);
     Time::timeScale = 0.f;
     const float phase = poser->phase();
     StepFrames(10);

@@ -4,7 +4,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "game/autopilot/Autopilot.h"
+#include "game/flow/GameState.h"
 #include "game/home/WhenPlayerEnterAsyncLevelLoad.h"
+#include "game/player/Player.h"
 #include "game/scenes/SceneFixture.h"
 
 namespace {
@@ -20,9 +22,14 @@ TEST_F(AutopilotRaceTest, RunsTheRaceHuntsTheItemsAndFollowsTheTrail) {
     auto* driver = Mossgrove::Autopilot::AutopilotDriver::Start(options);
     Open(GameScenes::BOOT);
     for (int s = 0; s < 300 && driver->stats.points == 0; ++s) {
-        // The den's door shut: this run is about the quests, not the den's errands.
+        // The den's door shut and the wounds healed: this run is about the quests, not the den's
+        // errands or the fights on the way (a death on the trail loses it, and the world's turns
+        // decide whether wolves are about).
         for (auto* door : engine::FindObjectsOfType<Mossgrove::Data::Home::WhenPlayerEnterAsyncLevelLoad>())
             door->gameObject()->SetActive(false);
+        if (auto* game = Mossgrove::Game::GameState::instance.get())
+            if (Mossgrove::Game::Player* player = game->player.get(); player && !player->IsDead())
+                player->SetHealth(player->MaxHealth());
         Seconds(1.f);
     }
     const auto& st = driver->stats;
