@@ -19,6 +19,8 @@ public:
     // Enabled and on an active object: the callbacks run.
     bool isActiveAndEnabled() const { return live_; }
     bool started() const { return started_; }
+    // Its object is waiting to be destroyed (asked this frame).
+    bool objectGoing() const { return objectGoing_; }
 
     // Runs Update in turns, for things far from the player whose every-frame care nobody would see:
     // every `stride` frames (1 to 4), in the frames where Time::frameCount + phase is a multiple of
@@ -79,6 +81,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool live_ = false;  // OnEnable ran and OnDisable has not
+    bool objectGoing_ = false;
     bool queuedForStart_ = false;
     int liveIndex_ = -1;
     int routineCount_ = 0;

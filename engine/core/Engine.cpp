@@ -11,10 +11,10 @@
 
 namespace engine {
 
-// Live, started, and neither it nor its object is waiting to be destroyed.
+// Live, started, and neither it nor its object is waiting to be destroyed (all of it read off the
+// behaviour itself).
 static bool Runnable(const Behaviour& b) {
-    return b.isActiveAndEnabled() && b.started() && !b.destroyRequested() &&
-           !b.gameObject()->destroyRequested();
+    return b.isActiveAndEnabled() && b.started() && !b.destroyRequested() && !b.objectGoing();
 }
 
 // Calls call(b) for every runnable behaviour of the snapshot that has the callback. Behaviours lie
@@ -24,7 +24,7 @@ static bool Runnable(const Behaviour& b) {
 // it is not touched) and given the time since its last Update in them.
 template <std::uint8_t kCallback, bool kTurns, class Live, class Call>
 static void RunLive(const Live& live, Call call) {
-    constexpr std::size_t kAhead = 8;
+    constexpr std::size_t kAhead = 12;
     const std::size_t n = live.size();
     const auto frame = static_cast<unsigned>(Time::frameCount);
     auto wanted = [&](const auto& e) {
@@ -36,9 +36,12 @@ static void RunLive(const Live& live, Call call) {
         return true;
     };
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n && wanted(live[i + kAhead])) __builtin_prefetch(live[i + kAhead].behaviour);
-        if (i + kAhead / 2 < n && wanted(live[i + kAhead / 2]))
-            __builtin_prefetch(live[i + kAhead / 2].behaviour->gameObject());
+        // Both lines of the behaviour: the call's table and the flags Runnable reads.
+        if (i + kAhead < n && wanted(live[i + kAhead])) {
+            const char* b = reinterpret_cast<const char*>(live[i + kAhead].behaviour);
+            __builtin_prefetch(b);
+            __builtin_prefetch(b + 64);
+        }
         const auto& e = live[i];
         if (wanted(e) && Runnable(*e.behaviour)) call(e);
     }
@@ -353,6 +356,10 @@ void Engine::RemoveLive(Behaviour& b) {
 void Engine::CompactLive() {
     if (liveHoles_ == 0 && !liveUnsorted_) return;
     auto kept = [](const LiveEntry& e) { return e.behaviour != nullptr; };
+    // Entries before the first hole keep their places; only the ones from there on are told theirs
+    // again (a pooled popup coming and going at the end must not cost a visit to every behaviour).
+    std::size_t firstMoved = static_cast<std::size_t>(
+        std::find_if_not(live_.begin(), live_.end(), kept) - live_.begin());
     const auto front = static_cast<std::size_t>(
         std::count_if(live_.begin(), live_.begin() + static_cast<std::ptrdiff_t>(liveSorted_), kept));
     std::erase_if(live_, [](const LiveEntry& e) { return !e.behaviour; });
@@ -361,9 +368,13 @@ void Engine::CompactLive() {
         auto byOrder = [](const LiveEntry& a, const LiveEntry& b) { return a.order() < b.order(); };
         const auto mid = live_.begin() + static_cast<std::ptrdiff_t>(front);
         std::sort(mid, live_.end(), byOrder);
+        if (mid != live_.end()) {
+            const auto from = std::upper_bound(live_.begin(), mid, *mid, byOrder);
+            firstMoved = std::min(firstMoved, static_cast<std::size_t>(from - live_.begin()));
+        }
         std::inplace_merge(live_.begin(), mid, live_.end(), byOrder);
     }
-    for (std::size_t i = 0; i < live_.size(); ++i) live_[i].behaviour->liveIndex_ = static_cast<int>(i);
+    for (std::size_t i = firstMoved; i < live_.size(); ++i) live_[i].behaviour->liveIndex_ = static_cast<int>(i);
     liveHoles_ = 0;
     liveUnsorted_ = false;
     liveSorted_ = live_.size();
@@ -517,10 +528,18 @@ void Engine::RequestDestroy(Object* obj, float delay) {
         return;
     }
     if (obj->destroyRequested_) return;
-    obj->destroyRequested_ = true;
+    MarkDestroyRequested(*obj);
     // Always deferred, even between frames: the caller (an Awake inside AddComponent, say)
     // may still hold the object. Between frames the next Step flushes first.
     destroyQueue_.emplace_back(obj);
+}
+
+void Engine::MarkDestroyRequested(Object& obj) {
+    obj.destroyRequested_ = true;
+    // Its behaviours are told too, so the frame walk need not visit the object for it.
+    if (auto* go = dynamic_cast<GameObject*>(&obj))
+        for (auto& c : go->components_)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->objectGoing_ = true;
 }
 
 void Engine::FlushDestroys() {
@@ -529,7 +548,7 @@ void Engine::FlushDestroys() {
             Object* o = delayed_[i].target.get();
             delayed_.erase(delayed_.begin() + static_cast<std::ptrdiff_t>(i));
             if (o && !o->destroyRequested_) {
-                o->destroyRequested_ = true;
+                MarkDestroyRequested(*o);
                 destroyQueue_.emplace_back(o);
             }
         } else {

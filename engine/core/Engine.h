@@ -154,6 +154,7 @@ private:
     void FreeStoppedRoutines();
     bool DriveRoutine(RoutineEntry& e);  // false when it ended
     void FlushDestroys();
+    void MarkDestroyRequested(Object& obj);
     void DestroyNow(GameObject& go);
     void DestroyComponentNow(Component& c);
     void DeleteObject(GameObject* go);

@@ -5,9 +5,52 @@
 
 namespace engine {
 
+namespace {
+
+// How far ahead the collider walk asks for the memory it is about to read: a collider's entry,
+// component, Transform and Bullet objects lie scattered over the heap, and 3000 animals' worth
+// does not fit a core's cache, so waiting for each in turn would be a dozen waits per collider.
+constexpr std::size_t kAhead = 8;
+// The front of an entry, which the check and the pose read (see ColliderEntry).
+constexpr std::size_t kHotEntryBytes = offsetof(ColliderEntry, id);
+
+// Every cache line of [p, p + bytes).
+void PrefetchLines(const void* p, std::size_t bytes) {
+    const auto first = reinterpret_cast<std::uintptr_t>(p) & ~std::uintptr_t(63);
+    const auto end = reinterpret_cast<std::uintptr_t>(p) + bytes;
+    for (std::uintptr_t a = first; a < end; a += 64) __builtin_prefetch(reinterpret_cast<const void*>(a));
+}
+
+}  // namespace
+
 void PhysicsWorldImpl::SyncFromTransforms() {
     Flush();
-    for (ColliderEntry* e : colliders) {
+    const std::size_t n = colliders.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        // Each collider's memory is asked for in stages, as far ahead as the pointer leading to
+        // it is known: the entry, then its component, Transform and Bullet object, then the
+        // object's broadphase handle and shape, then the handle's tree leaf. Only moved
+        // colliders need the last three, but which ones moved is only known on arrival.
+        if (i + 4 * kAhead < n) PrefetchLines(colliders[i + 4 * kAhead], kHotEntryBytes);
+        if (i + 2 * kAhead < n) {
+            const ColliderEntry* ahead = colliders[i + 2 * kAhead];
+            PrefetchLines(ahead->collider, 192);
+            PrefetchLines(reinterpret_cast<const char*>(ahead->transform) + 64, 192);
+            if (ahead->object) PrefetchLines(ahead->object.get(), 256);
+        }
+        if (i + kAhead < n) {
+            if (const btCollisionObject* obj = colliders[i + kAhead]->object.get()) {
+                if (const btBroadphaseProxy* h = obj->getBroadphaseHandle())
+                    PrefetchLines(h, sizeof(btDbvtProxy));
+                PrefetchLines(obj->getCollisionShape(), 96);
+            }
+        }
+        if (i + kAhead / 2 < n) {
+            if (const btCollisionObject* obj = colliders[i + kAhead / 2]->object.get())
+                if (auto* h = static_cast<const btDbvtProxy*>(obj->getBroadphaseHandle()))
+                    __builtin_prefetch(h->leaf);
+        }
+        ColliderEntry* e = colliders[i];
         Collider& c = *e->collider;
         if (c.isTrigger != e->trigger || c.concave() != e->concave) {
             e->needsResolve = true;
@@ -15,24 +58,14 @@ void PhysicsWorldImpl::SyncFromTransforms() {
             continue;
         }
         // An unchanged stamp means an unchanged scale too: no walk up the parents for it.
-        Transform* t = c.transform();
+        Transform* t = e->transform;
         if (c.shapeKey() != e->key || (t->changeStamp() != e->stamp && t->lossyScale() != e->scale)) {
             if (e->body) RemoveFromWorld(*e->body);
             e->needsBuild = true;
             pending = true;
             continue;
         }
-        if (e->object) {
-            PoseStandalone(*e, false);
-            // Bullet moves a box left alone for a step into its tree of fixed ones, and moving it
-            // again means taking it out of one tree and into the other. Something that moved a
-            // moment ago (a far animal stepping every few frames) is told its box again instead,
-            // which keeps it among the moving ones at the cost of a list entry.
-            if (e->lastMoveStep != stepCount && stepCount - e->lastMoveStep < kStillMovingSteps) {
-                if (btBroadphaseProxy* h = e->object->getBroadphaseHandle())
-                    broadphase->setAabb(h, h->m_aabbMin, h->m_aabbMax, dispatcher.get());
-            }
-        }
+        if (e->object) PoseStandalone(*e, false);
     }
     for (JointEntry* j : joints) {
         if (!j->built || JointChanged(*j)) {
@@ -95,7 +128,6 @@ void PhysicsWorldImpl::SyncFromTransforms() {
 }
 
 void PhysicsWorldImpl::Step(float dt) {
-    ++stepCount;
     SyncFromTransforms();
     for (JointEntry* j : joints) {
         if (j->built && !j->joint->usesConstraint() && j->a)
@@ -121,8 +153,13 @@ void PhysicsWorldImpl::WriteBack() {
     }
     // Triggers and terrain-like colliders riding on a body follow it at once, so this step's
     // overlaps see where the body went.
-    for (ColliderEntry* e : colliders)
-        if (e->object && e->owner) PoseStandalone(*e, false);
+    if (ridersStale) {
+        riders.clear();
+        for (ColliderEntry* e : colliders)
+            if (e->object && e->owner) riders.push_back(e);
+        ridersStale = false;
+    }
+    for (ColliderEntry* e : riders) PoseStandalone(*e, false);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 
 #include "engine/core/Engine.h"
@@ -42,6 +43,11 @@ PhysicsWorldImpl::PhysicsWorldImpl() {
     // crosses its stretched box every few steps instead of leaving its exact box every step, and
     // each leaving costs a re-insertion and a search for new pairs.
     broadphase->m_prediction = 0.5f;
+    // Pairs are looked for once per step, bodies' boxes against everything, instead of each
+    // moved box searching both trees at once. Static colliders stay in the tree of fixed boxes
+    // even while they move (MoveStaticBox), so thousands of walking animals never search for
+    // pairs that their filter would refuse anyway; only bodies do.
+    broadphase->m_deferedcollide = true;
 
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
@@ -78,6 +84,7 @@ void PhysicsWorldImpl::Clear() {
     bodies.clear();
     for (ColliderEntry* e : colliders) delete e;
     colliders.clear();
+    riders.clear();
     overlaps.clear();
     events.clear();
 }
@@ -88,6 +95,7 @@ void PhysicsWorldImpl::Register(Collider& c) {
     if (c.entry_) return;
     auto* e = new ColliderEntry;
     e->collider = &c;
+    e->transform = c.transform();
     e->id = nextId++;
     c.entry_ = e;
     colliders.push_back(e);
@@ -100,6 +108,7 @@ void PhysicsWorldImpl::Unregister(Collider& c) {
     ForgetPairs(e);
     Detach(*e);
     std::erase(colliders, e);
+    std::erase(riders, e);
     c.entry_ = nullptr;
     delete e;
 }
@@ -163,6 +172,7 @@ void PhysicsWorldImpl::Build(ColliderEntry& e) {
     e.concave = c.concave();
     e.shape = ShapeBuild{};
     c.BuildShape(e.shape, e.scale);
+    e.shapeOffset = e.shape.offset;
     e.shape.shape->setUserPointer(&e);
 
     if (body) {
@@ -190,19 +200,46 @@ void PhysicsWorldImpl::Build(ColliderEntry& e) {
 }
 
 void PhysicsWorldImpl::PoseStandalone(ColliderEntry& e, bool force) {
-    Transform* t = e.collider->transform();
+    Transform* t = e.transform;
     if (!force && t->changeStamp() == e.stamp && e.collider->center == e.lastCenter) return;
     e.stamp = t->changeStamp();
     e.lastCenter = e.collider->center;
     Quaternion rot = t->rotation();
-    Vector3 pos = t->TransformPoint(e.collider->center) + rot * e.shape.offset;
+    Vector3 pos = t->TransformPoint(e.collider->center) + rot * e.shapeOffset;
     if (!force && pos == e.lastPos && rot == e.lastRot) return;
     e.lastPos = pos;
     e.lastRot = rot;
     e.moved = true;
-    e.lastMoveStep = stepCount;
     e.object->setWorldTransform(ToBt(pos, rot));
-    if (!force) world->updateSingleAabb(e.object.get());
+    if (!force) MoveStaticBox(*e.object);
+}
+
+// The world's updateSingleAabb would move the box into the tree of moving ones and search both
+// trees for pairs from it. A static box is updated where it is instead; the once-per-step pair
+// search still finds it from any awake body (a sleeping body would not react to it anyway).
+// The box is padded and stretched ahead along its motion as the world and its broadphase do.
+void PhysicsWorldImpl::MoveStaticBox(btCollisionObject& obj) {
+    auto* proxy = static_cast<btDbvtProxy*>(obj.getBroadphaseHandle());
+    if (!proxy) return;
+    btVector3 lo, hi;
+    obj.getCollisionShape()->getAabb(obj.getWorldTransform(), lo, hi);
+    const btVector3 pad(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    lo -= pad;
+    hi += pad;
+    btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+    btDbvt& tree = broadphase->m_sets[proxy->stage == btDbvtBroadphase::STAGECOUNT ? 1 : 0];
+    if (Intersect(proxy->leaf->volume, box)) {
+        const btVector3 delta = lo - proxy->m_aabbMin;
+        btVector3 ahead = (proxy->m_aabbMax - proxy->m_aabbMin) / 2 * broadphase->m_prediction;
+        for (int i = 0; i < 3; ++i)
+            if (delta[i] < 0) ahead[i] = -ahead[i];
+        if (tree.update(proxy->leaf, box, ahead, gDbvtMargin)) broadphase->m_needcleanup = true;
+    } else {
+        tree.update(proxy->leaf, box);
+        broadphase->m_needcleanup = true;
+    }
+    proxy->m_aabbMin = lo;
+    proxy->m_aabbMax = hi;
 }
 
 // --- bodies -------------------------------------------------------------------------------
@@ -238,6 +275,7 @@ void PhysicsWorldImpl::Unregister(Rigidbody& rb) {
         e->body = nullptr;
         e->needsBuild = true;
     }
+    ridersStale = true;
     for (ColliderEntry* e : colliders)
         if (e->owner == &rb) {
             ForgetPairs(e);
@@ -478,6 +516,7 @@ void PhysicsWorldImpl::Flush() {
     for (JointEntry* j : joints)
         if (j->dirty) RebuildJoint(*j);
     pending = false;
+    ridersStale = true;
 }
 
 // --- lookups ------------------------------------------------------------------------------

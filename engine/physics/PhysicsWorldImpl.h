@@ -28,28 +28,32 @@ enum ObjectKind : int { kColliderObject = 1, kBodyObject = 2 };
 inline constexpr int kTriggerGroup = 64;
 
 struct ColliderEntry {
+    // What every physics step reads for every collider comes first, up to id: the step's walk
+    // asks for those bytes ahead of time, and for none of the rest.
     Collider* collider = nullptr;
-    int id = 0;
-    Rigidbody* owner = nullptr;  // attachedRigidbody
-    BodyEntry* body = nullptr;   // set while the shape is a child of the owner's compound
-    ShapeBuild shape;
-    Collider::ShapeKey key{};
-    Vector3 scale{1.f};
-    bool trigger = false;
-    bool concave = false;
+    Transform* transform = nullptr;             // the collider's, which never changes
     std::unique_ptr<btCollisionObject> object;  // standalone colliders only
-    Vector3 lastPos{0.f};
-    Quaternion lastRot{1.f, 0.f, 0.f, 0.f};
+    BodyEntry* body = nullptr;                  // set while the shape is a child of the owner's compound
     // The Transform's change stamp and the centre when the pose was last read: both unchanged
     // means the same pose, without walking up the parents again.
     std::uint64_t stamp = 0;
-    Vector3 lastCenter{0.f};
-    bool needsResolve = true;
-    bool needsBuild = true;
+    bool trigger = false;
+    bool concave = false;
     // Built or moved since the last trigger pass: pairs of two unmoved standalone colliders
     // keep last step's answer instead of being tested again (a volume lying on the terrain).
     bool moved = true;
-    int lastMoveStep = -1000;  // physics step it last moved in
+    Collider::ShapeKey key{};
+    Vector3 lastCenter{0.f};
+    Vector3 scale{1.f};
+    Vector3 lastPos{0.f};
+    Quaternion lastRot{1.f, 0.f, 0.f, 0.f};
+    Vector3 shapeOffset{0.f};  // shape.offset, kept here for the pose
+
+    int id = 0;
+    Rigidbody* owner = nullptr;  // attachedRigidbody
+    ShapeBuild shape;
+    bool needsResolve = true;
+    bool needsBuild = true;
 };
 
 struct BodyEntry {
@@ -124,8 +128,6 @@ struct PhysicsWorldImpl {
     std::unique_ptr<btDefaultCollisionConfiguration> config;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
-    int stepCount = 0;
-    static constexpr int kStillMovingSteps = 8;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     std::unique_ptr<btSphereShape> fixedShape;
@@ -134,6 +136,10 @@ struct PhysicsWorldImpl {
     std::vector<ColliderEntry*> colliders;
     std::vector<BodyEntry*> bodies;
     std::vector<JointEntry*> joints;
+    // Standalone colliders under a body (triggers, terrain-like ones): they follow it right after
+    // each step. Made again when the set of colliders or owners changed.
+    std::vector<ColliderEntry*> riders;
+    bool ridersStale = true;
     int nextId = 1;
     bool pending = false;     // something for Flush to do
     bool resolveAll = false;  // the set of bodies changed: every collider finds its owner again
@@ -153,6 +159,7 @@ private:
     void RebuildJoint(JointEntry& j);
     bool JointChanged(const JointEntry& j) const;
     void PoseStandalone(ColliderEntry& e, bool force);
+    void MoveStaticBox(btCollisionObject& obj);  // its broadphase box after a move
     void WriteBack();
     void CollectTriggers();
     void ForgetPairs(const ColliderEntry* e);
