@@ -11,6 +11,7 @@
 #include "engine/anim/AnimatorStateInfo.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/InlineVector.h"
 
 namespace engine {
 
@@ -131,8 +132,9 @@ private:
 
     AnimatorUpdateMode updateMode_ = AnimatorUpdateMode::Normal;
     std::shared_ptr<const AnimatorController> controller_;
-    std::vector<Value> values_;
-    std::vector<LayerRun> layers_;
+    // Read every frame: kept in the animator itself for the usual few parameters and layers.
+    InlineVector<Value, 8> values_;
+    InlineVector<LayerRun, 2> layers_;
     mutable std::unordered_set<int> warned_;
     std::uint32_t generation_ = 0;  // bumped by Rebind
 };

@@ -50,6 +50,7 @@ constexpr int kSortSteps = 40;
 constexpr int kFarSlices = 4;
 constexpr float kFarStepSeconds = 0.08f;
 constexpr float kStrideHysteresis = 1.f;  // m
+constexpr float kAvoidanceShare = 0.5f;   // of the detail radius, round its centre
 constexpr unsigned char kMoveFlags =
     DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
 }  // namespace
@@ -298,7 +299,10 @@ void NavMeshSystemImpl::SyncParams(NavMeshAgent& a, float maxSpeed, int stride, 
     // round its neighbours would only confirm zero; bodies walking into it are still pushed apart.
     const bool idle = maxSpeed <= 0.f || !a.hasDestination_;
     const bool far = FarFromDetail(*ag);
-    const int avoidance = idle || far ? -1 : static_cast<int>(a.obstacleAvoidanceType) - 1;
+    // Velocity sampling round the neighbours only in the inner half of the detail disc, where the
+    // player looks closely; beyond it the crowd's separation and collisions keep bodies apart.
+    const bool outer = FarFromDetail(*ag, -kAvoidanceShare * detailRadius);
+    const int avoidance = idle || far || outer ? -1 : static_cast<int>(a.obstacleAvoidanceType) - 1;
     const int filter = FilterSlot(a.areaMask);
     // Its full speed (not a braked one), so the range stays put while it slows down.
     const float farStep = far ? std::max(0.f, a.speed) * static_cast<float>(stride) * dt : -1.f;

@@ -181,23 +181,31 @@ TEST_F(NavMeshAgentTest, PausedGameFreezesAgents) {
 // Far from the detail centre agents keep apart without avoidance sampling; near it, and as soon as
 // nobody sets the centre any more, they steer with full care again.
 TEST_F(NavMeshAgentTest, AvoidanceSamplingIsDroppedOnlyFarFromALiveDetailCentre) {
+    // The centre at (-10, -5) with a 20 m radius: one agent in its inner half, one in its outer
+    // half (stepping every frame, steering by separation only) and one beyond it.
     NavMeshAgent* nearAgent = Agent("Near", Vector3(-10.f, 0.f, -10.f));
-    NavMeshAgent* farAgent = Agent("Far", Vector3(-10.f, 0.f, 10.f));
-    ASSERT_TRUE(nearAgent->SetDestination(Vector3(-15.f, 0.f, -15.f)));
-    ASSERT_TRUE(farAgent->SetDestination(Vector3(-15.f, 0.f, 15.f)));
+    NavMeshAgent* middleAgent = Agent("Middle", Vector3(-10.f, 0.f, 8.f));
+    NavMeshAgent* farAgent = Agent("Far", Vector3(-10.f, 0.f, 18.f));
+    ASSERT_TRUE(nearAgent->SetDestination(Vector3(-12.f, 0.f, -12.f)));
+    ASSERT_TRUE(middleAgent->SetDestination(Vector3(-15.f, 0.f, 10.f)));
+    ASSERT_TRUE(farAgent->SetDestination(Vector3(-15.f, 0.f, 18.f)));
     NavMeshSystemImpl& nav = engine_.GetSubsystem<NavMeshSystem>().impl();
     auto avoids = [&](NavMeshAgent* a) {
         return (nav.Crowd(*a)->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) != 0;
     };
     for (int i = 0; i < 5; ++i) {
-        NavMesh::SetDetailCentre(Vector3(-10.f, 50.f, -5.f), 10.f);  // height does not count
+        NavMesh::SetDetailCentre(Vector3(-10.f, 50.f, -5.f), 20.f);  // height does not count
         Step(kDt);
     }
     EXPECT_TRUE(avoids(nearAgent));
+    EXPECT_FALSE(avoids(middleAgent));
+    EXPECT_EQ(middleAgent->stepStride(), 1);
     EXPECT_FALSE(avoids(farAgent));
-    EXPECT_GT(farAgent->velocity().z, 0.1f);  // still walking its path
+    EXPECT_GT(std::abs(farAgent->velocity().x), 0.1f);  // still walking its path
+    // No centre set for a while: everyone samples again.
     StepUntil([] { return false; }, 3);
     EXPECT_TRUE(avoids(nearAgent));
+    EXPECT_TRUE(avoids(middleAgent));
     EXPECT_TRUE(avoids(farAgent));
 }
 
