@@ -28,6 +28,7 @@
 #include "game/flow/GameState.h"
 #include "game/flow/GameStateFinish.h"
 #include "game/flow/PauseState.h"
+#include "game/home/WhenPlayerEnterAsyncLevelLoad.h"
 #include "game/levels/Level.h"
 #include "game/map/MapController.h"
 #include "game/menu/Menu.h"
@@ -159,6 +160,10 @@ void AutopilotDriver::Update() {
     Scene* scene = SceneManager::GetActiveScene();
     const std::string name = scene ? scene->name() : std::string();
     if (name != scene_) {
+        // A window it opened a moment before the scene changed (the den's door was already
+        // loading) would keep the game stopped with nobody to close it.
+        if (auto* shop = shop_.get(); shop && shop->IsOpen()) Press(shop->closeButton.get());
+        if (auto* window = achievements_.get(); window && window->IsOpen()) Press(window->closeButton.get());
         scene_ = name;
         sceneSince_ = Now();
         deadThisScene_ = false;
@@ -398,6 +403,10 @@ bool AutopilotDriver::Shop() {
         if (Now() < nextShopLook_) return false;
         nextShopLook_ = Now() + SHOP_LOOK;
         if (!CanAffordAnUpgrade()) return false;
+        // Not while the den's door is taking it in: the shop would stay open over the den.
+        if (auto* door = FindObjectOfType<Data::Home::WhenPlayerEnterAsyncLevelLoad>();
+            door && door->Loading())
+            return false;
         Release();
         Press(shop->openButton.get());
         return shop->IsOpen();

@@ -38,7 +38,7 @@ constexpr float FORAGE_HEALTH = 0.8f;  // of full health above which food is put
 constexpr float FORAGE_RANGE = 25.f;   // metres to food or a body worth the walk
 // Seconds after a pick-up before it forages again: in a meadow full of food it would otherwise put
 // food by for ever and never take another quest.
-constexpr float FORAGE_REST = 20.f;
+constexpr float FORAGE_REST = 10.f;
 
 std::shared_ptr<SkillData> Skills() {
     Data::GameData* data = Data::GameData::Instance();
@@ -93,15 +93,17 @@ bool AutopilotDriver::FamilyErrand(Game::Player& player) {
     // Another window holds the game: it is that window's turn.
     if (Time::timeScale == 0.f) return false;
     if (Courting(player)) return true;
-    if (Foraging(player)) return true;
-    if (!screen || Now() < nextFamilyLook_) return false;
-    nextFamilyLook_ = Now() + FAMILY_LOOK;
-    if (shop_ && shop_->IsOpen()) return false;
-    if (!FamilyHasWork()) return false;
-    Release();
-    familyPresses_ = 0;
-    Press(screen->openButton.get());
-    return screen->IsOpen();
+    // The screen before more foraging: food put by is worth nothing until a baby is given it.
+    if (screen && Now() >= nextFamilyLook_ && !(shop_ && shop_->IsOpen())) {
+        nextFamilyLook_ = Now() + FAMILY_LOOK;
+        if (FamilyHasWork()) {
+            Release();
+            familyPresses_ = 0;
+            Press(screen->openButton.get());
+            if (screen->IsOpen()) return true;
+        }
+    }
+    return Foraging(player);
 }
 
 bool AutopilotDriver::Courting(Game::Player& player) {
