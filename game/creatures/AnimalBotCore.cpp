@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/creatures/EatableBot.h"
+#include "game/creatures/HealthBar.h"
 #include "game/creatures/Spawner.h"
 #include "game/flow/GameState.h"
 #include "game/flow/popup/PopupController.h"
@@ -73,6 +74,7 @@ void AnimalBotCore::SetUp(bool agentAmongChildren) {
     if (!timer) timer = gameObject()->AddComponent<Utils::Timer>();
     timerAttack.Reset(timer);
     eatableBot.Reset(GetComponentInChildren<EatableBot>());
+    healthBar_.Reset(GetComponentInChildren<HealthBar>());
 
     animSpeed = engine::Animator::StringToHash("Speed");
     animDeath = engine::Animator::StringToHash("Death");
@@ -122,6 +124,7 @@ void AnimalBotCore::FollowAgentTurns(const engine::NavMeshAgent& a) {
     const int phase = static_cast<int>(GetInstanceID() & 3);
     SetUpdateTurns(stride, phase);
     if (engine::Animator* anim = animator.get()) anim->SetUpdateTurns(stride, phase);
+    if (engine::Behaviour* bar = healthBar_.get()) bar->SetUpdateTurns(stride, phase);
 }
 
 bool AnimalBotCore::AgentReady() const {

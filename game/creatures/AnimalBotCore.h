@@ -101,9 +101,9 @@ protected:
     void FaceEnemy();
     // Active, enabled and on the mesh: only then do the guarded agent orders apply.
     bool AgentReady() const;
-    // Far from the player the body moves in steps a few frames apart; the bot and its animator then
-    // run in the same rhythm (frame callbacks in turns), it thinks once its body has stepped since it
-    // last did, and thinkTime is how long that has been.
+    // Far from the player the body moves in steps a few frames apart; the bot, its animator and its
+    // health bar then run in the same rhythm (frame callbacks in turns), it thinks once its body has
+    // stepped since it last did, and thinkTime is how long that has been.
     bool ThinkingNow();
     float thinkTime = 0.f;
     void SetSpeedFromAgent();
@@ -127,7 +127,8 @@ protected:
 
 private:
     float sinceThought_ = 0.f;
-    std::uint32_t seenSteps_ = 0;  // the agent's step count when it last thought
+    std::uint32_t seenSteps_ = 0;               // the agent's step count when it last thought
+    engine::Ref<engine::Behaviour> healthBar_;  // follows the same turns
     void FollowAgentTurns(const engine::NavMeshAgent& a);
     // Bites the bot gives show in the taken colour on the one bitten, hits it takes in the dealt
     // colour on the bot.

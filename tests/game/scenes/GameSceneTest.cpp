@@ -311,11 +311,12 @@ TEST_F(GameSceneTest, TheHudGlowsWhenHurtAnnouncesALevelAndBarsHideUnderThePause
         return on;
     };
     EXPECT_GT(drawn(), 0);
+    // Bars of far animals look in their animals' turns: all of them within four frames.
     Tap(KeyCode::Escape);
-    Step();
+    StepFrames(4);
     EXPECT_EQ(drawn(), 0);
     Tap(KeyCode::Escape);
-    Step();
+    StepFrames(4);
     EXPECT_GT(drawn(), 0);
 }
 
