@@ -49,6 +49,9 @@ constexpr int kSortSteps = 40;
 // long as a step stays within kFarStepSeconds (slow frames leave them stepping every frame).
 constexpr int kFarSlices = 4;
 constexpr float kFarStepSeconds = 0.08f;
+// In the outer half of the detail disc agents step every other frame (steps of up to 40 ms); only
+// the inner half, round the player, steps every frame.
+constexpr float kOuterStepSeconds = 0.04f;
 constexpr float kStrideHysteresis = 1.f;  // m
 constexpr float kAvoidanceShare = 0.5f;   // of the detail radius, round its centre
 constexpr unsigned char kMoveFlags =
@@ -274,9 +277,13 @@ bool NavMeshSystemImpl::FarFromDetail(const dtCrowdAgent& ag, float margin) cons
 }
 
 int NavMeshSystemImpl::Stride(const NavMeshAgent& a, const dtCrowdAgent& ag, float dt) const {
-    // A metre either side of the edge, so an agent walking along it does not switch every frame.
-    if (!FarFromDetail(ag, a.stride_ > 1 ? -kStrideHysteresis : kStrideHysteresis)) return 1;
-    return std::clamp(static_cast<int>(kFarStepSeconds / dt + 0.5f), 1, kFarSlices);
+    const int far = std::clamp(static_cast<int>(kFarStepSeconds / dt + 0.5f), 1, kFarSlices);
+    const int outer = std::clamp(static_cast<int>(kOuterStepSeconds / dt + 0.5f), 1, far);
+    // A metre either side of each edge, so an agent walking along it does not switch every frame.
+    const bool wasFar = a.stride_ > outer, wasOuter = a.stride_ > 1;
+    if (FarFromDetail(ag, wasFar ? -kStrideHysteresis : kStrideHysteresis)) return far;
+    const float inner = -kAvoidanceShare * detailRadius;
+    return FarFromDetail(ag, inner + (wasOuter ? -kStrideHysteresis : kStrideHysteresis)) ? outer : 1;
 }
 
 void NavMeshSystemImpl::SetStride(NavMeshAgent& a, dtCrowdAgent& ag, int stride) {

@@ -182,7 +182,7 @@ TEST_F(NavMeshAgentTest, PausedGameFreezesAgents) {
 // nobody sets the centre any more, they steer with full care again.
 TEST_F(NavMeshAgentTest, AvoidanceSamplingIsDroppedOnlyFarFromALiveDetailCentre) {
     // The centre at (-10, -5) with a 20 m radius: one agent in its inner half, one in its outer
-    // half (stepping every frame, steering by separation only) and one beyond it.
+    // half (stepping every other frame, steering by separation only) and one beyond it.
     NavMeshAgent* nearAgent = Agent("Near", Vector3(-10.f, 0.f, -10.f));
     NavMeshAgent* middleAgent = Agent("Middle", Vector3(-10.f, 0.f, 8.f));
     NavMeshAgent* farAgent = Agent("Far", Vector3(-10.f, 0.f, 18.f));
@@ -198,8 +198,9 @@ TEST_F(NavMeshAgentTest, AvoidanceSamplingIsDroppedOnlyFarFromALiveDetailCentre)
         Step(kDt);
     }
     EXPECT_TRUE(avoids(nearAgent));
+    EXPECT_EQ(nearAgent->stepStride(), 1);
     EXPECT_FALSE(avoids(middleAgent));
-    EXPECT_EQ(middleAgent->stepStride(), 1);
+    EXPECT_EQ(middleAgent->stepStride(), 2);  // every other frame
     EXPECT_FALSE(avoids(farAgent));
     EXPECT_GT(std::abs(farAgent->velocity().x), 0.1f);  // still walking its path
     // No centre set for a while: everyone samples again.
@@ -224,7 +225,7 @@ TEST_F(NavMeshAgentTest, FarAgentsStepInTurnsAtTheirTruePace) {
     float fastest = 0.f;
     for (int f = 0; f < 400 && (nearFrames < 0 || farFrames < 0); ++f) {
         const Vector3 nearAt = nearAgent->transform()->position(), farAt = farAgent->transform()->position();
-        NavMesh::SetDetailCentre(centre, 10.f);
+        NavMesh::SetDetailCentre(centre, 20.f);
         if (f == 20) nearSteps = nearAgent->stepCount(), farSteps = farAgent->stepCount();
         Step(kDt);
         if (f > 20 && f < 120) {
@@ -256,7 +257,7 @@ TEST_F(NavMeshAgentTest, FarAgentsStepInTurnsAtTheirTruePace) {
     int still = 0;
     for (int f = 0; f < 60; ++f) {
         const Vector3 at = farAgent->transform()->position();
-        NavMesh::SetDetailCentre(f < 30 ? centre : Vector3(0.f, 0.f, 16.f), 10.f);
+        NavMesh::SetDetailCentre(f < 30 ? centre : Vector3(0.f, 0.f, 16.f), 20.f);
         Step(kDt);
         if (f > 35) still += farAgent->transform()->position() == at;
         fastest = std::max(fastest, glm::length(farAgent->velocity()));
@@ -271,7 +272,7 @@ TEST_F(NavMeshAgentTest, FarAgentsStepInTurnsAtTheirTruePace) {
     still = 0;
     for (int f = 0; f < 12; ++f) {
         const Vector3 at = farAgent->transform()->position();
-        NavMesh::SetDetailCentre(centre, 10.f);
+        NavMesh::SetDetailCentre(centre, 20.f);
         Step(0.125f);
         if (f > 2) still += farAgent->transform()->position() == at;
     }
