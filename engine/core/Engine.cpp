@@ -358,8 +358,8 @@ void Engine::CompactLive() {
     auto kept = [](const LiveEntry& e) { return e.behaviour != nullptr; };
     // Entries before the first hole keep their places; only the ones from there on are told theirs
     // again (a pooled popup coming and going at the end must not cost a visit to every behaviour).
-    std::size_t firstMoved = static_cast<std::size_t>(
-        std::find_if_not(live_.begin(), live_.end(), kept) - live_.begin());
+    std::size_t firstMoved =
+        static_cast<std::size_t>(std::find_if_not(live_.begin(), live_.end(), kept) - live_.begin());
     const auto front = static_cast<std::size_t>(
         std::count_if(live_.begin(), live_.begin() + static_cast<std::ptrdiff_t>(liveSorted_), kept));
     std::erase_if(live_, [](const LiveEntry& e) { return !e.behaviour; });
@@ -374,7 +374,8 @@ void Engine::CompactLive() {
         }
         std::inplace_merge(live_.begin(), mid, live_.end(), byOrder);
     }
-    for (std::size_t i = firstMoved; i < live_.size(); ++i) live_[i].behaviour->liveIndex_ = static_cast<int>(i);
+    for (std::size_t i = firstMoved; i < live_.size(); ++i)
+        live_[i].behaviour->liveIndex_ = static_cast<int>(i);
     liveHoles_ = 0;
     liveUnsorted_ = false;
     liveSorted_ = live_.size();
