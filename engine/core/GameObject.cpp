@@ -26,6 +26,9 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     c->gameObject_ = this;
     c->transform_ = transform_;
+    // Added to an object already on its way out: it never runs either.
+    if (destroyRequested())
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->objectGoing_ = true;
     components_.push_back(std::move(c));
     Engine::Current().OnAttached(*this, ref);
 }
