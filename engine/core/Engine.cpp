@@ -136,7 +136,6 @@ void Engine::Step(float dt) {
     Time::deltaTime = frameDelta;
 
     RunPendingStarts();
-    updatingOrder_ = 0;
     RunLive<Behaviour::UPDATE, true>(LiveSnapshot(), [this](const LiveEntry& e) { RunUpdate(e); });
     updatingOrder_ = ~std::uint64_t{0};
 

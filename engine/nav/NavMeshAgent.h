@@ -69,8 +69,8 @@ public:
     // Far from the detail centre an agent takes one crowd step every few frames (see NavMesh): false
     // when the last step went by without it, so whoever drives it can think in the same rhythm.
     bool steppedLastFrame() const { return steppedNow_ || crowdIndex_ < 0; }
-    // Crowd steps taken so far, so whoever looks only now and then can tell
-    // whether it moved since; and the frames its steps cover now (1 near the detail centre).
+    // Crowd steps taken so far, so whoever looks only now and then can tell whether it moved since;
+    // and the frames its steps cover now (1 near the detail centre).
     std::uint32_t stepCount() const { return stepCount_; }
     int stepStride() const { return stride_; }
 

@@ -390,20 +390,18 @@ void NavMeshSystemImpl::Update(float dt) {
     }
     ++tick;
     crowd->update(dt, nullptr);
-    // Placing an agent can rebuild the crowd, which places everyone again.
-    const bool rebuilt = crowdBuilds != builds;
-    SplitStackedAgents(rebuilt);  // among those that stepped
+    // Placing an agent can rebuild the crowd, which places everyone again: then the list of those
+    // that stepped is read off the agents.
+    if (crowdBuilds != builds) {
+        stepped.clear();
+        for (NavMeshAgent* a : agents)
+            if (Crowd(*a) && a->steppedNow_) stepped.push_back(a);
+    }
+    SplitStackedAgents();  // among those that stepped
     // Back before anyone can add an agent: the crowd hands out switched-off slots to new ones.
     for (int idx : sittingOut) crowd->getEditableAgent(idx)->active = true;
     sittingOut.clear();
     PushOutOfObstacles();
-    if (rebuilt) {
-        for (NavMeshAgent* a : agents) {
-            const dtCrowdAgent* ag = Crowd(*a);
-            if (ag && a->steppedNow_) WriteTransform(*a, *ag, dt * static_cast<float>(a->stride_));
-        }
-        return;
-    }
     for (std::size_t i = 0; i < stepped.size(); ++i) {
         Prefetch(stepped, i);
         NavMeshAgent* a = stepped[i];
@@ -431,11 +429,10 @@ void NavMeshSystemImpl::Prefetch(const std::vector<NavMeshAgent*>& list, std::si
     __builtin_prefetch(&ag->ncorners);
 }
 
-void NavMeshSystemImpl::SplitStackedAgents(bool everySlot) {
+void NavMeshSystemImpl::SplitStackedAgents() {
     constexpr float kStacked = 1e-3f;  // m: closer than this the crowd finds no direction apart
-    const int n = everySlot ? crowd->getAgentCount() : static_cast<int>(stepped.size());
-    for (int s = 0; s < n; ++s) {
-        const int i = everySlot ? s : stepped[static_cast<std::size_t>(s)]->crowdIndex_;
+    for (const NavMeshAgent* a : stepped) {
+        const int i = a->crowdIndex_;
         if (i < 0) continue;
         const dtCrowdAgent* ag = crowd->getAgent(i);
         if (!ag->active) continue;
@@ -555,6 +552,18 @@ void NavMeshSystemImpl::SortSlots() {
     std::vector<int> newOf(static_cast<std::size_t>(capacity), -1);
     for (int slot : stayed) newOf[static_cast<std::size_t>(slot)] = slot;
     for (std::size_t k = 0; k < order.size(); ++k) newOf[static_cast<std::size_t>(order[k].slot)] = slots[k];
+    // A neighbour's new slot; one in a slot nobody holds any more is dropped.
+    auto remapNeighbours = [&newOf](dtCrowdAgent& ag) {
+        int kept = 0;
+        for (int j = 0; j < ag.nneis; ++j) {
+            const int n = newOf[static_cast<std::size_t>(ag.neis[j].idx)];
+            if (n < 0) continue;
+            ag.neis[kept].idx = n;
+            ag.neis[kept].dist = ag.neis[j].dist;
+            ++kept;
+        }
+        ag.nneis = kept;
+    };
     // Everything of an agent moves with it but its corridor's path buffer: each slot keeps its own,
     // so the crowd, going through its slots in order, still reads the buffers in the order they
     // were made; the path is copied into it.
@@ -582,23 +591,11 @@ void NavMeshSystemImpl::SortSlots() {
         const Path& p = paths[k];
         to->corridor.reset(polys[p.first], F(p.pos));
         to->corridor.setCorridor(F(p.target), &polys[p.first], p.count);
-        int kept = 0;
-        for (int j = 0; j < to->nneis; ++j) {
-            const int n = newOf[static_cast<std::size_t>(to->neis[j].idx)];
-            if (n < 0) break;
-            to->neis[kept].idx = n;
-            to->neis[kept].dist = to->neis[j].dist;
-            ++kept;
-        }
-        to->nneis = kept;
+        remapNeighbours(*to);
         order[k].agent->crowdIndex_ = slots[k];
     }
     // Neighbours of those that kept their slots moved all the same.
-    for (int slot : stayed) {
-        dtCrowdAgent* ag = crowd->getEditableAgent(slot);
-        for (int j = 0; j < ag->nneis; ++j)
-            ag->neis[j].idx = newOf[static_cast<std::size_t>(ag->neis[j].idx)];
-    }
+    for (int slot : stayed) remapNeighbours(*crowd->getEditableAgent(slot));
     // Our own walks go through the crowd in its order too.
     std::stable_sort(agents.begin(), agents.end(), [](const NavMeshAgent* x, const NavMeshAgent* y) {
         return x->crowdIndex_ < y->crowdIndex_;

@@ -84,7 +84,7 @@ private:
     // After the crowd step: agents slid out of the obstacles, and agents standing exactly on top of
     // each other (which the crowd cannot tell apart) nudged apart.
     void PushOutOfObstacles();
-    void SplitStackedAgents(bool everySlot);
+    void SplitStackedAgents();
     void Prefetch(const std::vector<NavMeshAgent*>& list, std::size_t i) const;
     void WriteTransform(NavMeshAgent& a, const dtCrowdAgent& ag, float dt);
 };
